@@ -1,0 +1,76 @@
+// The narrow interface between the platform and what shows it: the desktop (SDL) or memory
+// (headless). The platform owns windows, surfaces and dirty state; a backend only presents the
+// composed screen, delivers input, keeps time and plays samples.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Surface.h"
+
+namespace plat {
+
+enum class EventType { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Close, Expose };
+
+// Key codes: printable keys are their ASCII code (letters upper case); the others below.
+enum Key : int {
+    KeyBackspace = 8,
+    KeyTab = 9,
+    KeyEnter = 13,
+    KeyEscape = 27,
+    KeySpace = 32,
+    KeyLeft = 0x100,
+    KeyRight,
+    KeyUp,
+    KeyDown,
+    KeyHome,
+    KeyEnd,
+    KeyPageUp,
+    KeyPageDown,
+    KeyF1,
+};
+
+enum MouseButton : int { ButtonLeft = 1, ButtonMiddle = 2, ButtonRight = 3 };
+
+struct Event {
+    EventType type = EventType::MouseMove;
+    int x = 0;  // screen coordinates (the main window's client area)
+    int y = 0;
+    int button = 0;
+    int key = 0;
+};
+
+enum class CursorShape { Arrow, Wait };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The screen: the main window's client area, shown at the desktop's (x, y).
+    virtual bool OpenScreen(int width, int height, int x, int y, const std::string& title) = 0;
+    virtual void SetIcon(const Surface& icon) = 0;
+    virtual void Present(const Surface& screen) = 0;
+    virtual void SetCursor(CursorShape shape) = 0;
+
+    // Input: take one waiting event without blocking.
+    virtual bool PollEvent(Event& event) = 0;
+    // Block until an event waits or the tick count reaches the deadline (none: no deadline).
+    // False when no event can ever come (the run must end).
+    virtual bool WaitEvent(std::optional<uint32_t> deadline) = 0;
+
+    // Time: milliseconds since start, calendar seconds, a blocking wait.
+    virtual uint32_t Ticks() = 0;
+    virtual int64_t CalendarSeconds() = 0;
+    virtual void Sleep(uint32_t ms) = 0;
+
+    // Audio: open the device once; false when there is none. The device plays signed 16-bit
+    // mono samples at the rate it reports.
+    virtual bool OpenAudio(int& rate) = 0;
+    // Replace whatever plays with these samples.
+    virtual void PlayAudio(const std::vector<int16_t>& samples) = 0;
+    virtual void StopAudio() = 0;
+};
+
+}  // namespace plat

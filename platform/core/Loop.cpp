@@ -1,0 +1,53 @@
+#include "platform/core/Loop.h"
+
+#include "platform/core/System.h"
+
+namespace plat {
+
+int RunMessageLoop(const std::function<bool(long)>& idle, const PreTranslate& preTranslate) {
+    WindowManager& sys = System();
+    bool idleArmed = true;
+    long idleCount = 0;
+    for (;;) {
+        Message m;
+        while (sys.PeekMessage(m)) {
+            if (m.type == MsgType::Quit) return sys.QuitCode();
+            if (!preTranslate || !preTranslate(m)) sys.DispatchMessage(m);
+            idleArmed = true;
+            idleCount = 0;
+        }
+        if (idleArmed && idle) {
+            idleArmed = false;
+            // Either answer waits for the next message: a program at rest uses no CPU. A "more
+            // work" answer is honoured by the call after that message.
+            idle(idleCount++);
+            continue;
+        }
+        if (!sys.WaitMessage()) return sys.QuitPosted() ? sys.QuitCode() : 0;
+    }
+}
+
+bool RunModalLoop(const std::function<bool()>& done, const PreTranslate& preTranslate) {
+    WindowManager& sys = System();
+    sys.EnterModal();
+    bool ok = true;
+    while (!done()) {
+        Message m;
+        if (sys.PeekMessage(m)) {
+            if (m.type == MsgType::Quit) {
+                ok = false;
+                break;
+            }
+            if (!preTranslate || !preTranslate(m)) sys.DispatchMessage(m);
+            continue;
+        }
+        if (!sys.WaitMessage()) {
+            ok = false;
+            break;
+        }
+    }
+    sys.LeaveModal();
+    return ok;
+}
+
+}  // namespace plat

@@ -1,0 +1,391 @@
+#include "platform/core/System.h"
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace plat {
+
+namespace {
+std::unique_ptr<WindowManager> g_system;
+
+bool IsDescendantOrSelf(const Window* w, const Window* ancestor) {
+    for (; w; w = w->Parent())
+        if (w == ancestor) return true;
+    return false;
+}
+
+// Invalidate a window and everything inside it, as when it first shows.
+void InvalidateTree(Window* w) {
+    w->Invalidate(nullptr, true);
+    for (Window* child : w->Children())
+        if (child->IsVisible()) InvalidateTree(child);
+}
+}  // namespace
+
+void Init(Backend& backend) { g_system = std::make_unique<WindowManager>(backend); }
+void Shutdown() { g_system.reset(); }
+bool Initialized() { return g_system != nullptr; }
+WindowManager& System() {
+    if (!g_system) throw std::logic_error("the platform is not initialised");
+    return *g_system;
+}
+uint32_t GetTickCount() { return System().GetTickCount(); }
+int64_t CalendarTime() { return System().CalendarSeconds(); }
+
+WindowManager::WindowManager(Backend& backend) : backend_(backend) {}
+WindowManager::~WindowManager() = default;
+
+void WindowManager::Register(Window* window) {
+    if (window->IsTopLevel()) topLevels_.push_back(window);
+}
+
+void WindowManager::Unregister(Window* window) {
+    bool wasShowing = window->IsShowing();
+    Rect screenRect = window->WindowRect();
+    if (wasShowing && window->IsTopLevel()) ExposeBelow(window, screenRect);
+    if (wasShowing && window->Parent()) {
+        Rect r = window->RelativeRect();
+        window->Parent()->Invalidate(&r, true);
+    }
+    topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), window), topLevels_.end());
+    for (auto it = timers_.begin(); it != timers_.end();)
+        it = it->first.first == window ? timers_.erase(it) : std::next(it);
+    for (auto it = queue_.begin(); it != queue_.end();)
+        it = it->window == window ? queue_.erase(it) : std::next(it);
+    if (focus_ && IsDescendantOrSelf(focus_, window)) focus_ = nullptr;
+    if (capture_ && IsDescendantOrSelf(capture_, window)) capture_ = nullptr;
+    if (main_ == window) main_ = nullptr;
+    screenDirty_ = true;
+}
+
+void WindowManager::Raise(Window* window) {
+    auto it = std::find(topLevels_.begin(), topLevels_.end(), window);
+    if (it == topLevels_.end()) return;
+    topLevels_.erase(it);
+    topLevels_.push_back(window);
+    screenDirty_ = true;
+    UpdateCursor();
+}
+
+void WindowManager::MainWindowChanged(Window* window) { main_ = window; }
+
+void WindowManager::WindowShown(Window* window, bool shown) {
+    screenDirty_ = true;
+    if (shown) {
+        if (window->IsShowing()) InvalidateTree(window);
+    } else if (window->IsTopLevel()) {
+        ExposeBelow(window, window->WindowRect());
+    } else if (window->Parent() && window->Parent()->IsShowing()) {
+        Rect r = window->RelativeRect();
+        window->Parent()->Invalidate(&r, true);
+    }
+    if (!shown && focus_ && IsDescendantOrSelf(focus_, window)) focus_ = nullptr;
+    UpdateCursor();
+}
+
+void WindowManager::WindowMoved(Window* window, const Rect& oldScreenRect) {
+    screenDirty_ = true;
+    if (!window->IsShowing()) return;
+    if (window->IsTopLevel()) {
+        ExposeBelow(window, oldScreenRect);
+    } else {
+        Point origin = window->Parent()->ClientToScreen({0, 0});
+        Rect old = oldScreenRect.Offset(-origin.x, -origin.y);
+        window->Parent()->Invalidate(&old, true);
+    }
+    UpdateCursor();
+}
+
+void WindowManager::ExposeBelow(Window* window, const Rect& screenRect) {
+    for (Window* other : topLevels_) {
+        if (other == window) break;
+        if (!other->IsVisible()) continue;
+        Point origin = other->ClientToScreen({0, 0});
+        Rect r = screenRect.Offset(-origin.x, -origin.y);
+        other->Invalidate(&r, true);
+    }
+}
+
+void WindowManager::SetTimer(Window* window, unsigned id, unsigned intervalMs) {
+    Timer& t = timers_[{window, id}];
+    t.interval = intervalMs;
+    t.due = GetTickCount() + intervalMs;
+}
+
+void WindowManager::KillTimer(Window* window, unsigned id) { timers_.erase({window, id}); }
+
+bool WindowManager::HasTimer(const Window* window, unsigned id) const {
+    return timers_.count({window, id}) != 0;
+}
+
+std::optional<uint32_t> WindowManager::NextTimerDue() const {
+    std::optional<uint32_t> best;
+    for (const auto& [key, t] : timers_)
+        if (!best || static_cast<int32_t>(t.due - *best) < 0) best = t.due;
+    return best;
+}
+
+void WindowManager::PostMessage(Window* window, unsigned code, intptr_t param) {
+    Message m;
+    m.type = MsgType::Posted;
+    m.window = window;
+    m.id = code;
+    m.param = param;
+    queue_.push_back(m);
+}
+
+void WindowManager::PostQuitMessage(int code) {
+    if (!quit_) quit_ = code;
+}
+
+// Input is taken from the backend one event at a time, only when nothing else waits, and
+// routed at that moment: a click that opens a modal dialog sees the release that follows it
+// routed inside the dialog's loop.
+void WindowManager::TakeBackendEvents() {
+    Event e;
+    while (queue_.empty() && backend_.PollEvent(e)) RouteEvent(e);
+}
+
+Window* WindowManager::WindowFromPoint(Point screen) const {
+    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
+        Window* w = *it;
+        if (!w->IsVisible()) continue;
+        Rect r = w->WindowRect();
+        if (w == main_) r.top = 0;  // the caption belongs to the desktop
+        if (!r.Contains(screen)) continue;
+        for (bool descended = true; descended;) {
+            descended = false;
+            const auto& children = w->Children();
+            for (auto c = children.rbegin(); c != children.rend(); ++c) {
+                if ((*c)->IsVisible() && (*c)->WindowRect().Contains(screen)) {
+                    w = *c;
+                    descended = true;
+                    break;
+                }
+            }
+        }
+        return w;
+    }
+    return nullptr;
+}
+
+void WindowManager::UpdateCursor() {
+    CursorShape shape = CursorShape::Arrow;
+    for (Window* w = WindowFromPoint(pointer_); w; w = w->Parent()) {
+        if (w->Cursor()) {
+            shape = *w->Cursor();
+            break;
+        }
+    }
+    if (shape != cursor_) {
+        cursor_ = shape;
+        backend_.SetCursor(shape);
+    }
+}
+
+// Input is routed when it arrives: to the capture window, else to the window under the
+// pointer or the focus; a window that does not accept input (disabled, or inside a disabled
+// window, as the rest of the program is while a modal dialog runs) loses it.
+void WindowManager::RouteEvent(const Event& e) {
+    Message m;
+    switch (e.type) {
+        case EventType::MouseMove:
+        case EventType::MouseDown:
+        case EventType::MouseUp: {
+            pointer_ = {e.x, e.y};
+            UpdateCursor();
+            Window* target = capture_ ? capture_ : WindowFromPoint(pointer_);
+            if (!target || (!capture_ && !target->AcceptsInput())) return;
+            m.window = target;
+            m.pt = target->ScreenToClient(pointer_);
+            bool right = e.button == ButtonRight;
+            if (e.type == EventType::MouseMove) m.type = MsgType::MouseMove;
+            else if (e.type == EventType::MouseDown) m.type = right ? MsgType::RButtonDown : MsgType::LButtonDown;
+            else m.type = right ? MsgType::RButtonUp : MsgType::LButtonUp;
+            if (e.type != EventType::MouseMove && e.button == ButtonMiddle) return;
+            break;
+        }
+        case EventType::KeyDown:
+        case EventType::KeyUp: {
+            Window* target = focus_;
+            if (!target || !target->IsShowing() || !target->AcceptsInput()) {
+                target = nullptr;
+                for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it)
+                    if ((*it)->IsVisible() && (*it)->AcceptsInput()) {
+                        target = *it;
+                        break;
+                    }
+            }
+            if (!target) return;
+            m.type = e.type == EventType::KeyDown ? MsgType::KeyDown : MsgType::KeyUp;
+            m.window = target;
+            m.key = e.key;
+            break;
+        }
+        case EventType::Close:
+            if (!main_ || !main_->AcceptsInput()) return;
+            m.type = MsgType::Close;
+            m.window = main_;
+            break;
+        case EventType::Expose:
+            screenDirty_ = true;
+            return;
+    }
+    queue_.push_back(m);
+}
+
+Window* WindowManager::FindPaint(Window* window) const {
+    if (!window->IsVisible()) return nullptr;
+    if (window->NeedsPaint()) return window;
+    for (Window* child : window->Children())
+        if (Window* w = FindPaint(child)) return w;
+    return nullptr;
+}
+
+bool WindowManager::PeekMessage(Message& message) {
+    TakeBackendEvents();
+    if (!queue_.empty()) {
+        message = queue_.front();
+        queue_.pop_front();
+        return true;
+    }
+    if (quit_) {
+        message = {};
+        message.type = MsgType::Quit;
+        message.param = *quit_;
+        return true;
+    }
+    for (Window* top : topLevels_) {
+        if (Window* w = FindPaint(top)) {
+            message = {};
+            message.type = MsgType::Paint;
+            message.window = w;
+            return true;
+        }
+    }
+    uint32_t now = GetTickCount();
+    auto due = timers_.end();
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (static_cast<int32_t>(now - it->second.due) < 0) continue;
+        if (due == timers_.end() || static_cast<int32_t>(it->second.due - due->second.due) < 0) due = it;
+    }
+    if (due != timers_.end()) {
+        message = {};
+        message.type = MsgType::Timer;
+        message.window = const_cast<Window*>(due->first.first);
+        message.id = due->first.second;
+        due->second.due = now + due->second.interval;  // ticks missed meanwhile are not made up
+        return true;
+    }
+    return false;
+}
+
+bool WindowManager::WaitMessage() {
+    TakeBackendEvents();
+    if (!queue_.empty() || quit_) return true;
+    for (Window* top : topLevels_)
+        if (FindPaint(top)) return true;
+    std::optional<uint32_t> due = NextTimerDue();
+    if (due && static_cast<int32_t>(GetTickCount() - *due) >= 0) return true;
+    PresentScreen();
+    return backend_.WaitEvent(due);
+}
+
+void WindowManager::DispatchMessage(const Message& m) {
+    Window* w = m.window;
+    if (!w) return;
+    if (m.type == MsgType::Paint) {
+        PaintRequest request{w->InvalidRect(), w->InvalidErase()};
+        w->Validate();
+        if (request.erase && w->Background()) {
+            Canvas c = w->ClientCanvas(request.rect);
+            if (c.surface) {
+                Rect fill = request.rect.Offset(c.origin.x, c.origin.y).Intersect(c.clip);
+                c.surface->Fill(fill, PixelFromColor(*w->Background()));
+            }
+        }
+        if (w->Handler()) w->Handler()->HandlePaint(*w, request);
+        return;
+    }
+    if (w->Handler()) w->Handler()->HandleMessage(*w, m);
+}
+
+void WindowManager::PumpWaitingMessages() {
+    Message m;
+    while (PeekMessage(m)) {
+        if (m.type == MsgType::Quit) return;
+        DispatchMessage(m);
+    }
+}
+
+void WindowManager::OpenScreenIfNeeded() {
+    if (screenOpen_ || !main_ || !main_->IsVisible()) return;
+    Rect client = main_->ClientRect();
+    screenOpen_ = backend_.OpenScreen(client.Width(), client.Height(), main_->DesktopPosition().x,
+                                      main_->DesktopPosition().y, title_);
+    if (screenOpen_ && icon_) backend_.SetIcon(*icon_);
+    screenDirty_ = true;
+}
+
+void WindowManager::SetScreenTitle(const std::string& title) { title_ = title; }
+
+void WindowManager::SetScreenIcon(const Surface& icon) {
+    icon_ = icon;
+    if (screenOpen_) backend_.SetIcon(icon);
+}
+
+void WindowManager::ComposeScreen(Surface& screen) const {
+    int w = 0, h = 0;
+    if (main_) {
+        w = main_->ClientRect().Width();
+        h = main_->ClientRect().Height();
+    } else if (!topLevels_.empty()) {
+        w = topLevels_.front()->RelativeRect().right;
+        h = topLevels_.front()->RelativeRect().bottom;
+    }
+    if (screen.Width() != w || screen.Height() != h) screen.Resize(w, h);
+    std::fill(screen.Data(), screen.Data() + static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    for (Window* top : topLevels_) {
+        if (!top->IsVisible()) continue;
+        const Surface& s = *top->OwnSurface();
+        Rect r = top->WindowRect();
+        int sx = r.left;
+        int sy = top == main_ ? 0 : r.top;
+        for (int y = 0; y < s.Height(); ++y) {
+            int dy = sy + y;
+            if (dy < 0 || dy >= h) continue;
+            const uint32_t* src = s.Row(y);
+            uint32_t* dst = screen.Row(dy);
+            for (int x = 0; x < s.Width(); ++x) {
+                int dx = sx + x;
+                if (dx >= 0 && dx < w) dst[dx] = src[x];
+            }
+        }
+    }
+}
+
+void WindowManager::PresentScreen() {
+    OpenScreenIfNeeded();
+    if (!screenOpen_) return;
+    bool dirty = screenDirty_;
+    for (Window* top : topLevels_)
+        if (top->IsVisible() && top->OwnSurface()->Dirty()) dirty = true;
+    if (!dirty) return;
+    ComposeScreen(screen_);
+    backend_.Present(screen_);
+    screenDirty_ = false;
+    for (Window* top : topLevels_) top->OwnSurface()->ClearDirty();
+}
+
+void WindowManager::Sleep(uint32_t ms) {
+    PresentScreen();
+    backend_.Sleep(ms);
+}
+
+void WindowManager::WaitForTickChange(uint32_t tick) {
+    PresentScreen();
+    while (GetTickCount() == tick) backend_.Sleep(1);
+}
+
+}  // namespace plat

@@ -1,0 +1,129 @@
+// The platform's one instance: the backend in use, the top-level windows, the message queue,
+// timers, focus, capture, the cursor and the clock. Everything runs on one thread.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Window.h"
+
+namespace plat {
+
+class WindowManager {
+public:
+    explicit WindowManager(Backend& backend);
+    ~WindowManager();
+
+    Backend& GetBackend() { return backend_; }
+
+    // Top-level windows from the bottom of the z-order to the top.
+    const std::vector<Window*>& TopLevels() const { return topLevels_; }
+    Window* MainWindow() const { return main_; }
+
+    // The message queue. Input and posted messages come first, in order; then a quit request;
+    // then paints (one per window whose invalid region is not empty, parents before children);
+    // then timers (one pending tick per timer, the earliest due first).
+    bool PeekMessage(Message& message);
+    // Block until a message waits or a timer is due; presents the screen first. False when no
+    // message can ever come.
+    bool WaitMessage();
+    void DispatchMessage(const Message& message);
+    // Dispatch everything already waiting; return when the queue is empty.
+    void PumpWaitingMessages();
+    void PostMessage(Window* window, unsigned code, intptr_t param);
+    void PostQuitMessage(int code);
+    bool QuitPosted() const { return quit_.has_value(); }
+    int QuitCode() const { return quit_.value_or(0); }
+    // Nested (modal) loops running right now.
+    int ModalDepth() const { return modalDepth_; }
+    void EnterModal() { ++modalDepth_; }
+    void LeaveModal() { --modalDepth_; }
+
+    // Focus and capture.
+    void SetFocus(Window* window) { focus_ = window; }
+    Window* Focus() const { return focus_; }
+    void SetCapture(Window* window) { capture_ = window; }
+    void ReleaseCapture() { capture_ = nullptr; }
+    Window* Capture() const { return capture_; }
+
+    // The pointer and the cursor it shows.
+    Point PointerPosition() const { return pointer_; }
+    CursorShape CurrentCursor() const { return cursor_; }
+    void UpdateCursor();
+    // The deepest showing window at a screen point, or null.
+    Window* WindowFromPoint(Point screen) const;
+
+    // The screen: every showing top-level window composed in z-order.
+    void ComposeScreen(Surface& screen) const;
+    void PresentScreen();
+    bool ScreenOpen() const { return screenOpen_; }
+    // The desktop window's title and icon, given to the backend when the screen opens.
+    void SetScreenTitle(const std::string& title);
+    void SetScreenIcon(const Surface& icon);
+
+    // Clock.
+    uint32_t GetTickCount() { return backend_.Ticks(); }
+    int64_t CalendarSeconds() { return backend_.CalendarSeconds(); }
+    // A blocking wait; the screen is presented first so that what was drawn is seen.
+    void Sleep(uint32_t ms);
+    // Wait, through the clock, until the tick count differs from `tick`.
+    void WaitForTickChange(uint32_t tick);
+
+    // Window bookkeeping, called by Window.
+    void Register(Window* window);
+    void Unregister(Window* window);
+    void Raise(Window* window);
+    void SetTimer(Window* window, unsigned id, unsigned intervalMs);
+    void KillTimer(Window* window, unsigned id);
+    bool HasTimer(const Window* window, unsigned id) const;
+    void WindowShown(Window* window, bool shown);
+    void WindowMoved(Window* window, const Rect& oldScreenRect);
+    void MainWindowChanged(Window* window);
+
+private:
+    struct Timer {
+        unsigned interval = 0;
+        uint32_t due = 0;
+    };
+    void TakeBackendEvents();
+    void RouteEvent(const Event& event);
+    Window* FindPaint(Window* window) const;
+    std::optional<uint32_t> NextTimerDue() const;
+    void ExposeBelow(Window* window, const Rect& screenRect);
+    void OpenScreenIfNeeded();
+
+    Backend& backend_;
+    std::vector<Window*> topLevels_;
+    Window* main_ = nullptr;
+    std::deque<Message> queue_;
+    std::map<std::pair<const Window*, unsigned>, Timer> timers_;
+    std::optional<int> quit_;
+    int modalDepth_ = 0;
+    Window* focus_ = nullptr;
+    Window* capture_ = nullptr;
+    Point pointer_{-1, -1};
+    CursorShape cursor_ = CursorShape::Arrow;
+    bool screenOpen_ = false;
+    bool screenDirty_ = true;
+    Surface screen_;
+    std::string title_;
+    std::optional<Surface> icon_;
+};
+
+// The platform in use. Set up once by the program entry (or a test) with its backend.
+void Init(Backend& backend);
+void Shutdown();
+bool Initialized();
+WindowManager& System();
+
+// The calls the program makes, as on the original platform.
+uint32_t GetTickCount();
+int64_t CalendarTime();
+
+}  // namespace plat

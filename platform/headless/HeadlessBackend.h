@@ -1,0 +1,99 @@
+// The test backend: the screen in memory, input from a script or a test driver, and a virtual
+// clock that jumps straight to the next due timer.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Backend.h"
+
+namespace plat {
+
+struct SoundLogEntry {
+    enum Kind { Play, Stop } kind = Play;
+    uint32_t time = 0;      // tick count when it happened
+    size_t samples = 0;     // at the device rate
+};
+
+class HeadlessBackend : public Backend {
+public:
+    HeadlessBackend();
+    ~HeadlessBackend() override;
+
+    // --- Backend ---
+    bool OpenScreen(int width, int height, int x, int y, const std::string& title) override;
+    void SetIcon(const Surface& icon) override;
+    void Present(const Surface& screen) override;
+    void SetCursor(CursorShape shape) override { cursor_ = shape; }
+    bool PollEvent(Event& event) override;
+    bool WaitEvent(std::optional<uint32_t> deadline) override;
+    uint32_t Ticks() override { return now_; }
+    int64_t CalendarSeconds() override { return calendarBase_ + now_ / 1000; }
+    void Sleep(uint32_t ms) override { now_ += ms; }
+    bool OpenAudio(int& rate) override;
+    void PlayAudio(const std::vector<int16_t>& samples) override;
+    void StopAudio() override;
+
+    // --- What a test sets and reads ---
+    void Push(const Event& event) { events_.push_back(event); }
+    bool HasPendingInput() const { return !events_.empty(); }
+    void SetCalendarBase(int64_t seconds) { calendarBase_ = seconds; }
+    void SetAudioAvailable(bool available) { audioAvailable_ = available; }
+    void AdvanceClock(uint32_t ms) { now_ += ms; }
+    bool ScreenIsOpen() const { return screenOpen_; }
+    Size ScreenSize() const { return screenSize_; }
+    Point ScreenPosition() const { return screenPos_; }
+    const std::string& Title() const { return title_; }
+    bool HasIcon() const { return hasIcon_; }
+    int PresentCount() const { return presents_; }
+    CursorShape LastCursor() const { return cursor_; }
+    const std::vector<SoundLogEntry>& SoundLog() const { return soundLog_; }
+    const std::vector<int16_t>& LastSamples() const { return lastSamples_; }
+    void ClearSoundLog() { soundLog_.clear(); }
+
+    // --- Driving the program from a test thread ---
+    // The program runs on a thread of its own, and only one of the two threads runs at a
+    // time: the driver hands the turn over, the program hands it back when it would block.
+    void StartProgram(std::function<void()> program);
+    // Let the program run until it waits with nothing due up to `until` (the clock is then at
+    // `until`), or until it ends.
+    void RunProgram(std::optional<uint32_t> until);
+    bool ProgramRunning() const { return programThread_.joinable() && !programDone_; }
+    // Make every wait of the program fail, so that all its loops end, and wait for it.
+    void StopProgram();
+
+private:
+    void ParkProgram();
+
+    uint32_t now_ = 0;
+    int64_t calendarBase_ = 1'000'000'000;
+    std::deque<Event> events_;
+    bool screenOpen_ = false;
+    Size screenSize_;
+    Point screenPos_;
+    std::string title_;
+    bool hasIcon_ = false;
+    int presents_ = 0;
+    CursorShape cursor_ = CursorShape::Arrow;
+    bool audioAvailable_ = true;
+    std::vector<SoundLogEntry> soundLog_;
+    std::vector<int16_t> lastSamples_;
+
+    std::thread programThread_;
+    std::mutex mutex_;
+    std::condition_variable turnChanged_;
+    bool programTurn_ = false;
+    bool programDone_ = false;
+    bool stopping_ = false;
+    bool driven_ = false;
+    std::optional<uint32_t> runUntil_;
+};
+
+}  // namespace plat

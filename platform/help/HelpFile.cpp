@@ -1,0 +1,320 @@
+// Reader of the help file format (docs/help-format.md). One pass over the lines builds the
+// topics; links are resolved once every topic is known. The first error ends the reading.
+#include "platform/help/HelpFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <utility>
+
+namespace plat {
+
+namespace {
+
+constexpr std::string_view kMagic = "TARNWICK-HELP 1";
+constexpr std::string_view kTopicKeyword = "@topic";
+
+struct Failure {
+    int line;
+    std::string message;
+};
+
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool IsBlank(std::string_view s) { return Trim(s).empty(); }
+
+bool ValidId(std::string_view id) {
+    if (id.empty() || id.size() > HelpFile::kMaxIdLength) return false;
+    for (char c : id) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// A link waiting for its target to be known.
+struct PendingLink {
+    std::size_t topic;
+    std::size_t block;
+    std::size_t span;
+    int line;
+};
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : text_(text) {}
+
+    HelpResult Run() {
+        HelpResult result;
+        if (auto failure = Parse()) {
+            result.error = {failure->line, std::move(failure->message)};
+            return result;
+        }
+        result.file.emplace(std::move(topics_));
+        return result;
+    }
+
+private:
+    std::optional<Failure> Parse() {
+        if (text_.size() > HelpFile::kMaxBytes)
+            return Failure{0, "file is larger than " + std::to_string(HelpFile::kMaxBytes) +
+                                  " bytes"};
+        if (text_.empty()) return Failure{1, "empty file; the first line must be " + Quote(kMagic)};
+
+        std::size_t pos = 0;
+        int number = 0;
+        while (pos < text_.size()) {
+            std::size_t end = text_.find('\n', pos);
+            bool terminated = end != std::string_view::npos;
+            std::string_view line = text_.substr(pos, terminated ? end - pos : std::string_view::npos);
+            pos = terminated ? end + 1 : text_.size();
+            ++number;
+            if (terminated && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (auto failure = CheckBytes(line, number)) return failure;
+            if (number == 1) {
+                if (line != kMagic) return Failure{1, "the first line must be " + Quote(kMagic)};
+                continue;
+            }
+            if (auto failure = Line(line, number)) return failure;
+        }
+        Close();
+        if (topics_.empty()) return Failure{number, "the file has no @topic"};
+        return Resolve();
+    }
+
+    static std::optional<Failure> CheckBytes(std::string_view line, int number) {
+        if (line.size() > HelpFile::kMaxLineBytes)
+            return Failure{number, "line is longer than " +
+                                       std::to_string(HelpFile::kMaxLineBytes) + " bytes"};
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            auto c = static_cast<unsigned char>(line[i]);
+            if (c >= 0x20 && c <= 0x7E) continue;
+            char buf[96];
+            if (c == '\t')
+                std::snprintf(buf, sizeof buf, "tab at column %zu; use spaces", i + 1);
+            else if (c == '\r')
+                std::snprintf(buf, sizeof buf,
+                              "carriage return at column %zu is not followed by a line feed",
+                              i + 1);
+            else
+                std::snprintf(buf, sizeof buf, "byte 0x%02X at column %zu is not printable ASCII",
+                              static_cast<unsigned>(c), i + 1);
+            return Failure{number, buf};
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Failure> Line(std::string_view line, int number) {
+        if (!line.empty() && line.front() == '#') return std::nullopt;
+
+        bool header = line.substr(0, kTopicKeyword.size()) == kTopicKeyword &&
+                      (line.size() == kTopicKeyword.size() || line[kTopicKeyword.size()] == ' ');
+        if (header) return Topic(line.substr(kTopicKeyword.size()), number);
+
+        if (IsBlank(line)) {
+            Close();
+            return std::nullopt;
+        }
+        if (topics_.empty()) return Failure{number, "text before the first @topic"};
+
+        if (line.front() == '|') {
+            if (open_ != Open::Preformatted) {
+                Close();
+                HelpBlock block;
+                block.kind = HelpBlockKind::Preformatted;
+                block.line = number;
+                Blocks().push_back(std::move(block));
+                open_ = Open::Preformatted;
+            }
+            std::string_view rest = line.substr(1);
+            if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+            while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+            Blocks().back().lines.emplace_back(rest);
+            return std::nullopt;
+        }
+        if (line.substr(0, 3) == "## ") {
+            Close();
+            std::string_view text = Trim(line.substr(3));
+            if (text.empty()) return Failure{number, "empty heading"};
+            return Start(HelpBlockKind::Heading, text, number, Open::None);
+        }
+        if (line.substr(0, 2) == "- ") {
+            Close();
+            std::string_view text = Trim(line.substr(2));
+            if (text.empty()) return Failure{number, "empty bullet item"};
+            return Start(HelpBlockKind::Bullet, text, number, Open::Text);
+        }
+        std::string_view text = Trim(line);
+        if (open_ == Open::Text) return Append(text, number, true);
+        Close();
+        return Start(HelpBlockKind::Paragraph, text, number, Open::Text);
+    }
+
+    std::optional<Failure> Topic(std::string_view rest, int number) {
+        Close();
+        if (rest.empty() || rest.front() != ' ' || rest.size() == 1)
+            return Failure{number, "@topic needs an id and a title"};
+        rest.remove_prefix(1);
+        std::size_t space = rest.find(' ');
+        std::string_view id = rest.substr(0, space);
+        if (!ValidId(id))
+            return Failure{number, "bad topic id " + Quote(id) + "; use 1 to " +
+                                       std::to_string(HelpFile::kMaxIdLength) +
+                                       " characters from a-z, 0-9 and -"};
+        std::string_view title =
+            space == std::string_view::npos ? std::string_view{} : Trim(rest.substr(space));
+        if (title.empty()) return Failure{number, "topic " + Quote(id) + " has no title"};
+        if (title.size() > HelpFile::kMaxTitleLength)
+            return Failure{number, "title of topic " + Quote(id) + " is longer than " +
+                                       std::to_string(HelpFile::kMaxTitleLength) + " characters"};
+        for (const HelpTopic& t : topics_)
+            if (t.id == id)
+                return Failure{number, "topic " + Quote(id) + " is already defined on line " +
+                                           std::to_string(t.line)};
+        if (topics_.size() >= HelpFile::kMaxTopics)
+            return Failure{number, "more than " + std::to_string(HelpFile::kMaxTopics) + " topics"};
+        HelpTopic topic;
+        topic.id = std::string(id);
+        topic.title = std::string(title);
+        topic.line = number;
+        topics_.push_back(std::move(topic));
+        return std::nullopt;
+    }
+
+    enum class Open { None, Text, Preformatted };
+
+    std::optional<Failure> Start(HelpBlockKind kind, std::string_view text, int number, Open open) {
+        HelpBlock block;
+        block.kind = kind;
+        block.line = number;
+        Blocks().push_back(std::move(block));
+        open_ = open;
+        return Append(text, number, false);
+    }
+
+    // Adds one line's text to the last block, splitting out its links.
+    std::optional<Failure> Append(std::string_view text, int number, bool continued) {
+        if (continued) Plain(" ");
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t open = text.find("[[", pos);
+            if (open == std::string_view::npos) {
+                Plain(text.substr(pos));
+                break;
+            }
+            Plain(text.substr(pos, open - pos));
+            std::size_t close = text.find("]]", open + 2);
+            if (close == std::string_view::npos)
+                return Failure{number, "link is not closed on this line"};
+            std::string_view inside = text.substr(open + 2, close - open - 2);
+            std::size_t bar = inside.find('|');
+            std::string_view id = inside.substr(0, bar);
+            std::string_view shown =
+                bar == std::string_view::npos ? std::string_view{} : inside.substr(bar + 1);
+            if (!ValidId(id)) return Failure{number, "bad link target " + Quote(id)};
+            if (bar != std::string_view::npos) {
+                if (shown.empty()) return Failure{number, "link to " + Quote(id) + " shows no text"};
+                if (shown.find_first_of("|]") != std::string_view::npos)
+                    return Failure{number, "link text may not contain '|' or ']'"};
+            }
+            std::vector<HelpSpan>& spans = Blocks().back().spans;
+            spans.push_back({std::string(shown), std::string(id)});
+            pending_.push_back({topics_.size() - 1, Blocks().size() - 1, spans.size() - 1, number});
+            pos = close + 2;
+        }
+        return std::nullopt;
+    }
+
+    void Plain(std::string_view text) {
+        if (text.empty()) return;
+        std::vector<HelpSpan>& spans = Blocks().back().spans;
+        if (!spans.empty() && !spans.back().IsLink())
+            spans.back().text.append(text);
+        else
+            spans.push_back({std::string(text), {}});
+    }
+
+    void Close() { open_ = Open::None; }
+
+    std::optional<Failure> Resolve() {
+        std::map<std::string_view, const HelpTopic*> byId;
+        for (const HelpTopic& t : topics_) byId.emplace(t.id, &t);
+        for (const PendingLink& link : pending_) {
+            HelpSpan& span = topics_[link.topic].blocks[link.block].spans[link.span];
+            auto found = byId.find(span.target);
+            if (found == byId.end())
+                return Failure{link.line, "link to unknown topic " + Quote(span.target)};
+            if (span.text.empty()) span.text = found->second->title;
+        }
+        return std::nullopt;
+    }
+
+    std::vector<HelpBlock>& Blocks() { return topics_.back().blocks; }
+
+    std::string_view text_;
+    std::vector<HelpTopic> topics_;
+    std::vector<PendingLink> pending_;
+    Open open_ = Open::None;
+};
+
+}  // namespace
+
+std::string HelpBlock::PlainText() const {
+    std::string out;
+    if (kind == HelpBlockKind::Preformatted) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i) out += '\n';
+            out += lines[i];
+        }
+        return out;
+    }
+    for (const HelpSpan& s : spans) out += s.text;
+    return out;
+}
+
+const HelpTopic* HelpFile::Find(std::string_view id) const {
+    for (const HelpTopic& t : topics_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+std::string HelpError::ToString() const {
+    if (line <= 0) return message;
+    return "line " + std::to_string(line) + ": " + message;
+}
+
+HelpResult ParseHelp(std::string_view text) { return Parser(text).Run(); }
+
+HelpResult ParseHelp(std::span<const std::uint8_t> bytes) {
+    return ParseHelp(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+HelpResult LoadHelpFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        HelpResult r;
+        r.error = {0, "cannot open " + path};
+        return r;
+    }
+    // Read at most one byte past the limit: enough to tell an oversized file from a full one.
+    std::string data;
+    char buf[8192];
+    while (in && data.size() <= HelpFile::kMaxBytes) {
+        in.read(buf, sizeof buf);
+        data.append(buf, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        HelpResult r;
+        r.error = {0, "cannot read " + path};
+        return r;
+    }
+    return ParseHelp(std::string_view(data));
+}
+
+}  // namespace plat

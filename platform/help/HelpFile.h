@@ -1,0 +1,82 @@
+// The help file: topics with ids and titles, made of headings, paragraphs, bullet items and
+// preformatted lines, with links between topics. The format is described in
+// docs/help-format.md. The reader takes any bytes and returns either the whole file or the
+// first thing wrong with it; it never aborts, and it bounds what it keeps by the limits below.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// A run of text; a link when target names a topic.
+struct HelpSpan {
+    std::string text;
+    std::string target;
+    bool IsLink() const { return !target.empty(); }
+    friend bool operator==(const HelpSpan&, const HelpSpan&) = default;
+};
+
+enum class HelpBlockKind { Paragraph, Heading, Bullet, Preformatted };
+
+struct HelpBlock {
+    HelpBlockKind kind = HelpBlockKind::Paragraph;
+    std::vector<HelpSpan> spans;     // paragraphs, headings and bullet items
+    std::vector<std::string> lines;  // preformatted blocks, one entry per line
+    int line = 0;                    // line of the file where the block starts, from 1
+
+    // The block's text without link markup; preformatted lines joined with '\n'.
+    std::string PlainText() const;
+};
+
+struct HelpTopic {
+    std::string id;
+    std::string title;
+    std::vector<HelpBlock> blocks;
+    int line = 0;
+};
+
+class HelpFile {
+public:
+    // Limits of the format; a file beyond them is rejected, not cut.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr std::size_t kMaxLineBytes = 2000;
+    static constexpr std::size_t kMaxTopics = 1000;
+    static constexpr std::size_t kMaxIdLength = 40;
+    static constexpr std::size_t kMaxTitleLength = 100;
+
+    explicit HelpFile(std::vector<HelpTopic> topics) : topics_(std::move(topics)) {}
+
+    const std::vector<HelpTopic>& Topics() const { return topics_; }
+    // The topic the viewer opens first. A parsed file always has one.
+    const HelpTopic& Contents() const { return topics_.front(); }
+    const HelpTopic* Find(std::string_view id) const;
+
+private:
+    std::vector<HelpTopic> topics_;
+};
+
+struct HelpError {
+    int line = 0;  // 0 when the error is not tied to a line (an unreadable file)
+    std::string message;
+    // "line 12: link to unknown topic \"scores\"", or the message alone.
+    std::string ToString() const;
+};
+
+struct HelpResult {
+    std::optional<HelpFile> file;
+    HelpError error;  // meaningful only when file is empty
+    explicit operator bool() const { return file.has_value(); }
+};
+
+HelpResult ParseHelp(std::span<const std::uint8_t> bytes);
+HelpResult ParseHelp(std::string_view text);
+// Reads and parses the file at path; a missing or unreadable file is an error like any other.
+HelpResult LoadHelpFile(const std::string& path);
+
+}  // namespace plat

@@ -1,0 +1,214 @@
+// The message queue, timers, idle processing, modal loops and invalidation, on the headless
+// backend's virtual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Loop.h"
+#include "platform/core/System.h"
+#include "tests/support/Harness.h"
+
+using namespace plat;
+
+namespace {
+
+// Records what reaches a window, as "name:kind".
+struct Recorder : WindowHandler {
+    std::string name;
+    std::vector<std::string>* log;
+    std::vector<PaintRequest> paints;
+    std::function<void(const Message&)> onMessage;
+    Recorder(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
+    void HandleMessage(Window&, const Message& m) override {
+        static const char* kinds[] = {"move", "down", "up", "rdown", "rup", "keydown", "keyup",
+                                      "timer", "close", "posted", "paint", "quit"};
+        std::string s = name + ":" + kinds[static_cast<int>(m.type)];
+        if (m.type == MsgType::Timer) s += std::to_string(m.id) + "@" + std::to_string(GetTickCount());
+        if (m.type == MsgType::LButtonDown || m.type == MsgType::MouseMove)
+            s += "(" + std::to_string(m.pt.x) + "," + std::to_string(m.pt.y) + ")";
+        log->push_back(s);
+        if (onMessage) onMessage(m);
+    }
+    void HandlePaint(Window&, const PaintRequest& r) override {
+        paints.push_back(r);
+        log->push_back(name + ":paint");
+    }
+};
+
+void Drain() { System().PumpWaitingMessages(); }
+
+Event MouseEvent(EventType type, int x, int y) {
+    Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = ButtonLeft;
+    return e;
+}
+
+}  // namespace
+
+class QueueTest : public ::testing::Test {
+protected:
+    test::Harness h;
+    std::vector<std::string> log;
+    Recorder mainRec{"main", &log};
+    Recorder childRec{"child", &log};
+    std::unique_ptr<Window> main;
+    std::unique_ptr<Window> child;
+    void SetUp() override {
+        main = std::make_unique<Window>(&mainRec, nullptr, Rect{0, 0, 640, 480}, 0);
+        main->MakeMainWindow(20);
+        main->Show(true);
+        child = std::make_unique<Window>(&childRec, main.get(), Rect{100, 100, 200, 150}, WS_VISIBLE);
+        Drain();
+        log.clear();
+        mainRec.paints.clear();
+        childRec.paints.clear();
+    }
+};
+
+TEST_F(QueueTest, InputComesBeforePaintsAndPaintsBeforeTimers) {
+    main->SetTimer(1, 10);
+    h.Backend().AdvanceClock(10);
+    main->Invalidate(nullptr, false);
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 5, 5));
+    System().PostMessage(main.get(), 7, 0);
+    Drain();
+    EXPECT_EQ(log, (std::vector<std::string>{"main:posted", "main:down(5,5)", "main:paint",
+                                             "child:paint", "main:timer1@10"}));
+}
+
+TEST_F(QueueTest, InvalidationsCoalesceIntoOnePaintOfTheirBoundingRectangle) {
+    Rect a{10, 10, 20, 20}, b{30, 5, 40, 15};
+    main->Invalidate(&a, false);
+    main->Invalidate(&b, true);
+    main->SetStyle(WS_CLIPCHILDREN);  // keep the child out of it
+    Drain();
+    ASSERT_EQ(mainRec.paints.size(), 1u);
+    EXPECT_EQ(mainRec.paints[0].rect, (Rect{10, 5, 40, 20}));
+    EXPECT_TRUE(mainRec.paints[0].erase);
+    EXPECT_TRUE(childRec.paints.empty());
+}
+
+TEST_F(QueueTest, InvalidatingAParentThatDoesNotClipChildrenInvalidatesTheChildrenItOverlaps) {
+    Rect over{150, 120, 400, 400};  // child is 100..200 x 100..150
+    main->Invalidate(&over, true);
+    Drain();
+    ASSERT_EQ(childRec.paints.size(), 1u);
+    EXPECT_EQ(childRec.paints[0].rect, (Rect{50, 20, 100, 50}));
+    EXPECT_EQ(log, (std::vector<std::string>{"main:paint", "child:paint"}));  // parent first
+
+    log.clear();
+    main->SetStyle(WS_CLIPCHILDREN);
+    main->Invalidate(&over, true);
+    Drain();
+    EXPECT_EQ(log, (std::vector<std::string>{"main:paint"}));
+}
+
+TEST_F(QueueTest, ErasePaintsTheBackgroundBeforeThePaintRuns) {
+    child->SetBackground(RGB(192, 192, 192));
+    child->Invalidate(nullptr, true);
+    Drain();
+    EXPECT_EQ(h.Pixel(100, 100), RGB(192, 192, 192));
+    EXPECT_EQ(h.Pixel(199, 149), RGB(192, 192, 192));
+    EXPECT_EQ(h.Pixel(200, 150), RGB(0, 0, 0));
+}
+
+TEST_F(QueueTest, TimersRestartKillAndNeverPileUp) {
+    main->SetTimer(1, 400);
+    h.Backend().AdvanceClock(300);
+    main->SetTimer(1, 1000);  // restarts: due at 1300
+    // Without a driver the backend's wait jumps the clock to the next due timer.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(System().WaitMessage());
+        Drain();
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"main:timer1@1300", "main:timer1@2300"}));
+
+    log.clear();
+    h.Backend().AdvanceClock(5000);  // a long block: one tick, not five
+    Drain();
+    EXPECT_EQ(log, (std::vector<std::string>{"main:timer1@7300"}));
+
+    log.clear();
+    main->KillTimer(1);
+    EXPECT_FALSE(System().WaitMessage());  // nothing can ever come
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(QueueTest, IdleRunsOnceEachTimeTheQueueEmpties) {
+    int calls = 0;
+    std::vector<uint32_t> callTimes;
+    main->SetTimer(3, 50);
+    mainRec.onMessage = [&](const Message& m) {
+        if (m.type == MsgType::Timer && GetTickCount() >= 200) System().PostQuitMessage(4);
+    };
+    int code = RunMessageLoop([&](long) {
+        ++calls;
+        callTimes.push_back(GetTickCount());
+        return true;  // "more work" must not spin
+    });
+    EXPECT_EQ(code, 4);
+    // Once at the start, then once after each of the ticks at 50, 100, 150.
+    EXPECT_EQ(callTimes, (std::vector<uint32_t>{0, 50, 100, 150}));
+}
+
+TEST_F(QueueTest, ModalLoopServesOtherWindowsPaintsAndTimersButNotTheirInput) {
+    std::vector<std::string> dlog;
+    Recorder dialogRec{"dialog", &dlog};
+    Window dialog(&dialogRec, nullptr, Rect{50, 50, 250, 150}, 0);
+    main->Enable(false);
+    dialog.Show(true);
+    main->SetTimer(2, 100);
+    bool done = false;
+    dialogRec.onMessage = [&](const Message& m) {
+        if (m.type == MsgType::LButtonDown) done = true;
+    };
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 400, 300));  // on the disabled main window
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 120, 300));  // on its child
+    main->Invalidate(nullptr, false);
+    bool clicked = false;
+    EXPECT_TRUE(RunModalLoop([&] {
+        if (log.size() == 3 && !clicked) {
+            clicked = true;
+            h.Backend().Push(MouseEvent(EventType::MouseDown, 60, 60));
+        }
+        return done;
+    }));
+    EXPECT_EQ(log, (std::vector<std::string>{"main:paint", "child:paint", "main:timer2@100"}));
+    EXPECT_EQ(dlog.back(), "dialog:down(10,10)");
+    EXPECT_EQ(System().ModalDepth(), 0);
+}
+
+TEST_F(QueueTest, HiddenTopLevelWindowExposesWhatLayBelowIt) {
+    Window dialog(nullptr, nullptr, Rect{50, 60, 250, 160}, WS_VISIBLE);
+    Drain();
+    log.clear();
+    mainRec.paints.clear();
+    main->SetStyle(WS_CLIPCHILDREN);
+    dialog.Show(false);
+    Drain();
+    ASSERT_EQ(mainRec.paints.size(), 1u);
+    EXPECT_EQ(mainRec.paints[0].rect, (Rect{50, 60, 250, 160}));
+    EXPECT_TRUE(mainRec.paints[0].erase);
+}
+
+TEST_F(QueueTest, CursorFollowsTheWindowUnderThePointerAtOnce) {
+    h.Backend().Push(MouseEvent(EventType::MouseMove, 150, 120));
+    Drain();
+    EXPECT_EQ(System().CurrentCursor(), CursorShape::Arrow);
+    main->SetCursor(CursorShape::Wait);  // the child has none of its own
+    EXPECT_EQ(System().CurrentCursor(), CursorShape::Wait);
+    EXPECT_EQ(h.Backend().LastCursor(), CursorShape::Wait);
+    main->SetCursor(CursorShape::Arrow);
+    EXPECT_EQ(System().CurrentCursor(), CursorShape::Arrow);
+}
+
+TEST_F(QueueTest, MouseInputReachesTheDeepestWindowInClientCoordinates) {
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 120, 130));
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 20, 30));
+    Drain();
+    EXPECT_EQ(log, (std::vector<std::string>{"child:down(20,30)", "main:down(20,30)"}));
+}

@@ -1,0 +1,92 @@
+#include "tests/support/Harness.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/Png.h"
+
+namespace test {
+
+Harness::Harness() { plat::Init(backend_); }
+
+Harness::~Harness() {
+    if (backend_.ProgramRunning()) {
+        if (plat::System().ModalDepth() > 0)
+            ADD_FAILURE() << "the test ended while a modal loop still waited for input";
+        backend_.StopProgram();
+    }
+    plat::Shutdown();
+}
+
+void Harness::Start(std::function<int()> entry) {
+    backend_.StartProgram([this, entry = std::move(entry)] { exitCode_ = entry(); });
+}
+
+void Harness::Send(const plat::Event& e) {
+    backend_.Push(e);
+    RunUntilIdle();
+}
+
+void Harness::Move(int x, int y) {
+    plat::Event e;
+    e.type = plat::EventType::MouseMove;
+    e.x = x;
+    e.y = y;
+    Send(e);
+}
+
+void Harness::Press(int x, int y, int button) {
+    plat::Event e;
+    e.type = plat::EventType::MouseDown;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    Send(e);
+}
+
+void Harness::Release(int x, int y, int button) {
+    plat::Event e;
+    e.type = plat::EventType::MouseUp;
+    e.x = x;
+    e.y = y;
+    e.button = button;
+    Send(e);
+}
+
+void Harness::Click(int x, int y) {
+    Move(x, y);
+    Press(x, y);
+    Release(x, y);
+}
+
+void Harness::Key(int key) {
+    plat::Event e;
+    e.type = plat::EventType::KeyDown;
+    e.key = key;
+    Send(e);
+    e.type = plat::EventType::KeyUp;
+    Send(e);
+}
+
+void Harness::CloseRequest() {
+    plat::Event e;
+    e.type = plat::EventType::Close;
+    Send(e);
+}
+
+void Harness::Advance(uint32_t ms) { backend_.RunProgram(backend_.Ticks() + ms); }
+
+void Harness::RunUntilIdle() { backend_.RunProgram(std::nullopt); }
+
+plat::Surface Harness::Screen() const {
+    plat::Surface s;
+    plat::System().ComposeScreen(s);
+    return s;
+}
+
+plat::COLORREF Harness::Pixel(int x, int y) const {
+    return plat::ColorFromPixel(Screen().Pixel(x, y));
+}
+
+bool Harness::SavePng(const std::string& path) const { return WritePng(path, Screen()); }
+
+}  // namespace test

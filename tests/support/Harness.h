@@ -1,0 +1,55 @@
+// Runs code on the headless backend and acts on it as a user does: move, click, key, let time
+// pass; and reads what a user sees: pixels, the cursor, which windows show.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/System.h"
+#include "platform/headless/HeadlessBackend.h"
+
+namespace test {
+
+class Harness {
+public:
+    Harness();
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    plat::HeadlessBackend& Backend() { return backend_; }
+
+    // Run `entry` as the program, on its own thread, until it first waits for input.
+    void Start(std::function<int()> entry);
+    bool Running() const { return backend_.ProgramRunning(); }
+    int ExitCode() const { return exitCode_; }
+
+    // What a user does. Each returns when the program waits again.
+    void Move(int x, int y);
+    void Press(int x, int y, int button = plat::ButtonLeft);
+    void Release(int x, int y, int button = plat::ButtonLeft);
+    void Click(int x, int y);
+    void Key(int key);
+    void CloseRequest();
+    void Advance(uint32_t ms);
+    void RunUntilIdle();
+
+    uint32_t Now() { return backend_.Ticks(); }
+
+    // What a user sees.
+    plat::Surface Screen() const;
+    plat::COLORREF Pixel(int x, int y) const;
+    plat::CursorShape Cursor() const { return plat::System().CurrentCursor(); }
+    // Write the screen as a PNG (for looking at a failure).
+    bool SavePng(const std::string& path) const;
+
+private:
+    void Send(const plat::Event& e);
+
+    plat::HeadlessBackend backend_;
+    int exitCode_ = -1;
+};
+
+}  // namespace test
