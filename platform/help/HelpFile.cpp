@@ -111,7 +111,9 @@ private:
     }
 
     std::optional<Failure> Line(std::string_view line, int number) {
-        if (!line.empty() && line.front() == '#') return std::nullopt;
+        // "## " is a heading; any other line that starts with '#' is a comment.
+        bool heading = line.substr(0, 3) == "## ";
+        if (!heading && !line.empty() && line.front() == '#') return std::nullopt;
 
         bool header = line.substr(0, kTopicKeyword.size()) == kTopicKeyword &&
                       (line.size() == kTopicKeyword.size() || line[kTopicKeyword.size()] == ' ');
@@ -138,7 +140,7 @@ private:
             Blocks().back().lines.emplace_back(rest);
             return std::nullopt;
         }
-        if (line.substr(0, 3) == "## ") {
+        if (heading) {
             Close();
             std::string_view text = Trim(line.substr(3));
             if (text.empty()) return Failure{number, "empty heading"};

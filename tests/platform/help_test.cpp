@@ -1,0 +1,292 @@
+// The help file reader: the grammar, its errors and limits, and the shipped Tarnwick.hlp.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/help/HelpFile.h"
+
+using namespace plat;
+
+namespace {
+
+// A compact picture of a parsed file: one line per topic and block, links as <id:text>.
+std::string Dump(const HelpFile& file) {
+    std::string out;
+    for (const HelpTopic& t : file.Topics()) {
+        out += "@" + t.id + " " + t.title + "\n";
+        for (const HelpBlock& b : t.blocks) {
+            static const char* kinds[] = {"P", "H", "B", "R"};
+            out += kinds[static_cast<int>(b.kind)];
+            out += ": ";
+            if (b.kind == HelpBlockKind::Preformatted) {
+                for (std::size_t i = 0; i < b.lines.size(); ++i)
+                    out += (i ? "/" : "") + ("[" + b.lines[i] + "]");
+            } else {
+                for (const HelpSpan& s : b.spans)
+                    out += s.IsLink() ? "<" + s.target + ":" + s.text + ">" : s.text;
+            }
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+const std::string kHead = "TARNWICK-HELP 1\n";
+
+struct GoodCase {
+    const char* name;
+    std::string body;  // after the first line
+    std::string dump;
+};
+
+TEST(HelpGrammar, ParsesWellFormedFiles) {
+    const std::vector<GoodCase> cases = {
+        {"one topic, one paragraph", "@topic a Alpha\nHello.\n", "@a Alpha\nP: Hello.\n"},
+        {"lines join with one space and are trimmed", "@topic a A\n  one  \ntwo\n\nthree\n",
+         "@a A\nP: one two\nP: three\n"},
+        {"title keeps inner blanks, loses outer ones", "@topic a    Two  words   \n",
+         "@a Two  words\n"},
+        {"headings and bullets end paragraphs", "@topic a A\ntext\n## Head\n- one\n  more\n- two\nafter\n",
+         "@a A\nP: text\nH: Head\nB: one more\nB: two after\n"},
+        {"blank line ends a bullet", "@topic a A\n- one\n\nnext\n", "@a A\nB: one\nP: next\n"},
+        {"links with and without shown text",
+         "@topic a A\nsee [[b|the second]] or [[b]].\n@topic b Beta\n",
+         "@a A\nP: see <b:the second> or <b:Beta>.\n@b Beta\n"},
+        {"a link may start and end a line", "@topic a A\n[[a]]\n[[a|x]]\n",
+         "@a A\nP: <a:A> <a:x>\n"},
+        {"single brackets are plain text", "@topic a A\narray[0] ] [ x]\n",
+         "@a A\nP: array[0] ] [ x]\n"},
+        {"preformatted lines keep their spacing and no links",
+         "@topic a A\n| [Section]\n|   Key=1  \n|\n|[[a]]\ntext\n",
+         "@a A\nR: [[Section]]/[  Key=1]/[]/[[[a]]]\nP: text\n"},
+        {"comments are ignored everywhere, also mid-paragraph",
+         "# lead\n@topic a A\none\n# note\ntwo\n", "@a A\nP: one two\n"},
+        {"CRLF line ends read as LF", "@topic a A\r\nx\r\n\r\n- y\r\n", "@a A\nP: x\nB: y\n"},
+        {"no final line feed", "@topic a A\nlast", "@a A\nP: last\n"},
+        {"a line that only starts like a header is text", "@topic topical T\n@topical\n",
+         "@topical T\nP: @topical\n"},
+        {"topic with no blocks", "@topic a A\n@topic b B\n", "@a A\n@b B\n"},
+        {"ids use a-z, digits and dashes", "@topic map-2 Map\n[[map-2|m]]\n",
+         "@map-2 Map\nP: <map-2:m>\n"},
+    };
+    for (const GoodCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpResult r = ParseHelp(kHead + c.body);
+        ASSERT_TRUE(r) << r.error.ToString();
+        EXPECT_EQ(Dump(*r.file), c.dump);
+    }
+}
+
+TEST(HelpGrammar, RecordsWhereTopicsAndBlocksStart) {
+    HelpResult r = ParseHelp(kHead + "# c\n@topic a A\n\none\ntwo\n@topic b B\n- x\n");
+    ASSERT_TRUE(r);
+    const auto& t = r.file->Topics();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].line, 3);
+    EXPECT_EQ(t[0].blocks.at(0).line, 5);
+    EXPECT_EQ(t[1].line, 7);
+    EXPECT_EQ(t[1].blocks.at(0).line, 8);
+    EXPECT_EQ(&r.file->Contents(), &t[0]);
+    EXPECT_EQ(r.file->Find("b"), &t[1]);
+    EXPECT_EQ(r.file->Find("c"), nullptr);
+    EXPECT_EQ(t[0].blocks[0].PlainText(), "one two");
+}
+
+struct BadCase {
+    const char* name;
+    std::string file;  // the whole file
+    int line;
+    const char* message;  // a part of the message
+};
+
+TEST(HelpGrammar, RejectsBrokenFilesWithLineAndReason) {
+    const std::string big(HelpFile::kMaxLineBytes + 1, 'x');
+    const std::vector<BadCase> cases = {
+        {"empty file", "", 1, "first line"},
+        {"wrong first line", "TARNWICK-HELP 2\n@topic a A\n", 1, "first line"},
+        {"first line with trailing blank", "TARNWICK-HELP 1 \n@topic a A\n", 1, "first line"},
+        {"no topics", kHead + "# nothing\n\n", 3, "no @topic"},
+        {"text before the first topic", kHead + "hello\n@topic a A\n", 2, "before the first"},
+        {"header without id", kHead + "@topic\n", 2, "needs an id"},
+        {"header without title", kHead + "@topic a\n", 2, "no title"},
+        {"header with blank title", kHead + "@topic a    \n", 2, "no title"},
+        {"upper-case id", kHead + "@topic Intro Intro\n", 2, "bad topic id"},
+        {"id too long", kHead + "@topic " + std::string(41, 'a') + " T\n", 2, "bad topic id"},
+        {"title too long", kHead + "@topic a " + std::string(101, 't') + "\n", 2, "longer than"},
+        {"duplicate id", kHead + "@topic a A\n@topic a Again\n", 3, "already defined on line 2"},
+        {"unknown link", kHead + "@topic a A\nok\nsee [[nowhere]]\n", 4, "unknown topic \"nowhere\""},
+        {"unclosed link", kHead + "@topic a A\nsee [[a|x\n]]\n", 3, "not closed"},
+        {"link with empty text", kHead + "@topic a A\n[[a|]]\n", 3, "shows no text"},
+        {"link with empty id", kHead + "@topic a A\n[[|x]]\n", 3, "bad link target"},
+        {"link text with a bar", kHead + "@topic a A\n[[a|x|y]]\n", 3, "may not contain"},
+        {"link text with a bracket", kHead + "@topic a A\n[[a|x]y]]\n", 3, "may not contain"},
+        {"link in a heading to nowhere", kHead + "@topic a A\n## [[b]]\n", 3, "unknown topic"},
+        {"empty heading", kHead + "@topic a A\n##   \n", 3, "empty heading"},
+        {"empty bullet", kHead + "@topic a A\n-  \n", 3, "empty bullet"},
+        {"tab", kHead + "@topic a A\n\tindented\n", 3, "tab at column 1"},
+        {"lone carriage return", kHead + "@topic a A\nx\ry\n", 3, "carriage return at column 2"},
+        {"carriage return at end of file", kHead + "@topic a A\nx\r", 3, "carriage return"},
+        {"non-ASCII byte", kHead + "@topic a A\nZ\xc3\xbcrich\n", 3, "byte 0xC3 at column 2"},
+        {"NUL byte", kHead + std::string("@topic a A\nx\0y\n", 15), 3, "byte 0x00"},
+        {"overlong line", kHead + "@topic a A\n" + big + "\n", 3, "longer than 2000"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpResult r = ParseHelp(c.file);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error.line, c.line) << r.error.message;
+        EXPECT_NE(r.error.message.find(c.message), std::string::npos) << r.error.message;
+    }
+}
+
+TEST(HelpGrammar, LimitsOnSizeAndTopicCount) {
+    // A line of exactly the longest length is fine.
+    HelpResult r = ParseHelp(kHead + "@topic a A\n" + std::string(HelpFile::kMaxLineBytes, 'x'));
+    EXPECT_TRUE(r) << r.error.ToString();
+
+    std::string topics = kHead;
+    for (std::size_t i = 0; i < HelpFile::kMaxTopics; ++i)
+        topics += "@topic t" + std::to_string(i) + " T\n";
+    EXPECT_TRUE(ParseHelp(topics));
+    HelpResult over = ParseHelp(topics + "@topic one-more T\n");
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.error.line, static_cast<int>(HelpFile::kMaxTopics) + 2);
+
+    std::string huge = kHead + "@topic a A\n";
+    while (huge.size() <= HelpFile::kMaxBytes) huge += std::string(79, 'x') + "\n";
+    HelpResult tooBig = ParseHelp(huge);
+    ASSERT_FALSE(tooBig);
+    EXPECT_EQ(tooBig.error.line, 0);
+    EXPECT_EQ(tooBig.error.ToString(), tooBig.error.message);
+}
+
+TEST(HelpGrammar, ErrorTextNamesTheLine) {
+    HelpResult r = ParseHelp(kHead + "@topic a A\n[[scores]]\n");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error.ToString(), "line 3: link to unknown topic \"scores\"");
+}
+
+TEST(HelpGrammar, AcceptsTheSameBytesAsSpanOrText) {
+    std::string text = kHead + "@topic a A\nx [[a]]\n";
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    HelpResult a = ParseHelp(std::span<const std::uint8_t>(bytes));
+    HelpResult b = ParseHelp(text);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(Dump(*a.file), Dump(*b.file));
+}
+
+TEST(HelpFileLoad, MissingFileIsAClearError) {
+    HelpResult r = LoadHelpFile("no/such/dir/Tarnwick.hlp");
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error.line, 0);
+    EXPECT_NE(r.error.message.find("cannot open no/such/dir/Tarnwick.hlp"), std::string::npos);
+}
+
+std::string ShippedPath() {
+    const char* dir = std::getenv("TARNWICK_SOURCE_DIR");
+    return std::string(dir ? dir : ".") + "/resources/help/Tarnwick.hlp";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class ShippedHelp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HelpResult r = LoadHelpFile(ShippedPath());
+        ASSERT_TRUE(r) << ShippedPath() << ": " << r.error.ToString();
+        file_.emplace(std::move(*r.file));
+    }
+    std::optional<HelpFile> file_;
+};
+
+TEST_F(ShippedHelp, OpensAtItsContentsAndEveryTopicIsReachable) {
+    EXPECT_EQ(file_->Contents().id, "contents");
+    EXPECT_EQ(&file_->Contents(), &file_->Topics().front());
+    // Follow the links from the contents: every topic must be found that way.
+    std::set<std::string> seen = {"contents"};
+    std::vector<const HelpTopic*> todo = {&file_->Contents()};
+    while (!todo.empty()) {
+        const HelpTopic* t = todo.back();
+        todo.pop_back();
+        for (const HelpBlock& b : t->blocks)
+            for (const HelpSpan& s : b.spans) {
+                if (!s.IsLink()) continue;
+                const HelpTopic* target = file_->Find(s.target);
+                ASSERT_NE(target, nullptr) << t->id << " links to " << s.target;
+                if (seen.insert(target->id).second) todo.push_back(target);
+            }
+    }
+    for (const HelpTopic& t : file_->Topics())
+        EXPECT_TRUE(seen.count(t.id)) << "topic " << t.id << " cannot be reached from the contents";
+}
+
+TEST_F(ShippedHelp, SettingsTopicNamesEveryKeyTheProgramUses) {
+    const HelpTopic* settings = file_->Find("settings");
+    ASSERT_NE(settings, nullptr);
+    std::string text;
+    for (const HelpBlock& b : settings->blocks) text += b.PlainText() + "\n";
+    for (const char* key : {"[SessionInfo]", "IncludeCountries=1", "IncludeWaterAreas=1",
+                            "IncludeCapitals=1", "IncludeLargestCity=1", "IncludeMonitaryUnit=1",
+                            "IncludeLanguage=1", "TotalQuestionsRequested=25", "Tarnwick.ini",
+                            "~/.config/tarnwick/Tarnwick.ini", "$XDG_CONFIG_HOME"})
+        EXPECT_NE(text.find(key), std::string::npos) << key;
+}
+
+TEST_F(ShippedHelp, ReadsTheSameWithWindowsLineEnds) {
+    std::string lf = ReadAll(ShippedPath());
+    std::string crlf;
+    for (char c : lf) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    HelpResult r = ParseHelp(crlf);
+    ASSERT_TRUE(r) << r.error.ToString();
+    EXPECT_EQ(Dump(*r.file), Dump(*file_));
+}
+
+// Cut and damaged copies of the real file: each must give a file or an error, never a crash.
+TEST_F(ShippedHelp, DamagedCopiesGiveAFileOrAnError) {
+    std::string text = ReadAll(ShippedPath());
+    ASSERT_FALSE(text.empty());
+    int ok = 0, bad = 0;
+    for (std::size_t n = 0; n <= text.size(); n += 13) {
+        HelpResult r = ParseHelp(std::string_view(text).substr(0, n));
+        (r ? ok : bad)++;
+        if (!r) {
+            EXPECT_FALSE(r.error.message.empty());
+        }
+    }
+    std::uint32_t seed = 1905;
+    for (int i = 0; i < 2000; ++i) {
+        std::string copy = text;
+        for (int k = 0; k < 3; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            std::size_t at = (seed >> 8) % copy.size();
+            seed = seed * 1664525u + 1013904223u;
+            copy[at] = static_cast<char>(seed >> 24);
+        }
+        HelpResult r = ParseHelp(copy);
+        (r ? ok : bad)++;
+        if (!r) {
+            EXPECT_FALSE(r.error.message.empty());
+        }
+    }
+    // Both outcomes must actually occur, or the damage was not damage.
+    EXPECT_GT(ok, 0);
+    EXPECT_GT(bad, 0);
+}
+
+}  // namespace
