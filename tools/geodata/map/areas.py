@@ -1,0 +1,258 @@
+"""The map's areas, their spans, and the rules the picture and spans obey.
+
+The program loads the areas in this order, and its hit test tries them in
+this order.  A span [x_start, y, x_end] covers the pixels x_start to
+x_end - 1 of row y, all of the area's colour; pixel x_end is the black
+border pixel after them (the hit test counts it as inside, drawing stops
+before it).
+"""
+
+import numpy as np
+
+from projection import HEIGHT, WIDTH, pixel_of
+
+COUNTRIES = [
+    "Andorra", "Albania", "Austria", "Belarus", "Belgium",
+    "Bosnia & Herzegovina", "Bulgaria", "Croatia", "Czech Republic",
+    "Denmark", "Estonia", "Finland", "France", "Germany", "Greece",
+    "Hungary", "Iceland", "Ireland", "Italy", "Latvia", "Liechtenstein",
+    "Lithuania", "Luxembourg", "Macedonia", "Malta", "Moldova", "Monaco",
+    "Norway", "Poland", "Portugal", "Romania", "Netherlands", "Russia",
+    "San Marino", "Slovakia", "Slovenia", "Spain", "Sweden", "Switzerland",
+    "Ukraine", "United Kingdom", "Yugoslavia",
+]
+SEAS = [
+    "Black Sea", "Caspian Sea", "Adriatic Sea", "Aegean Sea", "Sea of Azov",
+    "Bay of Biscay", "English Channel", "North Sea", "Mediterranean Sea",
+    "White Sea", "Baltic Sea", "Barents Sea", "Norwegian Sea",
+    "Atlantic Ocean", "Gulf of Bothnia",
+]
+LOAD_ORDER = [(n, "C") for n in COUNTRIES] + [(n, "W") for n in SEAS]
+INDEX = {name: i for i, (name, _) in enumerate(LOAD_ORDER)}
+
+# Palette indices of the map picture.
+BLACK, GREEN, BLUE, OTHER_LAND, UNNAMED_WATER = 0, 1, 2, 3, 4
+PALETTE = [
+    (0, 0, 0),        # borders, coasts and the frame
+    (0, 128, 0),      # countries
+    (0, 0, 255),      # the fifteen seas
+    (184, 164, 108),  # other land (Turkey, North Africa, ...)
+    (104, 136, 184),  # unnamed water (Sea of Marmara, ...)
+    (255, 255, 255),
+    (255, 0, 0),
+    (192, 192, 192),
+    (128, 128, 128),
+    (128, 0, 0),
+    (128, 128, 0),
+    (0, 0, 128),
+    (128, 0, 128),
+    (0, 128, 128),
+    (255, 255, 0),
+    (0, 255, 255),
+]
+KIND_COLOUR = {"C": GREEN, "W": BLUE}
+
+# Owner codes in a raster of areas: 0..56 are the areas in load order.
+NO_AREA_BLACK = -1
+NO_AREA_LAND = -2
+NO_AREA_WATER = -3
+
+# The six small states are too small for the outlines at this scale and
+# are drawn as small stamps.  Andorra's pixels are fixed exactly.
+ANDORRA_SPANS = [[145, 320, 149], [146, 321, 148]]
+SMALL_STATES = ["Andorra", "Liechtenstein", "Luxembourg", "Malta", "Monaco",
+                "San Marino"]
+
+# Places that must fall in a given country: (name, lon, lat, country).
+PLACES = [
+    ("Murmansk", 33.08, 68.97, "Russia"),
+    ("Simferopol", 34.10, 44.95, "Ukraine"),
+    ("Pristina", 21.17, 42.67, "Yugoslavia"),
+    ("Podgorica", 19.26, 42.44, "Yugoslavia"),
+    ("Mariehamn", 19.94, 60.10, "Finland"),
+]
+
+
+def spans_from_owner(owner):
+    """Spans of every area from a raster of owners (area index per pixel,
+    negative for black and for pixels of no area).  Returns a list of 57
+    span lists, each sorted by row, then x."""
+    spans = [[] for _ in LOAD_ORDER]
+    h, w = owner.shape
+    for y in range(h):
+        row = owner[y]
+        change = np.flatnonzero(np.diff(row)) + 1
+        starts = np.concatenate(([0], change))
+        ends = np.concatenate((change, [w]))
+        for s, e in zip(starts.tolist(), ends.tolist()):
+            a = int(row[s])
+            if a >= 0:
+                spans[a].append([s, y, e])
+    return spans
+
+
+# The rules the map obeys, in the order they are checked.
+PICTURE, AREAS, SPANS, COVERAGE, BORDERS, SMALL, PLACES_IN, SEAS_APART = (
+    "picture: size, palette and frame",
+    "areas: the 57 areas in load order, none empty",
+    "spans: inside the frame, area colour, black at both ends, no overlap",
+    "coverage: every country and sea pixel belongs to a span",
+    "borders: touching pixels of different areas are parted by black",
+    "small states: Andorra exact, the others at least as large",
+    "places: Murmansk, Simferopol, Pristina, Podgorica, Mariehamn",
+    "seas: each reached from its own seeds and no further",
+)
+RULES = [PICTURE, AREAS, SPANS, COVERAGE, BORDERS, SMALL, PLACES_IN,
+         SEAS_APART]
+
+
+def check_map(pixels, palette, areas, seeds):
+    """Check the picture against the spans.
+
+    pixels: (440, 640) array of palette indices; palette: list of RGB;
+    areas: list of (name, kind, spans) as written; seeds: dict sea name ->
+    list of (lon, lat).  Returns (faults, counts): a list of (rule, message)
+    pairs, the rule one of RULES, and the pixel count of every area.
+    """
+    faults = []
+
+    def fault(rule, msg):
+        if len(faults) < 200:
+            faults.append((rule, msg))
+
+    if pixels.shape != (HEIGHT, WIDTH):
+        fault(PICTURE, "picture is %dx%d, not %dx%d" % (
+            pixels.shape[1], pixels.shape[0], WIDTH, HEIGHT))
+        return faults, {}
+    for idx, rgb in ((BLACK, (0, 0, 0)), (GREEN, (0, 128, 0)),
+                     (BLUE, (0, 0, 255))):
+        if len(palette) <= idx or tuple(palette[idx]) != rgb:
+            fault(PICTURE, "palette entry %d is not %r" % (idx, rgb))
+    rgb_of = [tuple(c) for c in palette]
+    reserved = {(0, 128, 0), (0, 0, 255), (255, 0, 0), (255, 255, 255),
+                (0, 0, 0)}
+    for idx in sorted(set(np.unique(pixels).tolist()) - {BLACK, GREEN, BLUE}):
+        if idx >= len(rgb_of) or rgb_of[idx] in reserved:
+            fault(PICTURE, "pixels of palette entry %d have a reserved "
+                  "colour" % idx)
+    frame = np.concatenate((pixels[0], pixels[-1], pixels[:, 0],
+                            pixels[:, -1]))
+    if np.any(frame != BLACK):
+        fault(PICTURE, "the frame round the picture is not all black")
+
+    if [(a[0], a[1]) for a in areas] != LOAD_ORDER:
+        fault(AREAS, "the areas are not the 57 areas in load order")
+        return faults, {}
+
+    owner = np.full((HEIGHT, WIDTH), -1, dtype=np.int16)
+    counts = {}
+    for i, (name, kind, spans) in enumerate(areas):
+        colour = KIND_COLOUR[kind]
+        n = 0
+        if not spans:
+            fault(AREAS, "%s has no spans" % name)
+        for sp in spans:
+            if (not isinstance(sp, (list, tuple)) or len(sp) != 3
+                    or not all(isinstance(v, int) for v in sp)):
+                fault(SPANS, "%s: span %r is not three integers" % (name, sp))
+                continue
+            x1, y, x2 = sp
+            if not (1 <= x1 < x2 <= WIDTH - 1 and 1 <= y <= HEIGHT - 2):
+                fault(SPANS, "%s: span %r is outside x 1-638 / rows 1-438"
+                      % (name, sp))
+                continue
+            seg = owner[y, x1:x2]
+            if np.any(seg != -1):
+                other = LOAD_ORDER[int(seg[seg != -1][0])][0]
+                fault(SPANS, "%s: span %r overlaps %s" % (name, sp, other))
+            seg[...] = i
+            n += x2 - x1
+            if np.any(pixels[y, x1:x2] != colour):
+                fault(SPANS, "%s: span %r covers pixels not of its colour"
+                      % (name, sp))
+            if pixels[y, x2] != BLACK:
+                fault(SPANS, "%s: span %r does not end at a black pixel"
+                      % (name, sp))
+            if pixels[y, x1 - 1] != BLACK:
+                fault(SPANS, "%s: span %r does not start after a black "
+                      "pixel" % (name, sp))
+        counts[name] = n
+
+    for colour, what in ((GREEN, "country"), (BLUE, "sea")):
+        stray = (pixels == colour) & (owner < 0)
+        if np.any(stray):
+            ys, xs = np.nonzero(stray)
+            fault(COVERAGE, "%d pixels of %s colour belong to no area, e.g. "
+                  "(%d, %d)" % (len(xs), what, xs[0], ys[0]))
+
+    # neighbours that are not black belong to one area (or, outside the
+    # areas, have one colour)
+    key = np.where(owner >= 0, owner, 1000 + pixels.astype(np.int16))
+    open_ = pixels != BLACK
+    for side, oa, ob, ka, kb in (
+            ("right", open_[:, :-1], open_[:, 1:], key[:, :-1], key[:, 1:]),
+            ("lower", open_[:-1, :], open_[1:, :], key[:-1, :], key[1:, :])):
+        bad = oa & ob & (ka != kb)
+        if np.any(bad):
+            ys, xs = np.nonzero(bad)
+            fault(BORDERS, "%d pixels touch another area at their %s side "
+                  "without a black border, e.g. (%d, %d)" % (
+                      len(xs), side, xs[0], ys[0]))
+
+    andorra = [list(s) for s in areas[INDEX["Andorra"]][2]]
+    if andorra != ANDORRA_SPANS:
+        fault(SMALL, "Andorra's spans are %r, not %r" % (andorra,
+                                                          ANDORRA_SPANS))
+    least = sum(x2 - x1 for x1, _, x2 in ANDORRA_SPANS)
+    for name in SMALL_STATES:
+        if counts[name] < least:
+            fault(SMALL, "%s has %d pixels, fewer than Andorra's %d" % (
+                name, counts[name], least))
+
+    for name, lon, lat, country in PLACES:
+        x, y = pixel_of(lon, lat)
+        got = int(owner[y, x]) if 0 <= x < WIDTH and 0 <= y < HEIGHT else -1
+        if got != INDEX[country]:
+            fault(PLACES_IN, "%s (pixel %d, %d) is in %s, not in %s" % (
+                name, x, y, LOAD_ORDER[got][0] if got >= 0 else "no area",
+                country))
+
+    for sea, points in seeds.items():
+        i = INDEX[sea]
+        start = []
+        for lon, lat in points:
+            x, y = pixel_of(lon, lat)
+            if not (0 < x < WIDTH - 1 and 0 < y < HEIGHT - 1):
+                continue        # off the map
+            if owner[y, x] != i:
+                fault(SEAS_APART, "seed (%g, %g) of %s is at pixel (%d, %d), "
+                      "outside the sea" % (lon, lat, sea, x, y))
+            else:
+                start.append((x, y))
+        if not start:
+            fault(SEAS_APART, "no seed of %s lies in it" % sea)
+        reached = flood(open_, start)
+        leak = reached & (owner != i)
+        if np.any(leak):
+            others = sorted({LOAD_ORDER[int(v)][0] if v >= 0 else "no area"
+                             for v in owner[leak].tolist()})
+            fault(SEAS_APART, "the fill from the seeds of %s reaches %s" % (
+                sea, ", ".join(others)))
+    return faults, counts
+
+
+def flood(passable, start):
+    """4-connected flood fill over a boolean raster from the start pixels."""
+    h, w = passable.shape
+    seen = np.zeros((h, w), dtype=bool)
+    stack = [(x, y) for x, y in start if passable[y, x]]
+    for x, y in stack:
+        seen[y, x] = True
+    while stack:
+        x, y = stack.pop()
+        for nx, ny in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if 0 <= nx < w and 0 <= ny < h and passable[ny, nx] \
+                    and not seen[ny, nx]:
+                seen[ny, nx] = True
+                stack.append((nx, ny))
+    return seen

@@ -1,0 +1,121 @@
+#!/usr/bin/python3
+"""Check the committed map picture and outlines without regenerating them.
+
+    check.py [--root REPO]
+
+Needs only Python 3 and numpy.  Prints the pixel count of every area, one
+line per rule, and a closing "N passed, N failed" line; exits 1 when a rule
+is broken.
+"""
+
+import argparse
+import json
+import os
+import sys
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import areas as A  # noqa: E402
+import bmp4  # noqa: E402
+from generate import (DEFAULT_ROOT, MANIFEST, OUT_BMP, OUT_MANIFEST,  # noqa
+                      OUT_OUTLINES)
+from seas import SEEDS  # noqa: E402
+
+FILES = "files: background.bmp a 640x440 4-bit BMP, manifest, outlines.json"
+
+
+def read_outlines(path):
+    with open(path, encoding="ascii") as f:
+        data = json.load(f)
+    if not isinstance(data, dict) or not isinstance(data.get("areas"), list):
+        raise ValueError("no list 'areas'")
+    out = []
+    for a in data["areas"]:
+        if not isinstance(a, dict) or set(a) != {"name", "kind", "spans"}:
+            raise ValueError("an area is not {name, kind, spans}: %.60r" % a)
+        if a["kind"] not in ("C", "W") or not isinstance(a["spans"], list):
+            raise ValueError("area %r has a bad kind or spans" % a["name"])
+        out.append((a["name"], a["kind"], a["spans"]))
+    return out
+
+
+def read_manifest(path):
+    lines = []
+    with open(path, encoding="ascii") as f:
+        for line in f:
+            line = line.split("#", 1)[0].strip()
+            if line:
+                lines.append(line)
+    return lines
+
+
+def load(root):
+    """(pixels, palette, areas, problems) from the committed files."""
+    problems = []
+    pixels = palette = area_list = None
+    try:
+        w, h, palette, rows = bmp4.read_bmp4(os.path.join(root, OUT_BMP))
+        if (w, h) != (640, 440) or len(palette) != 16:
+            problems.append("background.bmp is %dx%d with %d colours, not "
+                            "640x440 with 16" % (w, h, len(palette)))
+        else:
+            pixels = np.array(rows, dtype=np.uint8)
+    except (OSError, bmp4.BmpError) as e:
+        problems.append("background.bmp: %s" % e)
+    try:
+        manifest = read_manifest(os.path.join(root, OUT_MANIFEST))
+        if manifest != [MANIFEST.strip()]:
+            problems.append("manifest.txt holds %r, not %r" %
+                            (manifest, MANIFEST.strip()))
+    except (OSError, UnicodeDecodeError) as e:
+        problems.append("manifest.txt: %s" % e)
+    try:
+        area_list = read_outlines(os.path.join(root, OUT_OUTLINES))
+    except (OSError, ValueError) as e:
+        problems.append("outlines.json: %s" % e)
+    return pixels, palette, area_list, problems
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description="check the committed map")
+    ap.add_argument("--root", default=DEFAULT_ROOT)
+    args = ap.parse_args(argv)
+
+    pixels, palette, area_list, problems = load(args.root)
+    results = [(FILES, problems)]
+    if not problems:
+        faults, counts = A.check_map(pixels, palette, area_list, SEEDS)
+        print("pixels per area:")
+        for name, _, spans in area_list:
+            print("  %-22s %6d pixels %4d spans" % (name, counts.get(name, 0),
+                                                    len(spans)))
+        print("  %-22s %6d pixels" % ("other land", int(np.count_nonzero(
+            pixels == A.OTHER_LAND))))
+        print("  %-22s %6d pixels" % ("unnamed water", int(np.count_nonzero(
+            pixels == A.UNNAMED_WATER))))
+        for rule in A.RULES:
+            results.append((rule, [m for r, m in faults if r == rule]))
+    else:
+        for rule in A.RULES:
+            results.append((rule, ["not checked: the files cannot be read"]))
+    passed = failed = 0
+    for rule, msgs in results:
+        if msgs:
+            failed += 1
+            print("FAIL %s" % rule)
+            for m in msgs[:20]:
+                print("     %s" % m)
+            if len(msgs) > 20:
+                print("     ... and %d more" % (len(msgs) - 20))
+        else:
+            passed += 1
+            print("ok   %s" % rule)
+    print("map check: %d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,291 @@
+#!/usr/bin/python3
+"""Make the map picture and the outlines of its 57 areas.
+
+    generate.py [--root REPO] [--atlas countries-10m.json]
+
+Writes resources/map/background.bmp, resources/map/manifest.txt and
+tools/geodata/out/outlines.json.  Everything is checked before anything is
+written; the files are made in a temporary folder and moved into place
+together, so a failed run leaves the old files as they were.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import sys
+import tempfile
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import areas as A  # noqa: E402
+import bmp4  # noqa: E402
+import projection as P  # noqa: E402
+import seas as S  # noqa: E402
+import sources  # noqa: E402
+
+DEFAULT_ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+ATLAS = os.path.join("tools", "geodata", "node_modules", "world-atlas",
+                     "countries-10m.json")
+OUT_BMP = os.path.join("resources", "map", "background.bmp")
+OUT_MANIFEST = os.path.join("resources", "map", "manifest.txt")
+OUT_OUTLINES = os.path.join("tools", "geodata", "out", "outlines.json")
+MANIFEST = "BITMAP BITMAP_BACKGROUND background.bmp\n"
+
+# Stamps of the small states, as pixel offsets (dx, dy) from a corner.
+ANDORRA_CORNER = (145, 320)
+ANDORRA_STAMP = [(0, 0), (1, 0), (2, 0), (3, 0), (1, 1), (2, 1)]
+DISC_STAMP = [(1, 0), (2, 0), (0, 1), (1, 1), (2, 1), (3, 1), (1, 2), (2, 2)]
+STAMPED = ["Andorra", "Liechtenstein", "Malta", "Monaco", "San Marino"]
+
+# Islands drawn with all their pixels, the coast round them: Mariehamn's
+# island would otherwise keep one pixel.
+WHOLE_ISLANDS = [("Finland", "\u00c5land")]
+
+# Scattered places the projection is compared with pyproj on.
+PROJECTION_SAMPLES = [(lon, lat) for lon in range(-30, 71, 10)
+                      for lat in range(30, 81, 10)]
+
+
+class GenerateError(Exception):
+    pass
+
+
+def project_feature(feature):
+    rings = []
+    for poly in feature:
+        for ring in poly:
+            lon = np.array([p[0] for p in ring])
+            lat = np.array([p[1] for p in ring])
+            px, py = P.to_pixels(lon, lat)
+            rings.append(np.column_stack((px, py)))
+    return rings
+
+
+def pixel_feature(feature):
+    """The feature with its rings in map coordinates, as point lists."""
+    return [[list(zip(*(a.tolist() for a in P.to_pixels(
+        np.array([p[0] for p in ring]), np.array([p[1] for p in ring])))))
+        for ring in poly] for poly in feature]
+
+
+def draw_land(countries, other):
+    """Raster of labels: country index, NO_AREA_LAND, or NO_AREA_WATER."""
+    labels = np.full((P.HEIGHT, P.WIDTH), A.NO_AREA_WATER, dtype=np.int16)
+    for feature in other:
+        labels[P.fill_rings(project_feature(feature))] = A.NO_AREA_LAND
+    for name in A.COUNTRIES:
+        for feature in countries[name]:
+            labels[P.fill_rings(project_feature(feature))] = A.INDEX[name]
+    return labels
+
+
+def absorb(labels, code):
+    """Give the pixels of one label to their neighbours (most common
+    neighbouring label, lowest code on a tie), until none is left."""
+    h, w = labels.shape
+    while True:
+        ys, xs = np.nonzero(labels == code)
+        if len(xs) == 0:
+            return
+        changes = []
+        for y, x in zip(ys.tolist(), xs.tolist()):
+            votes = {}
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                nx, ny = x + dx, y + dy
+                if 0 <= nx < w and 0 <= ny < h and labels[ny, nx] != code:
+                    v = int(labels[ny, nx])
+                    votes[v] = votes.get(v, 0) + 1
+            if votes:
+                best = sorted(votes.items(), key=lambda kv: (-kv[1], kv[0]))
+                changes.append((y, x, best[0][0]))
+        if not changes:
+            raise GenerateError("cannot place the pixels of label %d" % code)
+        for y, x, v in changes:
+            labels[y, x] = v
+
+
+def draw_borders(labels):
+    """Blacken every pixel whose right or lower neighbour has another
+    label, and the frame: one-pixel borders and coasts."""
+    owner = labels.copy()
+    diff = np.zeros(labels.shape, dtype=bool)
+    diff[:, :-1] |= labels[:, :-1] != labels[:, 1:]
+    diff[:-1, :] |= labels[:-1, :] != labels[1:, :]
+    owner[diff] = A.NO_AREA_BLACK
+    owner[0, :] = owner[-1, :] = A.NO_AREA_BLACK
+    owner[:, 0] = owner[:, -1] = A.NO_AREA_BLACK
+    return owner
+
+
+def stamp(owner, index, corner, shape):
+    """Draw a small state: its pixels, and black all round them."""
+    cx, cy = corner
+    cells = {(cx + dx, cy + dy) for dx, dy in shape}
+    for x, y in sorted(cells):
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                if (x + dx, y + dy) not in cells:
+                    owner[y + dy, x + dx] = A.NO_AREA_BLACK
+    for x, y in sorted(cells):
+        owner[y, x] = index
+
+
+def stamp_corner(centre, shape):
+    xs = [d[0] for d in shape]
+    ys = [d[1] for d in shape]
+    mx = (min(xs) + max(xs) + 1) / 2.0
+    my = (min(ys) + max(ys) + 1) / 2.0
+    return (int(np.floor(centre[0] - mx + 0.5)),
+            int(np.floor(centre[1] - my + 0.5)))
+
+
+def build(atlas_path, log):
+    err = P.compare_with_pyproj(PROJECTION_SAMPLES)
+    if err > 0.01:
+        raise GenerateError("the projection formulas differ from pyproj by "
+                            "%.3f m" % err)
+    topo = sources.load_topology(atlas_path)
+    countries, other, by_source = sources.europe_1993(topo)
+    log("outline file: %d features near Europe besides the 42 countries"
+        % len(other))
+
+    labels = draw_land(countries, other)
+
+    water = labels == A.NO_AREA_WATER
+    sea_index = {name: A.INDEX[name] for name in A.SEAS}
+    sea_raster, report = S.split_water(water, sea_index, A.NO_AREA_WATER)
+    for line in report:
+        log("  " + line)
+    labels[water] = sea_raster[water]
+    absorb(labels, S.TO_LAND)
+
+    centres = {}
+    for name in STAMPED:
+        feats = countries[name]
+        merged = [poly for f in feats for poly in pixel_feature(f)]
+        centres[name] = sources.centroid(merged)
+        absorb(labels, A.INDEX[name])
+
+    owner = draw_borders(labels)
+
+    # islands that the coasts would eat keep all their pixels and get their
+    # coast drawn round them instead
+    for country, source in WHOLE_ISLANDS:
+        mask = P.fill_rings(project_feature(by_source[source]))
+        ys, xs = np.nonzero(mask)
+        if len(xs) == 0:
+            raise GenerateError("%s has no pixels" % source)
+        stamp(owner, A.INDEX[country], (0, 0), list(zip(xs.tolist(),
+                                                         ys.tolist())))
+
+    for name in STAMPED:
+        if name == "Andorra":
+            c = centres[name]
+            ax, ay = ANDORRA_CORNER
+            if abs(c[0] - (ax + 2)) > 1.5 or abs(c[1] - (ay + 1)) > 1.5:
+                raise GenerateError("Andorra's outline lies at (%.1f, %.1f), "
+                                    "far from its stamp" % c)
+            stamp(owner, A.INDEX[name], ANDORRA_CORNER, ANDORRA_STAMP)
+        else:
+            stamp(owner, A.INDEX[name], stamp_corner(centres[name],
+                                                     DISC_STAMP), DISC_STAMP)
+
+    pixels = np.full(owner.shape, A.BLACK, dtype=np.uint8)
+    pixels[owner == A.NO_AREA_LAND] = A.OTHER_LAND
+    pixels[owner == A.NO_AREA_WATER] = A.UNNAMED_WATER
+    for i, (_, kind) in enumerate(A.LOAD_ORDER):
+        pixels[owner == i] = A.KIND_COLOUR[kind]
+
+    spans = A.spans_from_owner(owner)
+    area_list = [(name, kind, spans[i])
+                 for i, (name, kind) in enumerate(A.LOAD_ORDER)]
+    faults, counts = A.check_map(pixels, A.PALETTE, area_list, S.SEEDS)
+    return pixels, area_list, counts, faults
+
+
+def outlines_json(area_list):
+    lines = []
+    for name, kind, spans in area_list:
+        lines.append(json.dumps({"name": name, "kind": kind,
+                                 "spans": spans}, separators=(",", ":"),
+                                ensure_ascii=True))
+    return '{"areas":[\n' + ",\n".join(lines) + "\n]}\n"
+
+
+def write_all(root, pixels, area_list):
+    files = {
+        OUT_BMP: bmp4.encode_bmp4(P.WIDTH, P.HEIGHT, A.PALETTE,
+                                  pixels.tolist()),
+        OUT_MANIFEST: MANIFEST.encode("ascii"),
+        OUT_OUTLINES: outlines_json(area_list).encode("ascii"),
+    }
+    build_dir = os.path.join(root, "build", "geodata")
+    os.makedirs(build_dir, exist_ok=True)
+    tmp = tempfile.mkdtemp(prefix="map-", dir=build_dir)
+    try:
+        staged = []
+        for rel, blob in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(rel)),
+                        exist_ok=True)
+            path = os.path.join(tmp, os.path.basename(rel))
+            with open(path, "wb") as f:
+                f.write(blob)
+            staged.append((path, os.path.join(root, rel)))
+        for src, dst in staged:
+            os.replace(src, dst)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+    return sorted(files)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[1])
+    ap.add_argument("--root", default=DEFAULT_ROOT,
+                    help="repository root (default: found from this file)")
+    ap.add_argument("--atlas", default=None,
+                    help="countries-10m.json of world-atlas")
+    ap.add_argument("--quiet", action="store_true")
+    ap.add_argument("--debug-png", metavar="PNG",
+                    help="also draw the labelled map there, even when the "
+                         "checks fail (nothing else is written then)")
+    args = ap.parse_args(argv)
+    atlas = args.atlas or os.path.join(args.root, ATLAS)
+
+    def log(msg):
+        if not args.quiet:
+            print(msg)
+
+    try:
+        pixels, area_list, counts, faults = build(atlas, log)
+    except (GenerateError, sources.SourceError, S.SeaFault, ValueError) as e:
+        print("map: %s" % e, file=sys.stderr)
+        print("map: nothing written", file=sys.stderr)
+        return 1
+    except ImportError as e:
+        print("map: %s (run 'make deps' in tools/geodata)" % e,
+              file=sys.stderr)
+        return 1
+    if args.debug_png:
+        import preview
+        preview.render(pixels, A.PALETTE, area_list).save(args.debug_png)
+    if faults:
+        print("map: the map breaks its rules:\n  " +
+              "\n  ".join("%s: %s" % (r.split(":")[0], m) for r, m in faults),
+              file=sys.stderr)
+        print("map: nothing written", file=sys.stderr)
+        return 1
+    log("pixels per area:")
+    for name, _, spans in area_list:
+        log("  %-22s %6d pixels %4d spans" % (name, counts[name], len(spans)))
+    written = write_all(args.root, pixels, area_list)
+    for rel in written:
+        log("wrote %s" % rel)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""Draw the map with the name of every area, for a person to look at.
+
+    preview.py [--root REPO] [--out build/geodata/map_labelled.png]
+
+Reads the committed picture and outlines and writes a PNG at twice the
+size, each name at its area's centre (the area's pixel nearest to the
+centroid of its pixels, so that a curved sea is labelled on water).
+"""
+
+import argparse
+import json
+import os
+import sys
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import areas as A  # noqa: E402
+import bmp4  # noqa: E402
+from generate import DEFAULT_ROOT, OUT_BMP, OUT_OUTLINES  # noqa: E402
+
+ZOOM = 2
+
+
+def label_points(area_list):
+    points = []
+    for name, kind, spans in area_list:
+        xs, ys = [], []
+        for x1, y, x2 in spans:
+            xs.extend(range(x1, x2))
+            ys.extend([y] * (x2 - x1))
+        if not xs:
+            continue
+        xs = np.array(xs, dtype=float) + 0.5
+        ys = np.array(ys, dtype=float) + 0.5
+        cx, cy = xs.mean(), ys.mean()
+        k = int(np.argmin((xs - cx) ** 2 + (ys - cy) ** 2))
+        points.append((name, kind, xs[k], ys[k]))
+    return points
+
+
+def render(pixels, palette, area_list):
+    from PIL import Image, ImageDraw, ImageFont
+    rgb = np.array(palette, dtype=np.uint8)[pixels]
+    img = Image.fromarray(rgb, "RGB").resize(
+        (pixels.shape[1] * ZOOM, pixels.shape[0] * ZOOM), Image.NEAREST)
+    draw = ImageDraw.Draw(img)
+    font = ImageFont.load_default()
+    for name, kind, x, y in label_points(area_list):
+        w, h = draw.textbbox((0, 0), name, font=font)[2:]
+        tx, ty = int(x * ZOOM - w / 2), int(y * ZOOM - h / 2)
+        fg = (255, 255, 255) if kind == "W" else (255, 255, 0)
+        for dx in (-1, 0, 1):
+            for dy in (-1, 0, 1):
+                draw.text((tx + dx, ty + dy), name, font=font, fill=(0, 0, 0))
+        draw.text((tx, ty), name, font=font, fill=fg)
+    return img
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description="labelled preview of the map")
+    ap.add_argument("--root", default=DEFAULT_ROOT)
+    ap.add_argument("--out", default=None)
+    args = ap.parse_args(argv)
+    out = args.out or os.path.join(args.root, "build", "geodata",
+                                   "map_labelled.png")
+    try:
+        _, _, palette, rows = bmp4.read_bmp4(os.path.join(args.root, OUT_BMP))
+        with open(os.path.join(args.root, OUT_OUTLINES)) as f:
+            data = json.load(f)
+        area_list = [(a["name"], a["kind"], a["spans"]) for a in data["areas"]]
+    except (OSError, ValueError, KeyError, TypeError, bmp4.BmpError) as e:
+        print("preview: cannot read the map: %s (run 'make map')" % e,
+              file=sys.stderr)
+        return 1
+    img = render(np.array(rows, dtype=np.uint8), palette, area_list)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    img.save(out)
+    print("wrote %s" % os.path.relpath(out, args.root))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,220 @@
+"""Reading the country outlines and turning today's countries into 1993's.
+
+The outlines come from world-atlas (countries-10m.json, a TopoJSON file of
+Natural Earth's admin-0 countries).  Each area of the map is made of one or
+more source features; everything else near Europe is "other land".
+"""
+
+import json
+import os
+
+# Source features of each country of the map.  Natural Earth draws Crimea
+# inside Russia: those polygons go to Ukraine (see CRIMEA_BOX).
+COUNTRY_SOURCES = {
+    "Andorra": ["Andorra"],
+    "Albania": ["Albania"],
+    "Austria": ["Austria"],
+    "Belarus": ["Belarus"],
+    "Belgium": ["Belgium"],
+    "Bosnia & Herzegovina": ["Bosnia and Herz."],
+    "Bulgaria": ["Bulgaria"],
+    "Croatia": ["Croatia"],
+    "Czech Republic": ["Czechia"],
+    "Denmark": ["Denmark", "Faeroe Is."],
+    "Estonia": ["Estonia"],
+    "Finland": ["Finland", "\u00c5land"],
+    "France": ["France"],
+    "Germany": ["Germany"],
+    "Greece": ["Greece"],
+    "Hungary": ["Hungary"],
+    "Iceland": ["Iceland"],
+    "Ireland": ["Ireland"],
+    "Italy": ["Italy", "Vatican"],
+    "Latvia": ["Latvia"],
+    "Liechtenstein": ["Liechtenstein"],
+    "Lithuania": ["Lithuania"],
+    "Luxembourg": ["Luxembourg"],
+    "Macedonia": ["Macedonia"],
+    "Malta": ["Malta"],
+    "Moldova": ["Moldova"],
+    "Monaco": ["Monaco"],
+    "Norway": ["Norway"],
+    "Poland": ["Poland"],
+    "Portugal": ["Portugal"],
+    "Romania": ["Romania"],
+    "Netherlands": ["Netherlands"],
+    "Russia": ["Russia"],
+    "San Marino": ["San Marino"],
+    "Slovakia": ["Slovakia"],
+    "Slovenia": ["Slovenia"],
+    "Spain": ["Spain"],
+    "Sweden": ["Sweden"],
+    "Switzerland": ["Switzerland"],
+    "Ukraine": ["Ukraine"],
+    "United Kingdom": ["United Kingdom", "Guernsey", "Jersey", "Isle of Man"],
+    "Yugoslavia": ["Serbia", "Montenegro", "Kosovo"],
+}
+
+# Russia's polygons lying wholly inside this box (lon, lat) are Crimea.
+CRIMEA_BOX = (32.0, 44.2, 36.7, 46.3)
+
+# Only features with a point inside this box (lon, lat) can reach the map.
+NEAR_EUROPE = (-45.0, 20.0, 80.0, 85.0)
+
+
+class SourceError(Exception):
+    """The outline file is missing or not what we expect."""
+
+
+def load_topology(path):
+    if not os.path.isfile(path):
+        raise SourceError("outline file not found: %s (run 'npm ci' in "
+                          "tools/geodata)" % path)
+    try:
+        with open(path, encoding="utf-8") as f:
+            topo = json.load(f)
+    except (OSError, ValueError) as e:
+        raise SourceError("cannot read %s: %s" % (path, e))
+    try:
+        topo["transform"]["scale"]
+        topo["transform"]["translate"]
+        topo["arcs"]
+        topo["objects"]["countries"]["geometries"]
+    except (KeyError, TypeError):
+        raise SourceError("%s is not a quantized TopoJSON file with an "
+                          "object 'countries'" % path)
+    return topo
+
+
+def decode_arcs(topo):
+    """Absolute (lon, lat) point lists of every arc."""
+    (sx, sy) = topo["transform"]["scale"]
+    (tx, ty) = topo["transform"]["translate"]
+    arcs = []
+    for arc in topo["arcs"]:
+        x = y = 0
+        pts = []
+        for p in arc:
+            x += p[0]
+            y += p[1]
+            pts.append((x * sx + tx, y * sy + ty))
+        arcs.append(pts)
+    return arcs
+
+
+def _ring(arcs, refs):
+    pts = []
+    for r in refs:
+        a = arcs[r] if r >= 0 else arcs[~r][::-1]
+        if pts:
+            a = a[1:]
+        pts.extend(a)
+    return pts
+
+
+def feature_polygons(arcs, geom):
+    """The polygons of one geometry: a list of polygons, each a list of
+    rings, each a list of (lon, lat)."""
+    t = geom.get("type")
+    if t == "Polygon":
+        return [[_ring(arcs, r) for r in geom["arcs"]]]
+    if t == "MultiPolygon":
+        return [[_ring(arcs, r) for r in poly] for poly in geom["arcs"]]
+    return []
+
+
+def _unwrap(polygons):
+    """Longitudes west of 90 W moved east by 360 degrees (Russia's far east
+    lies across 180 degrees)."""
+    return [[[(lon + 360.0 if lon < -90.0 else lon, lat) for lon, lat in ring]
+             for ring in poly] for poly in polygons]
+
+
+def _inside_box(poly, box):
+    lo_x, lo_y, hi_x, hi_y = box
+    return all(lo_x <= lon <= hi_x and lo_y <= lat <= hi_y
+               for ring in poly for lon, lat in ring)
+
+
+def _near_europe(polygons):
+    lo_x, lo_y, hi_x, hi_y = NEAR_EUROPE
+    for poly in polygons:
+        for lon, lat in poly[0]:
+            if lo_x <= lon <= hi_x and lo_y <= lat <= hi_y:
+                return True
+    return False
+
+
+def europe_1993(topo):
+    """Split the source features into the map's countries and other land.
+
+    Returns (countries, other, by_source): countries maps each country name
+    to a list of features, other is a list of features, and by_source maps
+    each source name to its feature; a feature is a list of polygons (each a
+    list of rings of (lon, lat)).  Features are kept apart
+    because even-odd filling needs polygons that do not overlap, and two
+    features of one country share their common border.
+    """
+    arcs = decode_arcs(topo)
+    by_name = {}
+    for geom in topo["objects"]["countries"]["geometries"]:
+        name = (geom.get("properties") or {}).get("name")
+        if name is None:
+            continue
+        if name in by_name:
+            raise SourceError("feature %r appears twice" % name)
+        by_name[name] = feature_polygons(arcs, geom)
+
+    wanted = {src: country for country, srcs in COUNTRY_SOURCES.items()
+              for src in srcs}
+    missing = sorted(set(wanted) - set(by_name))
+    if missing:
+        raise SourceError("features missing from the outline file: %s"
+                          % ", ".join(missing))
+
+    countries = {c: [] for c in COUNTRY_SOURCES}
+    other = []
+    for name in sorted(by_name):
+        polys = by_name[name]
+        if name in wanted:
+            if name == "Russia":
+                polys = _unwrap(polys)
+                crimea = [p for p in polys if _inside_box(p, CRIMEA_BOX)]
+                rest = [p for p in polys if not _inside_box(p, CRIMEA_BOX)]
+                if not crimea:
+                    # a later release may already draw it in Ukraine
+                    countries["Russia"].append(rest)
+                    continue
+                countries["Russia"].append(rest)
+                countries["Ukraine"].append(crimea)
+            else:
+                countries[wanted[name]].append(polys)
+        elif _near_europe(polys):
+            other.append(polys)
+    return countries, other, by_name
+
+
+def centroid(feature):
+    """Area-weighted centroid of a feature (polygons of rings of (x, y)),
+    in the coordinates the rings are given in; holes count negative."""
+    a_sum = cx = cy = 0.0
+    for poly in feature:
+        for k, ring in enumerate(poly):
+            a = mx = my = 0.0
+            n = len(ring)
+            for i in range(n):
+                x1, y1 = ring[i]
+                x2, y2 = ring[(i + 1) % n]
+                c = x1 * y2 - x2 * y1
+                a += c
+                mx += (x1 + x2) * c
+                my += (y1 + y2) * c
+            if a == 0.0:
+                continue
+            sign = (1.0 if a > 0 else -1.0) * (1.0 if k == 0 else -1.0)
+            a_sum += sign * a / 2.0
+            cx += sign * mx / 6.0
+            cy += sign * my / 6.0
+    if a_sum == 0.0:
+        raise SourceError("feature has no area")
+    return cx / a_sum, cy / a_sum
