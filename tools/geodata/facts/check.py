@@ -1,0 +1,316 @@
+"""Checks of the committed geography resources (resources/geo).
+
+    /usr/bin/python3 -m facts.check           (from tools/geodata)
+
+Needs only the committed files, the facts tables and, for the text widths,
+python3-freetype with Liberation Sans. Prints every problem found and exits
+non-zero when there is one.
+"""
+
+import os
+import sys
+
+from facts import records, table, textwidth
+from facts.placement import (label_box, label_size, mark_box, inside,
+                             is_green, overlaps)
+from zoom import packed
+
+GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+REPO = os.path.dirname(os.path.dirname(GEODATA))
+GEO_DIR = os.path.join(REPO, "resources", "geo")
+OUTLINES = os.path.join(GEODATA, "out", "outlines.json")
+
+ANDORRA = ("C7Andorra24Catalan, French, Spanish28Spanish peseta, French "
+           "franc3 1754 19997 0 128 014BITMAP_ANDORRA2 145320149146321148"
+           ".17.Andorra la Vella171 161 l.17.Andorra la Vella171 161 l")
+
+SOVIET = ["Belarus", "Estonia", "Latvia", "Lithuania", "Moldova", "Russia",
+          "Ukraine"]
+FIXED = {
+    # country: {field: text}
+    "Monaco": {"area": "0.7"},
+    "Russia": {"area": "6,592,849"},
+    "Malta": {"capital": "Valletta", "largest": "Sliema"},
+    "Switzerland": {"capital": "Bern", "largest": "Zurich"},
+}
+ALBANIA_CITIES = ["Tirane", "Vlore", "Shkoder", "Korce", "Elbasan"]
+PANEL_WIDTH = 194          # info panel texts at 11 points
+TITLE_WIDTH = 185          # the country's name at 14 points
+# names given by the load order that are wider than the title panel
+WIDE_NAMES = {"Bosnia & Herzegovina"}
+MIN_WRONG_CHOICES = 5
+PICTURE_W = (164, 400)
+PICTURE_H = (185, 383)
+
+
+def check_table(rows):
+    """Problems of the facts table itself."""
+    p = []
+    names = [r["name"] for r in rows]
+    if names != table.COUNTRIES:
+        p.append("countries.tsv is not in load order")
+        return p
+    pics = [r["picture"] for r in rows]
+    if sorted(pics) != sorted(table.PICTURES):
+        p.append("countries.tsv does not name each picture once")
+    by = {r["name"]: r for r in rows}
+    for r in rows:
+        n = r["name"]
+        for field, limit in (("name", 20), ("languages", 30), ("money", 28)):
+            if len(r[field]) > limit:
+                p.append("%s: %s %r longer than %d" % (n, field, r[field],
+                                                       limit))
+        for c in table.city_list(r):
+            if len(c) > table.LIMITS["city"]:
+                p.append("%s: city %r longer than 49" % (n, c))
+        texts = [r[f] for f in ("name", "languages", "money", "area")] + \
+            table.city_list(r)
+        for t in texts:
+            if not t or any(not (32 <= ord(ch) < 127) for ch in t):
+                p.append("%s: %r is empty or not plain ASCII" % (n, t))
+        if not (1 <= len(table.distinct_cities(r)) <= 6):
+            p.append("%s: %d cities" % (n, len(table.distinct_cities(r))))
+        want_largest = FIXED.get(n, {}).get("largest", r["capital"])
+        if r["largest"] != want_largest:
+            p.append("%s: largest city %r, expected %r"
+                     % (n, r["largest"], want_largest))
+        if len(set(table.distinct_cities(r))) != len(table.distinct_cities(r)):
+            p.append("%s: a city is listed twice" % n)
+        # widths in the info and title panels
+        if n != "Andorra":
+            for field in ("languages", "money", "capital"):
+                w = textwidth.width(r[field])
+                if w > PANEL_WIDTH:
+                    p.append("%s: %s %r is %d px wide, more than %d"
+                             % (n, field, r[field], w, PANEL_WIDTH))
+        w = textwidth.width(n, textwidth.TITLE_POINTS)
+        if w > TITLE_WIDTH and n not in WIDE_NAMES:
+            p.append("%s: name is %d px wide at 14 points, more than %d"
+                     % (n, w, TITLE_WIDTH))
+    for n in SOVIET:
+        if by[n]["money"] != "Ruble":
+            p.append("%s: monetary unit %r, expected 'Ruble'"
+                     % (n, by[n]["money"]))
+    for n, fields in FIXED.items():
+        for f, v in fields.items():
+            if by[n][f] != v:
+                p.append("%s: %s %r, expected %r" % (n, f, by[n][f], v))
+    alb = by["Albania"]
+    if table.distinct_cities(alb) != ALBANIA_CITIES:
+        p.append("Albania: cities %r" % table.distinct_cities(alb))
+    for field in ("languages", "money"):
+        for r in rows:
+            others = {o[field] for o in rows if o[field] != r[field]}
+            if len(others) < MIN_WRONG_CHOICES:
+                p.append("%s: only %d wrong %s choices"
+                         % (r["name"], len(others), field))
+    return p
+
+
+def wrong_choice_counts(rows):
+    """Fewest distinct wrong texts any question can draw from, per fact."""
+    out = {}
+    for field in ("languages", "money"):
+        out[field] = min(len({o[field] for o in rows if o[field] != r[field]})
+                         for r in rows)
+    return out
+
+
+def decode_picture(data, name):
+    """(width, height, image rows or None, stats, problems)"""
+    p = []
+    try:
+        w, h, total = packed.parse_header(data)
+    except packed.FormatError as e:
+        return None, None, None, None, ["%s: %s" % (name, e)]
+    if total > len(data) - 1:
+        p.append("%s: header length %d leaves no zero byte in a file of %d"
+                 % (name, total, len(data)))
+    if any(data[total:]):
+        p.append("%s: bytes after the packed data are not zero" % name)
+    if len(data) % 16:
+        p.append("%s: stored size %d is not a multiple of 16"
+                 % (name, len(data)))
+    if data[total - 1:total] == b"\0" and total > 10:
+        # a last byte of zero codes would be four black pixels: the
+        # encoder never ends that way, so the length must have grown
+        p.append("%s: the packed data ends in a zero byte" % name)
+    try:
+        w, h, px, stats = packed.decode(data)
+    except packed.FormatError as e:
+        return None, None, None, None, p + ["%s: %s" % (name, e)]
+    if stats["drawn"] > w * h:
+        p.append("%s: draws %d pixels, more than %d x %d"
+                 % (name, stats["drawn"], w, h))
+    if any(v not in (0, 1, 2) for v in px.values()):
+        p.append("%s: colour outside black, grey, green" % name)
+    if stats["colour3"]:
+        p.append("%s: run of colour 3" % name)
+    img = [[px.get((c, r), -1) for c in range(w)] for r in range(h)]
+    return w, h, img, stats, p
+
+
+def check_vectors():
+    """The decoder against known streams."""
+    p = []
+    if packed.parse_header(b"2103501439") != (210, 350, 1439):
+        p.append("vector: header 2103501439")
+    res = b"3503300013" + bytes([0xDF, 0xFD, 0xFF]) + b"\0"
+    w, h, px, st = packed.decode(res)
+    grey = [(c, r) for (c, r), v in px.items() if v == packed.GREY]
+    want = {(c, 329) for c in range(350)} | {(c, 328) for c in range(160)}
+    if set(grey) != want:
+        p.append("vector: DF FD FF is not two runs of 255 light grey")
+    return p
+
+
+def check_all(geo_dir=GEO_DIR, outlines=OUTLINES):
+    p = []
+    try:
+        rows = table.load_countries()
+        table.load_cities()
+    except table.TableError as e:
+        return [str(e)]
+    p += check_table(rows)
+    p += check_vectors()
+    by = {r["name"]: r for r in rows}
+    # manifest
+    try:
+        with open(os.path.join(geo_dir, "manifest.txt")) as f:
+            lines = [l.split() for l in f.read().splitlines()
+                     if l.strip() and not l.startswith("#")]
+        want = [["RCDATA", "FACTS1", "FACTS1.bin"],
+                ["RCDATA", "FACTS2", "FACTS2.bin"]] + \
+            [["RCDATA", n, "zoom/%s.pic" % n] for n in table.PICTURES]
+        if lines != want:
+            p.append("manifest.txt does not list the 44 resources")
+    except OSError as e:
+        p.append("manifest.txt: %s" % e.strerror)
+    # facts
+    recs = []
+    for res, want_c, want_w in (("FACTS1", 33, 0), ("FACTS2", 9, 15)):
+        try:
+            with open(os.path.join(geo_dir, res + ".bin"), "rb") as f:
+                data = f.read()
+        except OSError as e:
+            p.append("%s.bin: %s" % (res, e.strerror))
+            continue
+        try:
+            rr, n = records.parse(data)
+        except records.RecordError as e:
+            p.append("%s: %s" % (res, e))
+            continue
+        if len(data) % 512 or any(data[n:]):
+            p.append("%s: not zero padded to a multiple of 512" % res)
+        if n > 0xFFFF:
+            p.append("%s: count too large" % res)
+        kinds = "".join(r["kind"] for r in rr)
+        if kinds != "C" * want_c + "W" * want_w:
+            p.append("%s: records %s, expected %d countries then %d waters"
+                     % (res, kinds, want_c, want_w))
+        if res == "FACTS1" and not data[2:n].decode("latin-1").startswith(
+                ANDORRA + "C"):
+            p.append("FACTS1: Andorra's record differs from the program's "
+                     "first record")
+        recs += rr
+    if len(recs) != 57:
+        return p
+    names = [r["name"] for r in recs]
+    if names != table.COUNTRIES + table.WATERS:
+        p.append("records are not in load order")
+        return p
+    spans = None
+    if outlines:
+        from facts.build import load_outlines, BuildError
+        try:
+            spans = load_outlines(outlines)
+        except BuildError as e:
+            p.append(str(e))
+    entries = merged = 0
+    for r in recs:
+        n = r["name"]
+        for x1, y, x2 in r["spans"]:
+            if not (1 <= x1 <= x2 <= 639 and 1 <= y <= 438):
+                p.append("%s: span %d-%d on row %d off the map"
+                         % (n, x1, x2, y))
+                break
+        if not r["spans"]:
+            p.append("%s: no spans" % n)
+        if spans is not None and r["spans"] != spans[n]:
+            p.append("%s: spans differ from the map outlines" % n)
+        if r["kind"] == "W":
+            if r["colour"] != records.WATER_COLOUR:
+                p.append("%s: colour %r" % (n, r["colour"]))
+            continue
+        row = by[n]
+        if (r["languages"], r["money"], r["area"], r["picture"]) != \
+                (row["languages"], row["money"], row["area"], row["picture"]):
+            p.append("%s: record facts differ from countries.tsv" % n)
+        if r["extra"] != records.EXTRA or r["colour"] != \
+                records.COUNTRY_COLOUR:
+            p.append("%s: extra or colour field wrong" % n)
+        if [c[0] for c in r["cities"]] != table.city_list(row):
+            p.append("%s: cities differ from countries.tsv" % n)
+        entries += len(r["cities"])
+        cities = records.merged_cities(r)
+        merged += len(cities)
+        p += check_cities(geo_dir, r, cities)
+    if merged < 150 or merged > 240:
+        p.append("%d cities after merging" % merged)
+    return p
+
+
+def check_cities(geo_dir, rec, cities):
+    p = []
+    n = rec["name"]
+    path = os.path.join(geo_dir, "zoom", rec["picture"] + ".pic")
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        return ["%s: picture %s: %s" % (n, rec["picture"], e.strerror)]
+    w, h, img, stats, pp = decode_picture(data, rec["picture"])
+    p += pp
+    if img is None:
+        return p
+    fixed = table.FIXED_SIZES.get(n)
+    if fixed and (w, h) != fixed:
+        p.append("%s: picture is %dx%d, expected %dx%d" % ((n, w, h) + fixed))
+    if not (PICTURE_W[0] <= w <= PICTURE_W[1]
+            and PICTURE_H[0] <= h <= PICTURE_H[1]):
+        p.append("%s: picture size %dx%d out of range" % (n, w, h))
+    labels = []
+    for name, x, y, letter, flags in cities:
+        if letter not in ("l", "r"):
+            p.append("%s: %s has letter %r" % (n, name, letter))
+            continue
+        lw, lh = label_size(name)
+        lb = label_box(x, y, letter, lw, lh)
+        mb = mark_box(x, y)
+        if not inside(mb, w, h):
+            p.append("%s: %s's mark leaves the picture" % (n, name))
+        if not inside(lb, w, h):
+            p.append("%s: %s's label leaves the picture" % (n, name))
+        if not is_green(img, x + 7, y + 9):
+            p.append("%s: %s's dot centre (%d, %d) is not on green"
+                     % (n, name, x + 7, y + 9))
+        for other, ob in labels:
+            if overlaps(lb, ob):
+                p.append("%s: labels of %s and %s overlap" % (n, name, other))
+        labels.append((name, lb))
+    return p
+
+
+def main():
+    problems = check_all()
+    for q in problems:
+        print("check-facts: " + q)
+    if problems:
+        print("check-facts: %d problems" % len(problems))
+        return 1
+    print("check-facts: resources/geo is consistent")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

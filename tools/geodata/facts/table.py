@@ -1,0 +1,114 @@
+"""The reviewed facts tables: countries.tsv and cities.tsv."""
+
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+COUNTRIES_TSV = os.path.join(HERE, "countries.tsv")
+CITIES_TSV = os.path.join(HERE, "cities.tsv")
+
+COUNTRIES = [
+    "Andorra", "Albania", "Austria", "Belarus", "Belgium",
+    "Bosnia & Herzegovina", "Bulgaria", "Croatia", "Czech Republic",
+    "Denmark", "Estonia", "Finland", "France", "Germany", "Greece",
+    "Hungary", "Iceland", "Ireland", "Italy", "Latvia", "Liechtenstein",
+    "Lithuania", "Luxembourg", "Macedonia", "Malta", "Moldova", "Monaco",
+    "Norway", "Poland", "Portugal", "Romania", "Netherlands", "Russia",
+    "San Marino", "Slovakia", "Slovenia", "Spain", "Sweden", "Switzerland",
+    "Ukraine", "United Kingdom", "Yugoslavia",
+]
+FACTS1_COUNT = 33       # Andorra ... Russia
+WATERS = [
+    "Black Sea", "Caspian Sea", "Adriatic Sea", "Aegean Sea", "Sea of Azov",
+    "Bay of Biscay", "English Channel", "North Sea", "Mediterranean Sea",
+    "White Sea", "Baltic Sea", "Barents Sea", "Norwegian Sea",
+    "Atlantic Ocean", "Gulf of Bothnia",
+]
+PICTURES = [
+    "BITMAP_ALBANIA", "BITMAP_ANDORRA", "BITMAP_AUSTRIA", "BITMAP_BELARUS",
+    "BITMAP_BELGIUM", "BITMAP_BOSNIA", "BITMAP_BULGARIA", "BITMAP_CROATIA",
+    "BITMAP_CZECH", "BITMAP_DENMARK", "BITMAP_ESTONIA", "BITMAP_FINLND",
+    "BITMAP_FRANCE", "BITMAP_GERMANY", "BITMAP_GREECE", "BITMAP_HUNGRY",
+    "BITMAP_ICELAND", "BITMAP_IRELAND", "BITMAP_ITALY", "BITMAP_LATVIA",
+    "BITMAP_LIECHTEN", "BITMAP_LITHUANA", "BITMAP_LUXEMB", "BITMAP_MACEDON",
+    "BITMAP_MALTA", "BITMAP_MOLDOVA", "BITMAP_MONACO", "BITMAP_NEDERLAN",
+    "BITMAP_NORWAY", "BITMAP_POLAND", "BITMAP_PORTUGAL", "BITMAP_ROMANIA",
+    "BITMAP_RUSSIA", "BITMAP_SANMAR", "BITMAP_SLOVAKIA", "BITMAP_SLOVNIA",
+    "BITMAP_SPAIN", "BITMAP_SWEDEN", "BITMAP_SWITZL", "BITMAP_UK",
+    "BITMAP_UKRAIN", "BITMAP_YUGOSLAV",
+]
+# Picture sizes that are part of the program's data conventions.
+FIXED_SIZES = {
+    "Albania": (210, 350), "Andorra": (350, 330), "Iceland": (366, 310),
+    "Monaco": (270, 300), "United Kingdom": (180, 380),
+}
+
+LIMITS = {"name": 20, "languages": 30, "money": 28, "city": 49}
+
+COLUMNS = ["name", "picture", "languages", "money", "area", "capital",
+           "largest", "others", "source"]
+
+
+class TableError(Exception):
+    pass
+
+
+def _rows(path, ncols):
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+    except OSError as e:
+        raise TableError("cannot read %s: %s" % (path, e.strerror))
+    rows = []
+    header = None
+    for no, line in enumerate(lines, 1):
+        if not line.strip() or line.startswith("#"):
+            continue
+        cells = line.split("\t")
+        if header is None:
+            header = cells
+            if len(cells) != ncols:
+                raise TableError("%s: the header has %d columns, not %d"
+                                 % (os.path.basename(path), len(cells), ncols))
+            continue
+        if len(cells) != ncols:
+            raise TableError("%s line %d: %d columns, expected %d"
+                             % (os.path.basename(path), no, len(cells), ncols))
+        rows.append((no, cells))
+    return rows
+
+
+def load_countries(path=COUNTRIES_TSV):
+    out = []
+    for no, cells in _rows(path, len(COLUMNS)):
+        row = dict(zip(COLUMNS, cells))
+        row["largest"] = row["capital"] if row["largest"] == "=" \
+            else row["largest"]
+        row["others"] = [c for c in row["others"].split(";") if c]
+        row["line"] = no
+        out.append(row)
+    return out
+
+
+def load_cities(path=CITIES_TSV):
+    """{(country, shown name): (GeoNames name, [country codes])}"""
+    out = {}
+    for no, (country, shown, geo, codes) in _rows(path, 4):
+        key = (country, shown)
+        if key in out:
+            raise TableError("cities.tsv line %d: %s of %s is listed twice"
+                             % (no, shown, country))
+        out[key] = (shown if geo == "=" else geo, codes.split(","))
+    return out
+
+
+def city_list(row):
+    """The city entries of a country's record: capital, largest city (the
+    capital again when it is the largest), other cities."""
+    return [row["capital"], row["largest"]] + row["others"]
+
+
+def distinct_cities(row):
+    names = city_list(row)
+    if names[1] == names[0]:
+        del names[1]
+    return names
