@@ -25,7 +25,7 @@ from zoom.topo import Atlas
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(GEODATA))
-OUTLINES = os.path.join(GEODATA, "out", "outlines.json")
+OUTLINES = table.OUTLINES
 GEO_DIR = os.path.join(REPO, "resources", "geo")
 
 MAX_PICTURE_BYTES = 3300      # total length L
@@ -37,35 +37,6 @@ ANDORRA_ANCHOR = (178.5, 169.5)
 
 class BuildError(Exception):
     pass
-
-
-def load_outlines(path=OUTLINES):
-    try:
-        with open(path, encoding="utf-8") as f:
-            doc = json.load(f)
-    except OSError as e:
-        raise BuildError("cannot read the map outlines %s: %s (make map "
-                         "writes them)" % (os.path.relpath(path), e.strerror))
-    except ValueError as e:
-        raise BuildError("%s is not valid JSON: %s" % (path, e))
-    try:
-        areas = doc["areas"]
-        names = [a["name"] for a in areas]
-        kinds = [a["kind"] for a in areas]
-        spans = {a["name"]: [tuple(s) for s in a["spans"]] for a in areas}
-    except (KeyError, TypeError):
-        raise BuildError("%s lacks areas with name, kind and spans" % path)
-    want = table.COUNTRIES + table.WATERS
-    if names != want:
-        raise BuildError("outlines list %s..., not the load order"
-                         % ", ".join(names[:5]))
-    if kinds != ["C"] * len(table.COUNTRIES) + ["W"] * len(table.WATERS):
-        raise BuildError("outlines mark countries and waters wrongly")
-    for n, ss in spans.items():
-        for s in ss:
-            if len(s) != 3 or not all(isinstance(v, int) for v in s):
-                raise BuildError("outline of %s has a bad span %r" % (n, s))
-    return spans
 
 
 def find_cities(rows, mapping):
@@ -146,7 +117,7 @@ def build(out_dir, outlines_path=OUTLINES, log=None):
     log = [] if log is None else log
     rows = table.load_countries()
     mapping = table.load_cities()
-    spans = load_outlines(outlines_path)
+    spans = table.load_outlines(outlines_path)
     coords = find_cities(rows, mapping)
     atlas = Atlas()
     recs = []

@@ -221,10 +221,9 @@ def check_all(geo_dir=GEO_DIR, outlines=OUTLINES):
         return p
     spans = None
     if outlines:
-        from facts.build import load_outlines, BuildError
         try:
-            spans = load_outlines(outlines)
-        except BuildError as e:
+            spans = table.load_outlines(outlines)
+        except table.TableError as e:
             p.append(str(e))
     entries = merged = 0
     for r in recs:

@@ -1,10 +1,12 @@
 """The reviewed facts tables: countries.tsv and cities.tsv."""
 
+import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 COUNTRIES_TSV = os.path.join(HERE, "countries.tsv")
 CITIES_TSV = os.path.join(HERE, "cities.tsv")
+OUTLINES = os.path.join(os.path.dirname(HERE), "out", "outlines.json")
 
 COUNTRIES = [
     "Andorra", "Albania", "Austria", "Belarus", "Belgium",
@@ -75,6 +77,35 @@ def _rows(path, ncols):
                              % (os.path.basename(path), no, len(cells), ncols))
         rows.append((no, cells))
     return rows
+
+
+def load_outlines(path=OUTLINES):
+    try:
+        with open(path, encoding="utf-8") as f:
+            doc = json.load(f)
+    except OSError as e:
+        raise TableError("cannot read the map outlines %s: %s (make map "
+                         "writes them)" % (os.path.basename(path), e.strerror))
+    except ValueError as e:
+        raise TableError("%s is not valid JSON: %s" % (path, e))
+    try:
+        areas = doc["areas"]
+        names = [a["name"] for a in areas]
+        kinds = [a["kind"] for a in areas]
+        spans = {a["name"]: [tuple(s) for s in a["spans"]] for a in areas}
+    except (KeyError, TypeError):
+        raise TableError("%s lacks areas with name, kind and spans" % path)
+    want = COUNTRIES + WATERS
+    if names != want:
+        raise TableError("outlines list %s..., not the load order"
+                         % ", ".join(names[:5]))
+    if kinds != ["C"] * len(COUNTRIES) + ["W"] * len(WATERS):
+        raise TableError("outlines mark countries and waters wrongly")
+    for n, ss in spans.items():
+        for s in ss:
+            if len(s) != 3 or not all(isinstance(v, int) for v in s):
+                raise TableError("outline of %s has a bad span %r" % (n, s))
+    return spans
 
 
 def load_countries(path=COUNTRIES_TSV):
