@@ -23,6 +23,7 @@ import bmp4  # noqa: E402
 from generate import DEFAULT_ROOT, OUT_BMP, OUT_OUTLINES  # noqa: E402
 
 ZOOM = 2
+SMALL_AREA = 40     # pixels: labelled beside the area, not on it
 
 
 def label_points(area_list):
@@ -49,9 +50,17 @@ def render(pixels, palette, area_list):
         (pixels.shape[1] * ZOOM, pixels.shape[0] * ZOOM), Image.NEAREST)
     draw = ImageDraw.Draw(img)
     font = ImageFont.load_default()
+    sizes = {name: sum(x2 - x1 for x1, _, x2 in spans)
+             for name, _, spans in area_list}
     for name, kind, x, y in label_points(area_list):
         w, h = draw.textbbox((0, 0), name, font=font)[2:]
         tx, ty = int(x * ZOOM - w / 2), int(y * ZOOM - h / 2)
+        if sizes[name] < SMALL_AREA:
+            # a small state: the name beside it, with a leader line, so
+            # that its pixels stay visible
+            tx, ty = int(x * ZOOM + 14), int(y * ZOOM + 10)
+            draw.line((x * ZOOM + 3, y * ZOOM + 3, tx, ty + h // 2),
+                      fill=(255, 255, 0))
         fg = (255, 255, 255) if kind == "W" else (255, 255, 0)
         for dx in (-1, 0, 1):
             for dy in (-1, 0, 1):

@@ -1,0 +1,364 @@
+"""Tests of the map generator's parts and of the checks on the committed map.
+
+Run: /usr/bin/python3 -m unittest discover -s tools/geodata/map -p 'test_*.py'
+"""
+
+import copy
+import io
+import json
+import os
+import sys
+import tempfile
+import unittest
+
+import numpy as np
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import areas as A  # noqa: E402
+import bmp4  # noqa: E402
+import check  # noqa: E402
+import generate as G  # noqa: E402
+import projection as P  # noqa: E402
+import seas as S  # noqa: E402
+import sources  # noqa: E402
+
+try:
+    import pyproj  # noqa: F401
+    HAVE_PYPROJ = True
+except ImportError:
+    HAVE_PYPROJ = False
+try:
+    from PIL import Image
+    HAVE_PIL = True
+except ImportError:
+    HAVE_PIL = False
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+
+
+class Bmp4Test(unittest.TestCase):
+    ROWS = [[0, 1, 2, 3, 4], [15, 14, 13, 12, 11], [5, 5, 5, 5, 5]]
+    PAL = [(i * 16, 255 - i * 16, i) for i in range(16)]
+
+    def test_header_and_layout(self):
+        blob = bmp4.encode_bmp4(5, 3, self.PAL, self.ROWS)
+        self.assertEqual(blob[:2], b"BM")
+        self.assertEqual(int.from_bytes(blob[2:6], "little"), len(blob))
+        self.assertEqual(int.from_bytes(blob[14:18], "little"), 40)
+        self.assertEqual(int.from_bytes(blob[28:30], "little"), 4)   # bits
+        self.assertEqual(int.from_bytes(blob[22:26], "little"), 3)   # bottom-up
+        offset = int.from_bytes(blob[10:14], "little")
+        self.assertEqual(offset, 14 + 40 + 64)
+        # 5 pixels take 3 bytes, padded to 4; the bottom row comes first
+        self.assertEqual(len(blob) - offset, 3 * 4)
+        self.assertEqual(blob[offset:offset + 4], bytes([0x55, 0x55, 0x50, 0]))
+        self.assertEqual(blob[offset + 8:offset + 12],
+                         bytes([0x01, 0x23, 0x40, 0]))
+        # palette entries are blue, green, red, 0
+        self.assertEqual(blob[54 + 4:54 + 8], bytes([1, 239, 16, 0]))
+
+    def test_round_trip(self):
+        for w, h in ((1, 1), (5, 3), (8, 2), (640, 3)):
+            rows = [[(x * 7 + y * 3) % 16 for x in range(w)] for y in range(h)]
+            got = bmp4.decode_bmp4(bmp4.encode_bmp4(w, h, self.PAL, rows))
+            self.assertEqual(got, (w, h, self.PAL, rows), (w, h))
+
+    @unittest.skipUnless(HAVE_PIL, "needs Pillow")
+    def test_pillow_reads_it_alike(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "t.bmp")
+            bmp4.write_bmp4(path, 5, 3, self.PAL, self.ROWS)
+            img = Image.open(path)
+            self.assertEqual(img.mode, "P")
+            self.assertEqual(np.array(img).tolist(), self.ROWS)
+            # and Pillow's own BMPs (8-bit) are refused by the reader
+            other = os.path.join(d, "p.bmp")
+            img.save(other)
+            with self.assertRaises(bmp4.BmpError):
+                bmp4.read_bmp4(other)
+
+    def test_bad_input(self):
+        cases = [
+            (5, 3, self.PAL, self.ROWS[:2]),              # too few rows
+            (5, 3, self.PAL, [[0] * 4] * 3),               # short row
+            (5, 3, self.PAL[:4], self.ROWS),               # index 15 > palette
+            (0, 3, self.PAL, []),                          # no width
+            (5, 3, self.PAL * 2, self.ROWS),               # 32 colours
+        ]
+        for args in cases:
+            with self.assertRaises(ValueError):
+                bmp4.encode_bmp4(*args)
+        for blob in (b"", b"XX" + bytes(200),
+                     bmp4.encode_bmp4(5, 3, self.PAL, self.ROWS)[:-1]):
+            with self.assertRaises(bmp4.BmpError):
+                bmp4.decode_bmp4(blob)
+
+
+class ProjectionTest(unittest.TestCase):
+    def test_known_places(self):
+        # (lon, lat) -> pixel, from the map's definition
+        for lon, lat, px, py in ((18.554, 52.0, 292.42, 226.88),
+                                 (1.52, 42.55, 146.68, 320.32)):
+            x, y = P.to_pixels(lon, lat)
+            self.assertAlmostEqual(float(x), px, places=2)
+            self.assertAlmostEqual(float(y), py, places=2)
+
+    @unittest.skipUnless(HAVE_PYPROJ, "needs pyproj")
+    def test_formulas_agree_with_pyproj(self):
+        self.assertLess(P.compare_with_pyproj(G.PROJECTION_SAMPLES), 1e-3)
+
+
+class RasterTest(unittest.TestCase):
+    def test_pixel_centres_decide(self):
+        # a box from (1, 1) to (4, 3): centres 1.5..3.5 by 1.5..2.5
+        m = P.fill_rings([np.array([(1, 1), (4, 1), (4, 3), (1, 3)])], 6, 5)
+        self.assertEqual(np.argwhere(m).tolist(),
+                         [[1, 1], [1, 2], [1, 3], [2, 1], [2, 2], [2, 3]])
+        # shifted by less than half a pixel it takes the same pixels
+        m2 = P.fill_rings([np.array([(1.4, 0.6), (4.4, 0.6), (4.4, 2.6),
+                                     (1.4, 2.6)])], 6, 5)
+        self.assertTrue(np.array_equal(m, m2))
+
+    def test_neighbours_share_no_pixel_and_leave_no_gap(self):
+        left = np.array([(0.3, 0.2), (3.5, 0.7), (2.5, 5.9), (0.2, 5.8)])
+        right = np.array([(3.5, 0.7), (7.8, 0.1), (7.9, 5.9), (2.5, 5.9)])
+        a = P.fill_rings([left], 8, 6)
+        b = P.fill_rings([right], 8, 6)
+        self.assertFalse(np.any(a & b))
+        both = P.fill_rings([np.array([(0.3, 0.2), (3.5, 0.7), (7.8, 0.1),
+                                       (7.9, 5.9), (2.5, 5.9), (0.2, 5.8)])],
+                            8, 6)
+        self.assertTrue(np.array_equal(a | b, both))
+
+    def test_hole(self):
+        outer = np.array([(0, 0), (6, 0), (6, 6), (0, 6)])
+        hole = np.array([(2, 2), (2, 4), (4, 4), (4, 2)])
+        m = P.fill_rings([outer, hole], 6, 6)
+        self.assertEqual(int(m.sum()), 36 - 4)
+        self.assertFalse(m[2:4, 2:4].any())
+
+    def test_cut_line_stops_a_fill(self):
+        for pts in ([(0.2, 9.8), (9.8, 0.2)], [(0.5, 0.5), (9.5, 3.2)],
+                    [(3.3, 0.1), (3.9, 9.9)]):
+            wall = np.zeros((10, 10), dtype=bool)
+            for x, y in P.line_pixels(pts):
+                wall[y, x] = True
+            first = np.argwhere(~wall)[0]
+            reached = A.flood(~wall, [(int(first[1]), int(first[0]))])
+            self.assertLess(int(reached.sum()), int((~wall).sum()), pts)
+
+
+class SpansTest(unittest.TestCase):
+    def test_runs_become_spans(self):
+        owner = np.full((3, 9), A.NO_AREA_BLACK, dtype=np.int16)
+        owner[1, 1:4] = 0
+        owner[1, 5:8] = 42
+        owner[2, 2:3] = 0
+        owner[1, 4] = A.NO_AREA_LAND
+        spans = A.spans_from_owner(owner)
+        self.assertEqual(spans[0], [[1, 1, 4], [2, 2, 3]])
+        self.assertEqual(spans[42], [[5, 1, 8]])
+        self.assertEqual(sum(len(s) for s in spans), 3)
+
+    def test_borders_and_stamp(self):
+        labels = np.zeros((6, 8), dtype=np.int16)
+        labels[:, 4:] = 1
+        owner = G.draw_borders(labels)
+        # the frame, and column 3, whose right neighbour is another area
+        self.assertTrue((owner[:, 3] == A.NO_AREA_BLACK).all())
+        self.assertTrue((owner[1:5, 1:3] == 0).all())
+        self.assertTrue((owner[1:5, 4:7] == 1).all())
+        G.stamp(owner, 7, (2, 2), [(0, 0), (1, 0)])
+        self.assertEqual(owner[2, 2:4].tolist(), [7, 7])
+        self.assertTrue((owner[1, 1:5] == A.NO_AREA_BLACK).all())
+        self.assertTrue((owner[3, 1:5] == A.NO_AREA_BLACK).all())
+        self.assertEqual(owner[2, 1], A.NO_AREA_BLACK)
+        self.assertEqual(owner[2, 4], A.NO_AREA_BLACK)
+
+
+class SourcesTest(unittest.TestCase):
+    TOPO = {
+        "type": "Topology",
+        "transform": {"scale": [0.5, 0.25], "translate": [30, 44]},
+        "arcs": [[[0, 0], [8, 0], [0, 4], [-8, 0], [0, -4]],   # 30..34, 44..45
+                 [[8, 0], [8, 0], [0, 4], [-8, 0], [0, -4]],   # 34..38, 44..45
+                 [[6, 2], [4, 0], [0, 4], [-4, 0], [0, -4]]],  # 33..35, 44.5..45.5
+        "objects": {"countries": {"type": "GeometryCollection", "geometries": [
+            {"type": "MultiPolygon", "arcs": [[[0]], [[2]]],
+             "properties": {"name": "Russia"}},
+        ] + [{"type": "Polygon", "arcs": [[1]], "properties": {"name": n}}
+             for srcs in sources.COUNTRY_SOURCES.values() for n in srcs
+             if n != "Russia"]}},
+    }
+
+    def test_crimea_goes_to_ukraine(self):
+        countries, other, _ = sources.europe_1993(self.TOPO)
+        russia = [ring for f in countries["Russia"] for p in f for ring in p]
+        ukraine = [ring for f in countries["Ukraine"] for p in f
+                   for ring in p]
+        # the polygon inside lon 32-36.7, lat 44.2-46.3 moved
+        self.assertEqual(len(russia), 1)
+        self.assertEqual(min(x for x, _ in russia[0]), 30.0)
+        self.assertEqual(len(ukraine), 2)
+        self.assertEqual(other, [])
+
+    def test_missing_feature_is_named(self):
+        topo = copy.deepcopy(self.TOPO)
+        geoms = topo["objects"]["countries"]["geometries"]
+        geoms[:] = [g for g in geoms if g["properties"]["name"] != "Kosovo"]
+        with self.assertRaisesRegex(sources.SourceError, "Kosovo"):
+            sources.europe_1993(topo)
+
+    def test_bad_files(self):
+        with tempfile.TemporaryDirectory() as d:
+            cases = {"missing.json": None, "broken.json": "{not json",
+                     "other.json": json.dumps({"type": "Topology"})}
+            for name, text in cases.items():
+                path = os.path.join(d, name)
+                if text is not None:
+                    with open(path, "w") as f:
+                        f.write(text)
+                with self.assertRaises(sources.SourceError, msg=name):
+                    sources.load_topology(path)
+
+    def test_centroid_subtracts_holes(self):
+        outer = [(0, 0), (4, 0), (4, 4), (0, 4)]
+        hole = [(0, 0), (2, 0), (2, 2), (0, 2)][::-1]
+        cx, cy = sources.centroid([[outer, hole]])
+        self.assertAlmostEqual(cx, (16 * 2 - 4 * 1) / 12)
+        self.assertAlmostEqual(cy, (16 * 2 - 4 * 1) / 12)
+
+
+def committed():
+    pixels, palette, area_list, problems = check.load(ROOT)
+    if problems:
+        raise unittest.SkipTest("committed map unreadable: %s" % problems)
+    return pixels, palette, area_list
+
+
+class CommittedMapTest(unittest.TestCase):
+    """The checks pass on the committed files and catch each kind of fault
+    when one is put into a copy."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.pixels, cls.palette, cls.areas = committed()
+
+    def faults(self, pixels=None, areas=None, palette=None):
+        f, _ = A.check_map(self.pixels if pixels is None else pixels,
+                           self.palette if palette is None else palette,
+                           self.areas if areas is None else areas, S.SEEDS)
+        return f
+
+    def span_of(self, name, k=0):
+        return self.areas[A.INDEX[name]][2][k]
+
+    def test_committed_map_passes(self):
+        self.assertEqual(self.faults(), [])
+
+    def test_faults_are_caught(self):
+        def longer(areas, px):
+            sp = areas[A.INDEX["France"]][2][40]
+            sp[2] += 1
+
+        def split(areas, px):
+            spans = areas[A.INDEX["Spain"]][2]
+            x1, y, x2 = spans.pop(30)
+            spans.insert(30, [x1, y, x1 + 2])
+            spans.insert(31, [x1 + 2, y, x2])
+
+        def dropped(areas, px):
+            areas[A.INDEX["Poland"]][2].pop(10)
+
+        def gap(areas, px):
+            # a border pixel between Poland and Germany painted green
+            for x1, y, x2 in areas[A.INDEX["Poland"]][2]:
+                if px[y, x1 - 1] == A.BLACK and px[y, x1 - 2] == A.GREEN:
+                    px[y, x1 - 1] = A.GREEN
+                    return
+
+        def andorra(areas, px):
+            areas[A.INDEX["Andorra"]][2][0][0] += 1
+            px[320, 145] = A.BLACK
+
+        def swapped(areas, px):
+            i, j = A.INDEX["Russia"], A.INDEX["Ukraine"]
+            areas[i] = (areas[i][0], "C", areas[j][2])
+            areas[j] = (areas[j][0], "C", self.areas[i][2])
+
+        def leak(areas, px):
+            # a black pixel between two seas, with the first sea's fill on
+            # one side, painted blue
+            owner = np.full(px.shape, -1)
+            for i, (_, _, spans) in enumerate(areas):
+                for x1, y, x2 in spans:
+                    owner[y, x1:x2] = i
+            biscay = A.INDEX["Bay of Biscay"]
+            start = [P.pixel_of(*p) for p in S.SEEDS["Bay of Biscay"]]
+            reached = A.flood(px != A.BLACK, start)
+            ys, xs = np.nonzero(reached)
+            for y, x in zip(ys.tolist(), xs.tolist()):
+                for dx, dy in ((1, 0), (0, 1), (-1, 0), (0, -1)):
+                    if (px[y + dy, x + dx] == A.BLACK
+                            and owner[y + 2 * dy, x + 2 * dx] >= 42
+                            and owner[y + 2 * dy, x + 2 * dx] != biscay):
+                        px[y + dy, x + dx] = A.BLUE
+                        return
+            self.fail("the Bay of Biscay touches no other sea")
+
+        def frame(areas, px):
+            px[0, 300] = A.OTHER_LAND
+
+        def empty(areas, px):
+            areas[A.INDEX["Malta"]] = ("Malta", "C", [])
+
+        def named(areas, px):
+            areas[0] = ("Andorra la Vella", "C", areas[0][2])
+
+        cases = [
+            (longer, A.SPANS), (split, A.SPANS), (dropped, A.COVERAGE),
+            (gap, A.BORDERS), (andorra, A.SMALL), (swapped, A.PLACES_IN),
+            (frame, A.PICTURE), (empty, A.AREAS), (named, A.AREAS),
+            (leak, A.SEAS_APART),
+        ]
+        for spoil, rule in cases:
+            areas = [(n, k, [list(s) for s in sp]) for n, k, sp in self.areas]
+            px = self.pixels.copy()
+            spoil(areas, px)
+            rules = {r for r, _ in self.faults(px, areas)}
+            self.assertIn(rule, rules, spoil.__name__)
+
+    def test_reserved_colours_are_refused(self):
+        pal = list(self.palette)
+        pal[A.OTHER_LAND] = (255, 0, 0)
+        self.assertIn(A.PICTURE, {r for r, _ in self.faults(palette=pal)})
+
+
+class GeneratorFilesTest(unittest.TestCase):
+    def test_outlines_layout(self):
+        text = G.outlines_json([("Andorra", "C", A.ANDORRA_SPANS),
+                                ("Black Sea", "W", [[2, 3, 9]])])
+        self.assertEqual(text, '{"areas":[\n'
+                         '{"name":"Andorra","kind":"C","spans":'
+                         '[[145,320,149],[146,321,148]]},\n'
+                         '{"name":"Black Sea","kind":"W","spans":[[2,3,9]]}'
+                         '\n]}\n')
+
+    def test_check_reports_unreadable_files(self):
+        with tempfile.TemporaryDirectory() as d:
+            out = io.StringIO()
+            old = sys.stdout
+            sys.stdout = out
+            try:
+                rc = check.main(["--root", d])
+            finally:
+                sys.stdout = old
+            self.assertEqual(rc, 1)
+            self.assertIn("background.bmp", out.getvalue())
+            self.assertIn("0 passed, 9 failed", out.getvalue())
+
+
+if __name__ == "__main__":
+    unittest.main()
