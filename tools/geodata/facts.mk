@@ -4,16 +4,36 @@
 #   make zoom-preview  contact sheet build/geodata/zoom_contact.png
 FACTS_DIR := $(patsubst %/,%,$(dir $(lastword $(MAKEFILE_LIST))))
 FACTS_PYTHON ?= /usr/bin/python3
+FACTS_SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+FACTS_DEBS_CHECK := python3 python3-freetype fonts-liberation2 python3-pil
+FACTS_DEBS := $(FACTS_DEBS_CHECK) python3-numpy python3-pyproj python3-shapely
 
-.PHONY: facts check-facts zoom-preview
+.PHONY: facts check-facts zoom-preview facts-debs facts-debs-check
 
-facts:
+define facts_install
+	@missing=""; for p in $(1); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' \
+	    || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing$$missing"; \
+	  $(FACTS_SUDO) apt-get update && $(FACTS_SUDO) apt-get install -y $$missing; \
+	fi
+endef
+
+facts-debs:
+	$(call facts_install,$(FACTS_DEBS))
+
+facts-debs-check:
+	$(call facts_install,$(FACTS_DEBS_CHECK))
+
+facts: facts-debs
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.build
 
-check-facts:
+check-facts: facts-debs-check
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.check
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m unittest discover -t . -s facts -p 'test_*.py'
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m unittest discover -t . -s zoom -p 'test_*.py'
 
-zoom-preview:
+zoom-preview: facts-debs-check
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.contact

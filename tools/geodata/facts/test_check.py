@@ -1,0 +1,129 @@
+"""The checks find the faults they are there for, and report rather than
+crash on broken files."""
+
+import copy
+import os
+import re
+import shutil
+import struct
+import tempfile
+import unittest
+
+from facts import check, records, table
+
+
+class TableChecks(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.rows = table.load_countries()
+
+    def mutated(self, country, **fields):
+        rows = copy.deepcopy(self.rows)
+        for r in rows:
+            if r["name"] == country:
+                r.update(fields)
+        return check.check_table(rows)
+
+    def test_committed_table_passes(self):
+        self.assertEqual(check.check_table(self.rows), [])
+
+    def test_faults_are_found(self):
+        cases = [
+            ("Belarus", {"money": "Belarusian ruble"}, "expected 'Ruble'"),
+            ("Monaco", {"area": "0.8"}, "area"),
+            ("Malta", {"largest": "Valletta"}, "largest city"),
+            ("Austria", {"largest": "Graz"}, "largest city"),
+            ("Spain", {"languages": "Spanish, Catalan, Galician, Basque"},
+             "longer than 30"),
+            ("Greece", {"money": "Drachma of the Hellenic Republic"},
+             "px wide"),
+            ("Poland", {"others": ["\u0141\u00f3d\u017a"]}, "ASCII"),
+            ("Albania", {"others": ["Vlore", "Korce", "Shkoder", "Elbasan"]},
+             "Albania: cities"),
+        ]
+        for country, fields, words in cases:
+            problems = self.mutated(country, **fields)
+            self.assertTrue(any(words in p for p in problems),
+                            (country, fields, problems))
+
+    def test_too_few_wrong_choices(self):
+        rows = copy.deepcopy(self.rows)
+        for i, r in enumerate(rows):
+            r["languages"] = "Lang %d" % (i % 5)
+        problems = check.check_table(rows)
+        self.assertTrue(any("wrong languages choices" in p for p in problems))
+        self.assertGreaterEqual(check.wrong_choice_counts(self.rows)["money"],
+                                check.MIN_WRONG_CHOICES)
+
+
+class ResourceChecks(unittest.TestCase):
+    """Each case breaks a copy of the committed resources in one way."""
+
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp()
+        self.geo = os.path.join(self.tmp, "geo")
+        shutil.copytree(check.GEO_DIR, self.geo)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def problems(self):
+        return check.check_all(self.geo, check.OUTLINES)
+
+    def rewrite_facts(self, name, fn):
+        path = os.path.join(self.geo, name)
+        with open(path, "rb") as f:
+            data = f.read()
+        n = struct.unpack("<H", data[:2])[0]
+        text = fn(data[2:n].decode("ascii"))
+        with open(path, "wb") as f:
+            f.write(records.resource([text]))
+
+    def assertFound(self, words):
+        problems = self.problems()
+        self.assertTrue(any(words in p for p in problems), problems)
+
+    def test_committed_resources_pass(self):
+        self.assertEqual(self.problems(), [])
+
+    def test_missing_facts(self):
+        os.remove(os.path.join(self.geo, "FACTS2.bin"))
+        self.assertFound("FACTS2.bin")
+
+    def test_andorra_changed(self):
+        self.rewrite_facts("FACTS1.bin", lambda t: t.replace(
+            "Vella171 161 l", "Vella172 161 l", 1))
+        self.assertFound("Andorra's record")
+
+    def test_city_off_green(self):
+        # Tirane's anchor moved far to the left, into the grey
+        self.rewrite_facts("FACTS1.bin", lambda t: re.sub(
+            r"\.7\.Tirane\d+ (\d+) l", r".7.Tirane2 \1 l", t))
+        self.assertFound("Tirane's dot centre")
+
+    def test_truncated_picture(self):
+        path = os.path.join(self.geo, "zoom", "BITMAP_SPAIN.pic")
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "wb") as f:
+            f.write(data[:400])
+        self.assertFound("BITMAP_SPAIN")
+
+    def test_padding_counted_as_data(self):
+        # one zero byte more in the header's length: four black pixels past
+        # the end of the top row
+        path = os.path.join(self.geo, "zoom", "BITMAP_MONACO.pic")
+        with open(path, "rb") as f:
+            data = bytearray(f.read())
+        total = int(data[6:10])
+        data[6:10] = b"%04d" % (total + 1)
+        with open(path, "wb") as f:
+            f.write(bytes(data))
+        self.assertFound("BITMAP_MONACO")
+
+    def test_vectors(self):
+        self.assertEqual(check.check_vectors(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
