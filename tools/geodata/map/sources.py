@@ -155,15 +155,19 @@ def europe_1993(topo):
     because even-odd filling needs polygons that do not overlap, and two
     features of one country share their common border.
     """
-    arcs = decode_arcs(topo)
     by_name = {}
-    for geom in topo["objects"]["countries"]["geometries"]:
-        name = (geom.get("properties") or {}).get("name")
-        if name is None:
-            continue
-        if name in by_name:
-            raise SourceError("feature %r appears twice" % name)
-        by_name[name] = feature_polygons(arcs, geom)
+    try:
+        arcs = decode_arcs(topo)
+        for geom in topo["objects"]["countries"]["geometries"]:
+            name = (geom.get("properties") or {}).get("name")
+            if name is None:
+                continue
+            if name in by_name:
+                raise SourceError("feature %r appears twice" % name)
+            by_name[name] = feature_polygons(arcs, geom)
+    except (KeyError, IndexError, TypeError, ValueError) as e:
+        raise SourceError("the outline file is damaged: %s: %s" %
+                          (type(e).__name__, e))
 
     wanted = {src: country for country, srcs in COUNTRY_SOURCES.items()
               for src in srcs}

@@ -336,6 +336,48 @@ class CommittedMapTest(unittest.TestCase):
         self.assertIn(A.PICTURE, {r for r, _ in self.faults(palette=pal)})
 
 
+ATLAS = os.path.join(ROOT, G.ATLAS)
+
+
+@unittest.skipUnless(HAVE_PYPROJ and os.path.isfile(ATLAS),
+                     "needs pyproj and node_modules (make deps)")
+class GeneratorRunTest(unittest.TestCase):
+    def test_committed_files_are_what_the_generator_makes(self):
+        with tempfile.TemporaryDirectory() as d:
+            rc = G.main(["--root", d, "--atlas", ATLAS, "--quiet"])
+            self.assertEqual(rc, 0)
+            for rel in (G.OUT_BMP, G.OUT_MANIFEST, G.OUT_OUTLINES):
+                with open(os.path.join(d, rel), "rb") as f:
+                    fresh = f.read()
+                with open(os.path.join(ROOT, rel), "rb") as f:
+                    self.assertEqual(f.read(), fresh, rel)
+            # the temporary folder is gone again
+            self.assertEqual(os.listdir(os.path.join(d, "build", "geodata")),
+                             [])
+
+    def test_a_missing_cut_stops_the_run_and_writes_nothing(self):
+        saved = dict(S.CUTS)
+        del S.CUTS["Strait of Dover"]
+        try:
+            with tempfile.TemporaryDirectory() as d:
+                err = io.StringIO()
+                old = sys.stderr
+                sys.stderr = err
+                try:
+                    rc = G.main(["--root", d, "--atlas", ATLAS, "--quiet"])
+                finally:
+                    sys.stderr = old
+                self.assertEqual(rc, 1)
+                self.assertRegex(err.getvalue(),
+                                 "English Channel reaches the seeds of North Sea")
+                self.assertFalse(os.path.exists(os.path.join(d, G.OUT_BMP)))
+                self.assertFalse(os.path.exists(os.path.join(d,
+                                                             G.OUT_OUTLINES)))
+        finally:
+            S.CUTS.clear()
+            S.CUTS.update(saved)
+
+
 class GeneratorFilesTest(unittest.TestCase):
     def test_outlines_layout(self):
         text = G.outlines_json([("Andorra", "C", A.ANDORRA_SPANS),
