@@ -36,6 +36,7 @@ OUT_OUTLINES = os.path.join("tools", "geodata", "out", "outlines.json")
 MANIFEST = "BITMAP BITMAP_BACKGROUND background.bmp\n"
 
 # Stamps of the small states, as pixel offsets (dx, dy) from a corner.
+# Luxembourg is large enough to be drawn from its outline.
 ANDORRA_CORNER = (145, 320)
 ANDORRA_STAMP = [(0, 0), (1, 0), (2, 0), (3, 0), (1, 1), (2, 1)]
 DISC_STAMP = [(1, 0), (2, 0), (0, 1), (1, 1), (2, 1), (3, 1), (1, 2), (2, 2)]
@@ -54,22 +55,23 @@ class GenerateError(Exception):
     pass
 
 
-def project_feature(feature):
-    rings = []
+def project_polygons(feature):
+    """The feature's polygons with their rings as (n, 2) arrays of map
+    coordinates."""
+    out = []
     for poly in feature:
+        rings = []
         for ring in poly:
-            lon = np.array([p[0] for p in ring])
-            lat = np.array([p[1] for p in ring])
-            px, py = P.to_pixels(lon, lat)
+            px, py = P.to_pixels(np.array([p[0] for p in ring]),
+                                 np.array([p[1] for p in ring]))
             rings.append(np.column_stack((px, py)))
-    return rings
+        out.append(rings)
+    return out
 
 
-def pixel_feature(feature):
-    """The feature with its rings in map coordinates, as point lists."""
-    return [[list(zip(*(a.tolist() for a in P.to_pixels(
-        np.array([p[0] for p in ring]), np.array([p[1] for p in ring])))))
-        for ring in poly] for poly in feature]
+def project_feature(feature):
+    """All rings of the feature in map coordinates, for filling."""
+    return [ring for poly in project_polygons(feature) for ring in poly]
 
 
 def draw_land(countries, other):
@@ -135,6 +137,7 @@ def stamp(owner, index, corner, shape):
 
 
 def stamp_corner(centre, shape):
+    """Top-left corner that puts the middle of the stamp at centre."""
     xs = [d[0] for d in shape]
     ys = [d[1] for d in shape]
     mx = (min(xs) + max(xs) + 1) / 2.0
@@ -165,9 +168,8 @@ def build(atlas_path, log):
 
     centres = {}
     for name in STAMPED:
-        feats = countries[name]
-        merged = [poly for f in feats for poly in pixel_feature(f)]
-        centres[name] = sources.centroid(merged)
+        polys = [poly for f in countries[name] for poly in project_polygons(f)]
+        centres[name] = sources.centroid(polys)
         absorb(labels, A.INDEX[name])
 
     owner = draw_borders(labels)

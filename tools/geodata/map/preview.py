@@ -18,7 +18,6 @@ import numpy as np
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-import areas as A  # noqa: E402
 import bmp4  # noqa: E402
 from generate import DEFAULT_ROOT, OUT_BMP, OUT_OUTLINES  # noqa: E402
 

@@ -87,16 +87,6 @@ class SeaFault(Exception):
     """A seed lies on land or a sea's fill runs into another sea."""
 
 
-def seed_pixels(sea):
-    """The pixels of a sea's seeds that lie inside the frame."""
-    out = []
-    for lon, lat in SEEDS[sea]:
-        x, y = pixel_of(lon, lat)
-        if 0 < x < WIDTH - 1 and 0 < y < HEIGHT - 1:
-            out.append((x, y))
-    return out
-
-
 def cut_mask():
     """Pixels of every cut line."""
     mask = np.zeros((HEIGHT, WIDTH), dtype=bool)
