@@ -244,48 +244,33 @@ def logo():
 # Icon 1905: a globe turned to Europe
 
 def icon():
+    """Europe on a small map sheet, squeezed from the map picture, in a black frame."""
     n = 32
-    a = np.full((n, n), SILVER, np.uint8)
-    c = 15.5
-    r = 15.2
-    land = europe_mask(28, 28)
-    for y in range(n):
-        for x in range(n):
-            d = math.hypot(x - c, y - c)
-            if d > r:
-                continue
-            if d > r - 1.2:
-                a[y, x] = BLACK
-            else:
-                lx, ly = x - 2, y - 2
-                on_land = 0 <= lx < 28 and 0 <= ly < 28 and land[ly, lx]
-                a[y, x] = GREEN if on_land else BLUE
-    for (x, y) in [(8, 6), (9, 6), (7, 7), (6, 8)]:
-        if a[y, x] == BLUE:
-            a[y, x] = CYAN
+    a = np.full((n, n), BLACK, np.uint8)
+    classes = europe_classes(n - 2, n - 2)
+    a[1:-1, 1:-1] = np.choose(classes, [BLUE, GREEN, OLIVE])
     return a
 
 
-def europe_mask(w, h):
-    """Land of the map picture squeezed to w x h: true where most pixels are land."""
+def europe_classes(w, h):
+    """The map picture squeezed to w x h: 0 water, 1 a country, 2 other land."""
     m = load_map()
+    out = np.zeros((h, w), np.uint8)
     if m is None:
-        return np.zeros((h, w), bool)
+        return out
     pix, pal = m
-    rgb = np.array(pal, np.int32)[pix]
-    landish = (rgb[..., 2] < 128) & ~((rgb[..., 0] == 0) & (rgb[..., 1] == 0))
-    H, W = landish.shape
-    # The square around central Europe.
-    x0, y0, side = 60, 40, 380
-    out = np.zeros((h, w), bool)
+    cls = np.zeros(pix.shape, np.int8) - 1  # -1: border, ignored
+    for i, (r, g, b) in enumerate(pal):
+        if (r, g, b) == (0, 0, 0):
+            continue
+        cls[pix == i] = 1 if (r, g, b) == (0, 128, 0) else (0 if b > r and b > g else 2)
+    x0, y0, side = 60, 0, 420  # the square from Iceland to Crete, Portugal to the Volga
     for y in range(h):
         for x in range(w):
-            sx0 = x0 + x * side // w
-            sx1 = x0 + (x + 1) * side // w
-            sy0 = y0 + y * side // h
-            sy1 = y0 + (y + 1) * side // h
-            blk = landish[sy0:min(sy1, H), sx0:min(sx1, W)]
-            out[y, x] = blk.size and blk.mean() > 0.5
+            blk = cls[y0 + y * side // h:y0 + (y + 1) * side // h,
+                      x0 + x * side // w:x0 + (x + 1) * side // w]
+            votes = np.bincount(blk[blk >= 0].ravel(), minlength=3)
+            out[y, x] = int(np.argmax(votes))
     return out
 
 
@@ -348,6 +333,9 @@ def contact_sheet(items, path):
     # Dots and star also shown on a mock zoom picture at 1:1 and 4:1.
     demo = demo_cities(items)
     tiles.append(("cities on a zoom picture, 1:1 and 4:1", demo))
+    by = {name: a for _, name, _, a in items}
+    if "BITMAP_ABOUT" in by:
+        tiles.append(("About box at rest, with the OK button's place", about_at_rest(by)))
     pad = 16
     width = 1100
     x = y = pad
@@ -369,6 +357,15 @@ def contact_sheet(items, path):
         d.text((x, y), name, fill=(255, 255, 255), font=label)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     sheet.save(path)
+
+
+def about_at_rest(by):
+    a = by["BITMAP_ABOUT"].copy()
+    logo = by["BITMAP_LOGO"]
+    a[290:290 + logo.shape[0], 50:50 + logo.shape[1]] = logo
+    a[374:415, 218] = a[374:415, 281] = BLACK
+    a[374, 218:282] = a[414, 218:282] = BLACK
+    return Image.fromarray(bmp4.to_rgb(a))
 
 
 def demo_cities(items):

@@ -1,0 +1,198 @@
+"""The About picture: Europe from the program's own map, the name, a line on what the
+program does and the credits, around a clear band for the sliding logo and a clear place
+for the OK button.
+
+Places that the About box relies on (the logo rests at (50, 290) and shakes by up to three
+rows; the OK button stands at 218, 374, 64 x 41):
+    rows 287..368, full width: the logo's band, one plain colour (the logo's own);
+    x 218..282, y 374..415: kept plain for the button.
+"""
+
+from collections import deque
+
+import numpy as np
+from PIL import Image
+
+from bmp4 import BLACK, BLUE, GREEN, NAVY, OLIVE, SILVER, WHITE
+
+W, H = 500, 425
+BAND_TOP, BAND_BOTTOM = 287, 368  # inclusive
+OK_BOX = (218, 374, 282, 415)     # inclusive corners
+MAP_ROWS = BAND_TOP - 1           # the map fills rows 0..285, a frame line at 286
+
+# Classes of map pixels.
+BORDER, LAND, WATER, OTHER = 0, 1, 2, 3
+
+
+def classify(pix, palette):
+    """Map picture pixels to border, country land, water and other land by colour."""
+    cls = np.full(pix.shape, OTHER, np.uint8)
+    for i, (r, g, b) in enumerate(palette):
+        if (r, g, b) == (0, 0, 0):
+            c = BORDER
+        elif (r, g, b) == (0, 128, 0):
+            c = LAND
+        elif b > r and b > g:
+            c = WATER  # the seas and the unnamed water alike
+        else:
+            c = OTHER
+        cls[pix == i] = c
+    return cls
+
+
+def label_regions(cls):
+    """Connected regions of equal class between the black borders (4-neighbour).
+
+    All water becomes one region, so that the lines that split one sea from the
+    next on the map are not drawn: in this picture the sea is just the sea."""
+    h, w = cls.shape
+    lab = np.full((h, w), -1, np.int32)
+    lab[cls == WATER] = 0
+    next_id = 1
+    flat_cls = cls.tolist()
+    flat = lab.tolist()
+    for y in range(h):
+        for x in range(w):
+            if flat[y][x] != -1 or flat_cls[y][x] == BORDER:
+                continue
+            c = flat_cls[y][x]
+            flat[y][x] = next_id
+            q = deque([(y, x)])
+            while q:
+                cy, cx = q.popleft()
+                for ny, nx in ((cy - 1, cx), (cy + 1, cx), (cy, cx - 1), (cy, cx + 1)):
+                    if 0 <= ny < h and 0 <= nx < w and flat[ny][nx] == -1 \
+                            and flat_cls[ny][nx] == c:
+                        flat[ny][nx] = next_id
+                        q.append((ny, nx))
+            next_id += 1
+    lab = np.array(flat, np.int32)
+    # Border pixels join the region most common among their neighbours, so that
+    # sampling at any scale lands in a region.
+    border = np.argwhere(lab == -1)
+    for _ in range(4):
+        if not len(border):
+            break
+        rest = []
+        for y, x in border:
+            votes = {}
+            for ny in range(max(0, y - 1), min(h, y + 2)):
+                for nx in range(max(0, x - 1), min(w, x + 2)):
+                    v = lab[ny, nx]
+                    if v >= 0:
+                        votes[v] = votes.get(v, 0) + 1
+            if votes:
+                lab[y, x] = max(sorted(votes), key=lambda k: votes[k])
+            else:
+                rest.append((y, x))
+        border = rest
+    lab[lab < 0] = 0
+    region_cls = {}
+    for v in np.unique(lab):
+        region_cls[int(v)] = WATER if v == 0 else int(np.bincount(cls[lab == v]).argmax())
+    return lab, region_cls
+
+
+def europe(pix, palette, out_w, out_h, scale):
+    """The map redrawn at another scale with crisp one-pixel borders and coasts."""
+    cls = classify(pix, palette)
+    lab, region_cls = label_regions(cls)
+    src_h, src_w = lab.shape
+    ys = np.clip(((np.arange(out_h) + 0.5) / scale).astype(int), 0, src_h - 1)
+    xs = np.clip(((np.arange(out_w) + 0.5) / scale).astype(int), 0, src_w - 1)
+    small = lab[np.ix_(ys, xs)]
+    colour_of = {WATER: BLUE, LAND: GREEN, OTHER: OLIVE}
+    out = np.zeros(small.shape, np.uint8)
+    for v, c in region_cls.items():
+        out[small == v] = colour_of[c]
+    edge = np.zeros(small.shape, bool)
+    edge[:, :-1] |= small[:, :-1] != small[:, 1:]
+    edge[:-1, :] |= small[:-1, :] != small[1:, :]
+    out[edge] = BLACK
+    return out
+
+
+def about(map_picture, logo):
+    from make_art import canvas, font, pixels, BAND
+
+    pix, palette = map_picture
+    img, _ = canvas(W, H, SILVER)
+    a = pixels(img)
+
+    # Europe, as large as the rows above the band allow, against the right edge;
+    # the Atlantic is carried on to the left edge for the title.
+    scale = MAP_ROWS / pix.shape[0]
+    mw = int(round(pix.shape[1] * scale))
+    drawing = europe(pix, palette, mw, MAP_ROWS, scale)
+    a[:MAP_ROWS, :] = BLUE
+    a[:MAP_ROWS, W - mw:] = drawing
+    img = Image.fromarray(a)
+    d = img_draw(img)
+
+    # Title cartouche in the ocean.
+    cx0, cy0, cx1, cy1 = 6, 26, 152, 150
+    d.rectangle([cx0 + 4, cy0 + 4, cx1 + 4, cy1 + 4], fill=NAVY)
+    d.rectangle([cx0, cy0, cx1, cy1], fill=WHITE, outline=BLACK)
+    d.rectangle([cx0 + 3, cy0 + 3, cx1 - 3, cy1 - 3], outline=NAVY)
+    big = font(26, bold=True)
+    small = font(13)
+    title = "Tarnwick"
+    l, t, r, b = d.textbbox((0, 0), title, font=big)
+    d.text(((cx0 + cx1 - r) // 2, cy0 + 10 - t), title, font=big, fill=NAVY)
+    lines = ["Learn the countries,", "seas, capitals,", "languages and money", "of Europe, then", "test yourself."]
+    y = cy0 + 46
+    for line in lines:
+        l, t, r, b = d.textbbox((0, 0), line, font=small)
+        d.text(((cx0 + cx1 - r) // 2, y), line, font=small, fill=BLACK)
+        y += 15
+
+    # Frame line under the map, the band, and the line under the band.
+    d.line([(0, MAP_ROWS), (W - 1, MAP_ROWS)], fill=BLACK)
+    d.rectangle([0, BAND_TOP, W - 1, BAND_BOTTOM], fill=BAND)
+    d.line([(0, BAND_BOTTOM + 1), (W - 1, BAND_BOTTOM + 1)], fill=BLACK)
+
+    # Credits either side of the OK button.
+    bold = font(13, bold=True)
+    left = [("Map data", bold), ("Natural Earth, public domain", small)]
+    right = [("City positions", bold), ("GeoNames, CC BY 4.0", small)]
+    foot = "Europe as it was in 1993"
+    cred_y = BAND_BOTTOM + 8
+    for block, x0, x1 in ((left, 8, OK_BOX[0] - 8), (right, OK_BOX[2] + 8, W - 8)):
+        y = cred_y
+        for text, f in block:
+            l, t, r, b = d.textbbox((0, 0), text, font=f)
+            d.text(((x0 + x1 - r) // 2, y), text, font=f, fill=BLACK)
+            y += 16
+    tiny = font(11)
+    for x0, x1, text in ((8, OK_BOX[0] - 8, "Font: Liberation Sans, OFL"),
+                         (OK_BOX[2] + 8, W - 8, foot)):
+        l, t, r, b = d.textbbox((0, 0), text, font=tiny)
+        d.text(((x0 + x1 - r) // 2, cred_y + 33), text, font=tiny, fill=NAVY)
+
+    a = pixels(img)
+    # The picture's own edge: a raised frame, as a borderless box needs one.
+    a[0, :] = WHITE
+    a[:, 0] = WHITE
+    a[-1, :] = BLACK
+    a[:, -1] = BLACK
+    a[BAND_TOP:BAND_BOTTOM + 1, :] = BAND  # the band stays one plain colour, edge to edge
+    check(a)
+    return a
+
+
+def img_draw(img):
+    from PIL import ImageDraw
+    d = ImageDraw.Draw(img)
+    d.fontmode = "1"
+    return d
+
+
+def check(a):
+    from make_art import BAND
+    band = a[BAND_TOP:BAND_BOTTOM + 1]
+    if not (band == BAND).all():
+        raise SystemExit("make_art: the About picture's logo band is not plain")
+    x0, y0, x1, y1 = OK_BOX
+    box = a[y0:y1 + 1, x0:x1 + 1]
+    if not (box == box[0, 0]).all():
+        raise SystemExit("make_art: the About picture's button place is not plain")
