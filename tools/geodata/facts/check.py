@@ -279,6 +279,7 @@ def check_cities(geo_dir, rec, cities):
             and PICTURE_H[0] <= h <= PICTURE_H[1]):
         p.append("%s: picture size %dx%d out of range" % (n, w, h))
     labels = []
+    marks = [(c[0], mark_box(c[1], c[2])) for c in cities]
     for name, x, y, letter, flags in cities:
         if letter not in ("l", "r"):
             p.append("%s: %s has letter %r" % (n, name, letter))
@@ -296,6 +297,14 @@ def check_cities(geo_dir, rec, cities):
         for other, ob in labels:
             if overlaps(lb, ob):
                 p.append("%s: labels of %s and %s overlap" % (n, name, other))
+        for other, ob in marks:
+            if other == name:
+                continue
+            if overlaps(lb, ob):
+                p.append("%s: the label of %s hides the mark of %s"
+                         % (n, name, other))
+            if overlaps(mb, ob) and name < other:
+                p.append("%s: the marks of %s and %s touch" % (n, name, other))
         labels.append((name, lb))
     return p
 

@@ -101,6 +101,23 @@ class ResourceChecks(unittest.TestCase):
             r"\.7\.Tirane\d+ (\d+) l", r".7.Tirane2 \1 l", t))
         self.assertFound("Tirane's dot centre")
 
+    def test_cities_on_top_of_each_other(self):
+        # Graz moved next to Vienna, whose name is written to its left
+        cases = [((3, 4), "the marks of Graz and Vienna touch"),
+                 ((-30, 0), "the label of Vienna hides the mark of Graz")]
+        for (dx, dy), words in cases:
+            def crowd(t):
+                x, y, l = re.search(r"\.7\.Vienna(\d+) (\d+) ([lr])",
+                                    t).groups()
+                self.assertEqual(l, "r")
+                return re.sub(r"\.5\.Graz\d+ \d+ ([lr])",
+                              r".5.Graz%d %d \1" % (int(x) + dx, int(y) + dy),
+                              t)
+            shutil.rmtree(self.geo)
+            shutil.copytree(check.GEO_DIR, self.geo)
+            self.rewrite_facts("FACTS1.bin", crowd)
+            self.assertFound(words)
+
     def test_truncated_picture(self):
         path = os.path.join(self.geo, "zoom", "BITMAP_SPAIN.pic")
         with open(path, "rb") as f:
