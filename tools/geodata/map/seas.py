@@ -5,7 +5,9 @@ from seed points inside it, stopped by cut lines drawn across the straits
 (each cut starts and ends on land).  Water that no seed reaches is either a
 small fragment (a fjord or lagoon cut off at this scale, or the pixels of a
 cut line itself), which joins the sea it touches, or a larger body such as
-the Sea of Marmara, which stays unnamed water.
+the Sea of Marmara, which stays unnamed water.  Water shut in by land on
+every side, corners included, becomes land when it is tiny and otherwise
+joins the nearest sea.  Seeds that fall outside the picture are skipped.
 """
 
 from collections import deque
@@ -123,8 +125,10 @@ def split_water(water, sea_index, unnamed_code):
 
     water: boolean raster of water; sea_index: dict sea name -> area index.
     Returns (seas, report): seas is an int16 raster holding the area index
-    of each sea pixel, unnamed_code for unnamed water and -1 elsewhere;
-    report lists what the fragments did.
+    of each sea pixel, unnamed_code for unnamed water, TO_LAND for water to
+    be given to the land around it, and -1 elsewhere; report lists how many
+    pixels each step named.  Raises SeaFault when a seed is not open water
+    or one sea's fill reaches the seeds of another.
     """
     cuts = cut_mask() & water
     free = water & ~cuts
