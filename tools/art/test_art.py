@@ -1,0 +1,116 @@
+"""Tests of the picture generator: /usr/bin/python3 -m unittest discover -s tools/art"""
+
+import io
+import os
+import sys
+import unittest
+
+import numpy as np
+from PIL import Image
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import bmp4  # noqa: E402
+import make_art  # noqa: E402
+
+HAVE_MAP = os.path.exists(make_art.MAP)
+
+
+class Bmp4Test(unittest.TestCase):
+    def test_round_trip_and_pillow_agree_for_every_row_padding(self):
+        rng = np.random.RandomState(7)
+        for w in range(1, 10):
+            for h in (1, 2, 5):
+                a = rng.randint(0, 16, (h, w)).astype(np.uint8)
+                data = bmp4.encode(a)
+                back, pal = bmp4.decode(data)
+                self.assertTrue(np.array_equal(back, a), (w, h))
+                self.assertEqual(pal, bmp4.VGA16)
+                im = Image.open(io.BytesIO(data))
+                self.assertEqual(im.size, (w, h))
+                self.assertTrue(np.array_equal(np.array(im), a), (w, h))
+
+    def test_header_is_a_16_colour_bottom_up_info_header(self):
+        data = bmp4.encode(np.zeros((3, 5), np.uint8))
+        self.assertEqual(data[:2], b"BM")
+        self.assertEqual(int.from_bytes(data[14:18], "little"), 40)
+        self.assertGreater(int.from_bytes(data[22:26], "little", signed=True), 0)
+        self.assertEqual(int.from_bytes(data[28:30], "little"), 4)
+        self.assertEqual(int.from_bytes(data[2:6], "little"), len(data))
+
+    def test_broken_files_raise_a_clear_error(self):
+        good = bmp4.encode(np.zeros((4, 4), np.uint8))
+        eight = bytearray(good)
+        eight[28] = 8
+        for bad in (b"", b"XX" + good[2:], good[:60], good[:-1], bytes(eight)):
+            with self.assertRaises(bmp4.BmpError):
+                bmp4.decode(bad)
+
+    def test_out_of_range_indices_are_refused(self):
+        with self.assertRaises(bmp4.BmpError):
+            bmp4.encode(np.full((2, 2), 16))
+
+
+@unittest.skipUnless(HAVE_MAP, "the map picture is not generated yet")
+class PicturesTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.items = make_art.build()
+        cls.by = {name: a for _, name, _, a in cls.items}
+
+    def test_committed_files_match_a_fresh_run(self):
+        for _, name, fname, a in self.items:
+            with open(os.path.join(make_art.OUT, fname), "rb") as f:
+                self.assertEqual(f.read(), bmp4.encode(a), fname)
+        with open(os.path.join(make_art.OUT, "manifest.txt")) as f:
+            self.assertEqual(f.read(), make_art.manifest(self.items))
+
+    def test_sizes(self):
+        for name, (w, h) in make_art.SIZES.items():
+            self.assertEqual(self.by[name].shape, (h, w), name)
+
+    def test_dots_have_a_black_rim_inside_land_coloured_corners(self):
+        for name in ("BITMAP_BLUEDOT", "BITMAP_YELLDOT"):
+            a = self.by[name]
+            for y, x in ((0, 0), (0, 13), (13, 0), (13, 13)):
+                self.assertEqual(a[y, x], bmp4.GREEN, name)
+            self.assertEqual(a[7, 1], bmp4.BLACK, name)  # a one-pixel gap to the label box
+            self.assertEqual(a[1, 7], bmp4.BLACK, name)
+            self.assertNotIn(a[7, 7], (bmp4.BLACK, bmp4.GREEN), name)
+
+    def test_about_animation_leaves_no_trace(self):
+        # Replays the logo's slide and wobble over the About picture: what stays on
+        # screen must be the picture with the logo at rest, nothing else.
+        about, logo = self.by["BITMAP_ABOUT"], self.by["BITMAP_LOGO"]
+        screen = about.copy()
+        H, W = about.shape
+        lh, lw = logo.shape
+
+        def blit(sx, dx, dy):
+            part = logo[:, sx:]
+            x1 = min(dx + part.shape[1], W)
+            screen[dy:dy + lh, dx:x1] = part[:, :x1 - dx]
+
+        x, xs = lw // 2, []
+        while x > 50:
+            step = next((s for s in (35, 20, 15, 10) if 50 < x - s), None)
+            x = x - step if step else 50
+            blit(0, x, 290)
+            xs.append(x)
+        self.assertEqual(xs, [182, 147, 112, 77, 57, 50])
+        screen[:, W - 30:] = about[:, W - 30:]
+        for i in range(11):
+            d = 1 if i % 2 == 0 else -1
+            for cols, k in ((360, 1), (270, 2), (90, 3)):
+                blit(lw - cols, x + lw - cols, 290 + k * d)
+        blit(0, 50, 290)
+        want = about.copy()
+        want[290:290 + lh, 50:50 + lw] = logo
+        self.assertEqual(int((screen != want).sum()), 0)
+
+    def test_logo_tail_has_something_to_shake(self):
+        tail = self.by["BITMAP_LOGO"][:, -90:]
+        self.assertGreater(int((tail != make_art.BAND).sum()), 200)
+
+
+if __name__ == "__main__":
+    unittest.main()
