@@ -316,6 +316,13 @@ def main():
     if problems:
         print("check-facts: %d problems" % len(problems))
         return 1
+    rows = table.load_countries()
+    counts = wrong_choice_counts(rows)
+    for field, label in (("languages", "languages"),
+                         ("money", "monetary units")):
+        print("check-facts: %d different %s; every question can draw at "
+              "least %d other texts (5 needed)"
+              % (len({r[field] for r in rows}), label, counts[field]))
     print("check-facts: resources/geo is consistent")
     return 0
 
