@@ -33,6 +33,7 @@ SHRINK_STEP = 0.97
 # Andorra la Vella's dot is centred on picture pixel (178, 170): the
 # capital is projected onto the middle of image pixel (178, 169).
 ANDORRA_ANCHOR = (178.5, 169.5)
+ANDORRA_CITY = (171, 161, "l")
 
 
 class BuildError(Exception):
@@ -100,6 +101,9 @@ def build_country(atlas, row, coords, log):
                        % (name, city, move[0], move[1],
                           "off the coast" if _off_green(img, pts, city)
                           else "to keep labels apart"))
+    if name == "Andorra" and placed[row["capital"]] != ANDORRA_CITY:
+        raise BuildError("Andorra la Vella landed at %r, not at %r"
+                         % (placed[row["capital"]], ANDORRA_CITY))
     entries = [(c,) + placed[c] for c in
                [row["capital"], row["largest"]] + row["others"]]
     return pic, entries, (w, h, total)
