@@ -186,6 +186,12 @@ def check_all(geo_dir=GEO_DIR, outlines=OUTLINES):
             p.append("manifest.txt does not list the 44 resources")
     except OSError as e:
         p.append("manifest.txt: %s" % e.strerror)
+    try:
+        pics = sorted(os.listdir(os.path.join(geo_dir, "zoom")))
+        if pics != sorted(n + ".pic" for n in table.PICTURES):
+            p.append("zoom/ does not hold exactly the 42 pictures")
+    except OSError as e:
+        p.append("zoom/: %s" % e.strerror)
     # facts
     recs = []
     for res, want_c, want_w in (("FACTS1", 33, 0), ("FACTS2", 9, 15)):
