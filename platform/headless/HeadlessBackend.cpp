@@ -1,8 +1,11 @@
 #include "platform/headless/HeadlessBackend.h"
 
+#include "platform/sound/Sound.h"
+
 namespace plat {
 
-HeadlessBackend::HeadlessBackend() = default;
+// A new backend is a new audio device: the sound service opens it afresh.
+HeadlessBackend::HeadlessBackend() { ResetSoundService(); }
 
 HeadlessBackend::~HeadlessBackend() {
     if (programThread_.joinable()) StopProgram();
@@ -34,11 +37,11 @@ bool HeadlessBackend::OpenAudio(int& rate) {
 }
 
 void HeadlessBackend::PlayAudio(const std::vector<int16_t>& samples) {
-    soundLog_.push_back({SoundLogEntry::Play, now_, samples.size()});
+    soundLog_.push_back({SoundLogEntry::Play, now_, samples.size(), AudioRequestLabel()});
     lastSamples_ = samples;
 }
 
-void HeadlessBackend::StopAudio() { soundLog_.push_back({SoundLogEntry::Stop, now_, 0}); }
+void HeadlessBackend::StopAudio() { soundLog_.push_back({SoundLogEntry::Stop, now_, 0, {}}); }
 
 // Without a driver the script is all there is: the clock jumps to the deadline, and with no
 // deadline nothing can ever come. With a driver, the program parks and the driver decides.

@@ -20,6 +20,7 @@ struct SoundLogEntry {
     enum Kind { Play, Stop } kind = Play;
     uint32_t time = 0;      // tick count when it happened
     size_t samples = 0;     // at the device rate
+    std::string label;      // what was played: a WAVE resource's name, "wave", "beep 0", "beep 16"
 };
 
 class HeadlessBackend : public Backend {
