@@ -50,18 +50,15 @@ void Stop() {
     Service().playing = false;
 }
 
-// Hands samples to the device, cutting off what still plays, and returns how long they play.
-uint32_t Start(const std::vector<int16_t>& samples, std::string label) {
+// Hands samples to the device, cutting off what still plays; they play for `ms`.
+void Start(const std::vector<int16_t>& samples, uint32_t ms, std::string label) {
     SoundService& s = Service();
     if (StillPlaying()) Stop();
-    uint64_t ms = (static_cast<uint64_t>(samples.size()) * 1000u + static_cast<uint64_t>(s.rate) - 1) /
-                  static_cast<uint64_t>(s.rate);
     s.label = std::move(label);
     System().GetBackend().PlayAudio(samples);
     s.label.clear();
     s.playing = true;
-    s.endsAt = System().GetTickCount() + static_cast<uint32_t>(ms);
-    return static_cast<uint32_t>(ms);
+    s.endsAt = System().GetTickCount() + ms;
 }
 
 // An image's name for the test backend's log: "wave" unless it is a known resource.
@@ -88,7 +85,10 @@ bool PlaySoundImage(std::span<const uint8_t> image, unsigned flags) {
         if (!(flags & SND_ASYNC)) System().Sleep(0);
         return true;
     }
-    uint32_t ms = Start(samples, LabelOf(image));
+    // The sound lasts as long as the image says; the converted samples may differ from that
+    // by a fraction of a device frame.
+    uint32_t ms = parsed.wave->DurationMs();
+    Start(samples, ms, LabelOf(image));
     if (!(flags & SND_ASYNC)) System().Sleep(ms);
     return true;
 }
@@ -146,7 +146,10 @@ std::vector<int16_t> MakeBeep(unsigned type, int rate) {
 bool MessageBeep(unsigned type) {
     if (!DeviceReady()) return false;
     unsigned kind = type == MB_ICONHAND ? MB_ICONHAND : MB_OK;
-    Start(MakeBeep(kind, Service().rate), "beep " + std::to_string(kind));
+    std::vector<int16_t> tone = MakeBeep(kind, Service().rate);
+    uint64_t rate = static_cast<uint64_t>(Service().rate);
+    uint32_t ms = static_cast<uint32_t>((tone.size() * 1000u + rate - 1) / rate);
+    Start(tone, ms, "beep " + std::to_string(kind));
     return true;
 }
 
