@@ -13,7 +13,9 @@ uint32_t U32(std::span<const uint8_t> b, size_t at) {
     return static_cast<uint32_t>(b[at]) | (static_cast<uint32_t>(b[at + 1]) << 8) |
            (static_cast<uint32_t>(b[at + 2]) << 16) | (static_cast<uint32_t>(b[at + 3]) << 24);
 }
-int32_t I32(std::span<const uint8_t> b, size_t at) { return static_cast<int32_t>(U32(b, at)); }
+int32_t I32(std::span<const uint8_t> b, size_t at) {
+    return static_cast<int32_t>(U32(b, at));
+}
 
 BmpImage Fail(std::string message) {
     BmpImage r;

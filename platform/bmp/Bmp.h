@@ -14,8 +14,8 @@ namespace plat {
 
 struct BmpImage {
     bool ok = false;
-    std::string error;              // why the bytes were refused, when !ok
-    Surface surface;                // 0x00RRGGBB, top row first
+    std::string error;  // why the bytes were refused, when !ok
+    Surface surface;    // 0x00RRGGBB, top row first
     int bitsPerPixel = 0;
     std::vector<uint32_t> palette;  // 0x00RRGGBB, empty for 24 bits
 

@@ -21,18 +21,19 @@ struct ResourceEntry {
 // A set of resources: the program's own (built from the manifests in resources/) or any table
 // a caller supplies, such as a test's fixtures. The table must outlive the module.
 class Module {
-public:
+  public:
     explicit Module(std::span<const ResourceEntry> table) : table_(table) {}
 
     // The program's own resources, embedded at build time.
     static const Module& Program();
 
     // The bytes of the resource, or nothing when the module has none of that type and name.
-    std::optional<std::span<const uint8_t>> Find(std::string_view type, std::string_view name) const;
+    std::optional<std::span<const uint8_t>> Find(std::string_view type,
+                                                 std::string_view name) const;
 
     std::span<const ResourceEntry> Entries() const { return table_; }
 
-private:
+  private:
     std::span<const ResourceEntry> table_;
 };
 

@@ -96,8 +96,7 @@ Picture Pattern(int bits, int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t seed = static_cast<uint32_t>(x * 7 + y * 13 + x * y);
-            p.pixels.push_back(bits == 24 ? (seed * 2654435761u) & 0xFFFFFF
-                                          : seed % (1u << bits));
+            p.pixels.push_back(bits == 24 ? (seed * 2654435761u) & 0xFFFFFF : seed % (1u << bits));
         }
     return p;
 }
@@ -216,8 +215,10 @@ TEST(BmpTest, ProgramPicturesDecode) {
         const char* name;
         int width, height;
     } sizes[] = {
-        {"BITMAP", "BITMAP_BACKGROUND", 640, 440}, {"BITMAP", "BITMAP_BLUEDOT", 14, 14},
-        {"BITMAP", "BITMAP_YELLDOT", 14, 14},      {"BITMAP", "BITMAP_STAR", 15, 15},
+        {"BITMAP", "BITMAP_BACKGROUND", 640, 440},
+        {"BITMAP", "BITMAP_BLUEDOT", 14, 14},
+        {"BITMAP", "BITMAP_YELLDOT", 14, 14},
+        {"BITMAP", "BITMAP_STAR", 15, 15},
         {"ICON", "1905", 32, 32},
     };
     for (const Expected& e : sizes) {
@@ -283,7 +284,11 @@ TEST(BmpTest, BrokenHeadersAreRefusedWithAMessage) {
         {"zero bits", [](Bytes& b) { Put16(b, 28, 0); }, "0 bits per pixel"},
         {"run-length compressed", [](Bytes& b) { Put32(b, 30, 2); }, "compression 2"},
         {"bit fields", [](Bytes& b) { Put32(b, 30, 3); }, "compression 3"},
-        {"huge picture", [](Bytes& b) { Put32(b, 18, 100000); Put32(b, 22, 100000); },
+        {"huge picture",
+         [](Bytes& b) {
+             Put32(b, 18, 100000);
+             Put32(b, 22, 100000);
+         },
          "too large"},
         {"palette bigger than the depth", [](Bytes& b) { Put32(b, 46, 17); }, "17 colours"},
         {"palette past the end", [](Bytes& b) { b.resize(14 + 40 + 20); }, "palette"},

@@ -81,7 +81,8 @@ TEST(ResourceTest, ProgramModuleHoldsTheManifestFiles) {
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(found->data(), e.data);
         std::string lowerName(e.name);
-        for (char& ch : lowerName) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char& ch : lowerName)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         auto lower = FindResource(e.type, lowerName);
         ASSERT_TRUE(lower.has_value());
         EXPECT_EQ(lower->size(), e.size);

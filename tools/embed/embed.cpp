@@ -157,7 +157,8 @@ std::string Generate(const std::vector<Entry>& entries) {
                 << "    " << Literal(".globl " + sym + "\n") << "\n"
                 << "    " << Literal(".hidden " + sym + "\n") << "\n"
                 << "    " << Literal(sym + ":\n") << "\n"
-                << "    " << Literal(".incbin " + AsmQuoted(entries[i].path) + "\n") << "\n"
+                << "    " << Literal(".incbin " + AsmQuoted(entries[i].path) + "\n")
+                << "\n"
                 // One byte past the end, so that an empty file still has an address of its own.
                 << "    " << Literal(".byte 0\n") << "\n";
         }
@@ -170,7 +171,8 @@ std::string Generate(const std::vector<Entry>& entries) {
                 << ", tarnwick_resource_" << i << ", " << entries[i].size << "u},\n";
         out << "};\n}  // namespace\n\n"
                "const plat::ResourceEntry* const plat::detail::kProgramResources = kTable;\n"
-               "const size_t plat::detail::kProgramResourceCount = sizeof kTable / sizeof kTable[0];\n";
+               "const size_t plat::detail::kProgramResourceCount = sizeof kTable / sizeof "
+               "kTable[0];\n";
     } else {
         out << "const plat::ResourceEntry* const plat::detail::kProgramResources = nullptr;\n"
                "const size_t plat::detail::kProgramResourceCount = 0;\n";

@@ -1,0 +1,384 @@
+// Private-profile files: reads, writes that keep every other byte, and files that cannot be
+// used (a file where the folder should be, a FIFO or a folder where the file should be, a file
+// too large). These run as root in CI, so no case relies on permission bits.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/profile/Profile.h"
+
+using namespace plat;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder for one test, removed afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "tw_profile_XXXXXX").string();
+        char* made = ::mkdtemp(tmpl.data());
+        EXPECT_NE(made, nullptr);
+        path_ = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+    // Everything in the folder, hidden entries included.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(path_))
+            names.push_back(fs::relative(e.path(), path_).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    fs::path path_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// Integer reads: the fixture's text, the key asked for, and the value answered (default 77).
+TEST(ProfileTest, IntegerReads) {
+    const std::string file =
+        "[SessionInfo]\n"
+        "Plain=25\n"
+        "  Padded  =   12  \n"
+        "Trailing=7 questions\n"
+        "Letters=abc\n"
+        "Empty=\n"
+        "Minus=-5\n"
+        "Plus=+5\n"
+        "Big=40000\n"
+        "Biggest=32767\n"
+        "Huge=99999999999999999999\n"
+        "Zeros=007\n"
+        "Tab=\t9\n"
+        "Dup=1\n"
+        "Dup=2\n"
+        ";Commented=3\n"
+        "NoEquals 4\n"
+        "\n"
+        "[Other]\n"
+        "Elsewhere=5\n"
+        "[SESSIONINFO]\n"
+        "Second=6\n";
+    struct Case {
+        const char* section;
+        const char* key;
+        int expected;
+    } cases[] = {
+        {"SessionInfo", "Plain", 25},
+        {"sessioninfo", "PLAIN", 25},  // names without regard to case
+        {" SessionInfo ", " Plain ", 25},
+        {"SessionInfo", "Padded", 12},  // blanks around names and values
+        {"SessionInfo", "Trailing", 7},
+        {"SessionInfo", "Letters", 0},  // present but no digits: 0, not the default
+        {"SessionInfo", "Empty", 0},
+        {"SessionInfo", "Minus", 0},
+        {"SessionInfo", "Plus", 0},
+        {"SessionInfo", "Big", 32767},
+        {"SessionInfo", "Biggest", 32767},
+        {"SessionInfo", "Huge", 32767},
+        {"SessionInfo", "Zeros", 7},
+        {"SessionInfo", "Tab", 9},
+        {"SessionInfo", "Dup", 1},  // the first of two lines counts
+        {"SessionInfo", "Commented", 77},
+        {"SessionInfo", ";Commented", 77},
+        {"SessionInfo", "NoEquals", 77},
+        {"SessionInfo", "Elsewhere", 77},  // the key is in another section
+        {"Other", "Elsewhere", 5},
+        {"SessionInfo", "Second", 77},  // a repeated section header is not read
+        {"Missing", "Plain", 77},
+        {"SessionInfo", "Missing", 77},
+    };
+    TempDir dir;
+    const std::string lf = dir.File("lf.ini");
+    const std::string crlf = dir.File("crlf.ini");
+    const std::string bom = dir.File("bom.ini");
+    WriteBytes(lf, file);
+    std::string withCr;
+    for (char c : file) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    WriteBytes(crlf, withCr);
+    WriteBytes(bom, "\xEF\xBB\xBF" + file);
+    for (const Case& c : cases)
+        for (const std::string& path : {lf, crlf, bom}) {
+            SCOPED_TRACE(std::string(c.section) + "/" + c.key + " in " + path);
+            EXPECT_EQ(GetPrivateProfileInt(c.section, c.key, 77, path), c.expected);
+        }
+    EXPECT_EQ(GetPrivateProfileString("SessionInfo", "Padded", "-", lf), "12");
+    EXPECT_EQ(GetPrivateProfileString("SessionInfo", "Trailing", "-", crlf), "7 questions");
+    EXPECT_EQ(GetPrivateProfileString("SessionInfo", "Nothing", "dflt", lf), "dflt");
+    EXPECT_EQ(GetPrivateProfileInt("SessionInfo", "Plain", 77, dir.File("absent.ini")), 77);
+}
+
+// Writes: the file before, the write, and every byte after.
+TEST(ProfileTest, WritesKeepEveryOtherByte) {
+    struct Case {
+        const char* what;
+        std::string before;  // "<none>": no file
+        const char* section;
+        const char* key;
+        const char* value;
+        std::string after;
+    } cases[] = {
+        {"new file", "<none>", "SessionInfo", "IncludeCountries", "1",
+         "[SessionInfo]\nIncludeCountries=1\n"},
+        {"replace a value", "[S]\na=1\nb=2\nc=3\n", "S", "b", "20", "[S]\na=1\nb=20\nc=3\n"},
+        {"replace keeps other sections and comments",
+         "; settings\n[A]\nx=1\n\n[S]\n  b = 2  \n; note\n[C]\ny=2\n", "s", "B", "5",
+         "; settings\n[A]\nx=1\n\n[S]\nB=5\n; note\n[C]\ny=2\n"},
+        {"replace the first of two", "[S]\nk=1\nk=2\n", "S", "k", "9", "[S]\nk=9\nk=2\n"},
+        {"add after the last key, before blank lines", "[S]\na=1\n\n\n[T]\nz=0\n", "S", "b", "2",
+         "[S]\na=1\nb=2\n\n\n[T]\nz=0\n"},
+        {"add after the last key, before a comment", "[S]\na=1\n; about T\n[T]\n", "S", "b", "2",
+         "[S]\na=1\nb=2\n; about T\n[T]\n"},
+        {"add to an empty section", "[S]\n\n[T]\nz=0\n", "S", "b", "2", "[S]\nb=2\n\n[T]\nz=0\n"},
+        {"add to the first of two same-named sections", "[S]\na=1\n[T]\n[s]\nq=1\n", "S", "b", "2",
+         "[S]\na=1\nb=2\n[T]\n[s]\nq=1\n"},
+        {"add a section at the end", "[A]\nx=1\n", "S", "b", "2", "[A]\nx=1\n[S]\nb=2\n"},
+        {"add a section after a last line without a break", "[A]\nx=1", "S", "b", "2",
+         "[A]\nx=1\n[S]\nb=2\n"},
+        {"add a key after a last line without a break", "[S]\na=1", "S", "b", "2",
+         "[S]\na=1\nb=2\n"},
+        {"replace a last line without a break", "[S]\na=1", "S", "a", "3", "[S]\na=3"},
+        {"empty file", "", "S", "b", "2", "[S]\nb=2\n"},
+        {"CRLF file: replace", "[S]\r\na=1\r\nb=2\r\n", "S", "a", "7", "[S]\r\na=7\r\nb=2\r\n"},
+        {"CRLF file: add key", "[S]\r\na=1\r\n\r\n", "S", "b", "2", "[S]\r\na=1\r\nb=2\r\n\r\n"},
+        {"CRLF file: add section", "[A]\r\nx=1\r\n", "S", "b", "2", "[A]\r\nx=1\r\n[S]\r\nb=2\r\n"},
+        {"byte-order mark stays first", "\xEF\xBB\xBF[S]\na=1\n", "S", "a", "2",
+         "\xEF\xBB\xBF[S]\na=2\n"},
+        {"byte-order mark before a new section", "\xEF\xBB\xBF", "S", "a", "2",
+         "\xEF\xBB\xBF[S]\na=2\n"},
+        {"negative value written as given", "[S]\n", "S", "n", "-3", "[S]\nn=-3\n"},
+        {"odd bytes elsewhere survive", "[S]\na=1\n\xff\xfe junk \t\n[T]\n", "S", "a", "2",
+         "[S]\na=2\n\xff\xfe junk \t\n[T]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("Tarnwick.ini");
+        if (c.before != "<none>") WriteBytes(path, c.before);
+        ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, path));
+        EXPECT_EQ(ReadBytes(path), c.after);
+        EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<default>", path), c.value);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Tarnwick.ini"});  // no temporary left
+    }
+}
+
+// Names that could not be read back are refused, and the file stays as it was.
+TEST(ProfileTest, UnwritableNamesAreRefused) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"S", "a\nb", "1"}, {"S", "a", "1\n[T]"}, {"S\rT", "a", "1"}, {"S", "a=b", "1"},
+        {"S]x", "a", "1"},  {"", "a", "1"},       {"S", "", "1"},     {"S", "  ", "1"},
+        {"S", "[x", "1"},   {"S", ";x", "1"},
+    };
+    TempDir dir;
+    const std::string path = dir.File("Tarnwick.ini");
+    const std::string before = "[S]\na=1\n";
+    WriteBytes(path, before);
+    for (const Case& c : cases) {
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path))
+            << c.section << "/" << c.key << "/" << c.value;
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
+// Seven keys written one after another in a new file read back, in order, the way the
+// settings dialog writes them.
+TEST(ProfileTest, SuccessiveWritesBuildTheSection) {
+    TempDir dir;
+    const std::string path = dir.File("sub/dir/Tarnwick.ini");  // folders made on the way
+    const char* keys[] = {"IncludeCountries",       "IncludeWaterAreas",   "IncludeCapitals",
+                          "IncludeLargestCity",     "IncludeMonitaryUnit", "IncludeLanguage",
+                          "TotalQuestionsRequested"};
+    int value = 0;
+    for (const char* k : keys)
+        ASSERT_TRUE(WritePrivateProfileString("SessionInfo", k, std::to_string(value++), path));
+    EXPECT_EQ(ReadBytes(path),
+              "[SessionInfo]\nIncludeCountries=0\nIncludeWaterAreas=1\nIncludeCapitals=2\n"
+              "IncludeLargestCity=3\nIncludeMonitaryUnit=4\nIncludeLanguage=5\n"
+              "TotalQuestionsRequested=6\n");
+    ASSERT_TRUE(WritePrivateProfileString("SessionInfo", "includecapitals", "1", path));
+    EXPECT_EQ(GetPrivateProfileInt("SESSIONINFO", "IncludeCapitals", 9, path), 1);
+    EXPECT_EQ(GetPrivateProfileInt("SessionInfo", "TotalQuestionsRequested", 9, path), 6);
+}
+
+// Paths that cannot hold the file: reads answer the default at once, writes fail and leave
+// everything as it was, with no temporary behind.
+TEST(ProfileTest, UnusablePathsGiveDefaultsAndFailedWrites) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const TempDir&)> make;  // builds the fixture, answers the path
+    } cases[] = {
+        {"a file where the folder should be",
+         [](const TempDir& d) {
+             WriteBytes(d.File("settings"), "[S]\na=1\n");
+             return d.File("settings/Tarnwick.ini");
+         }},
+        {"a file where a folder further up should be",
+         [](const TempDir& d) {
+             WriteBytes(d.File("settings"), "x");
+             return d.File("settings/deeper/Tarnwick.ini");
+         }},
+        {"a folder where the file should be",
+         [](const TempDir& d) {
+             fs::create_directory(d.File("Tarnwick.ini"));
+             WriteBytes(d.File("Tarnwick.ini/inside"), "[S]\na=1\n");
+             return d.File("Tarnwick.ini");
+         }},
+        {"a FIFO where the file should be",
+         [](const TempDir& d) {
+             EXPECT_EQ(::mkfifo(d.File("Tarnwick.ini").c_str(), 0644), 0);
+             return d.File("Tarnwick.ini");
+         }},
+        {"a file over 1 MiB",
+         [](const TempDir& d) {
+             std::string big = "[S]\na=1\n";
+             big += std::string(kMaxProfileBytes, ';');
+             WriteBytes(d.File("Tarnwick.ini"), big);
+             return d.File("Tarnwick.ini");
+         }},
+        {"a link to nowhere",
+         [](const TempDir& d) {
+             fs::create_symlink(d.File("nowhere/else.ini"), d.File("Tarnwick.ini"));
+             return d.File("Tarnwick.ini");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = c.make(dir);
+        const std::vector<std::string> entries = dir.Entries();
+        std::vector<std::string> contents;
+        for (const auto& e : entries)
+            contents.push_back(fs::is_regular_file(dir.Path() / e) ? ReadBytes(dir.File(e)) : "");
+        EXPECT_EQ(GetPrivateProfileInt("S", "a", 42, path), 42);
+        EXPECT_EQ(GetPrivateProfileString("S", "a", "dflt", path), "dflt");
+        EXPECT_FALSE(WritePrivateProfileString("S", "a", "2", path));
+        EXPECT_EQ(dir.Entries(), entries);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (fs::is_regular_file(dir.Path() / entries[i])) {
+                EXPECT_EQ(ReadBytes(dir.File(entries[i])), contents[i]) << entries[i];
+            }
+        }
+    }
+}
+
+// At exactly the limit a file is still read and written; one byte more and it is not.
+TEST(ProfileTest, SizeLimitIsOneMebibyte) {
+    TempDir dir;
+    const std::string path = dir.File("Tarnwick.ini");
+    std::string head = "[S]\na=1\n";
+    WriteBytes(path, head + std::string(kMaxProfileBytes - head.size(), '\n'));
+    EXPECT_EQ(GetPrivateProfileInt("S", "a", 42, path), 1);
+    EXPECT_TRUE(WritePrivateProfileString("S", "a", "2", path));
+    EXPECT_EQ(GetPrivateProfileInt("S", "a", 42, path), 2);
+    // A write that would take the file past the limit fails too.
+    EXPECT_FALSE(WritePrivateProfileString("S", "a", "22", path));
+    EXPECT_EQ(GetPrivateProfileInt("S", "a", 42, path), 2);
+}
+
+// A write through a link rewrites the file it names and leaves the link in place; a write
+// keeps the file's permission bits.
+TEST(ProfileTest, LinksAndPermissionsSurviveAWrite) {
+    TempDir dir;
+    fs::create_directory(dir.File("real"));
+    const std::string real = dir.File("real/Tarnwick.ini");
+    WriteBytes(real, "[S]\na=1\n");
+    ::chmod(real.c_str(), 0640);
+    fs::create_symlink(real, dir.File("Tarnwick.ini"));
+    ASSERT_TRUE(WritePrivateProfileString("S", "a", "5", dir.File("Tarnwick.ini")));
+    EXPECT_TRUE(fs::is_symlink(dir.File("Tarnwick.ini")));
+    EXPECT_EQ(ReadBytes(real), "[S]\na=5\n");
+    struct stat st;
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(ProfileTest, SettingsPathResolution) {
+    TempDir dir;
+    fs::create_directory(dir.File("bin"));
+    const std::string exe = dir.File("bin");
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdgCopy = savedXdg ? savedXdg : "", homeCopy = savedHome ? savedHome : "";
+
+    struct Case {
+        const char* what;
+        bool besideProgram;
+        const char* xdg;  // nullptr: unset
+        const char* home;
+        std::string expected;
+    } cases[] = {
+        {"a file beside the program wins", true, "/xdg", "/home/u", exe + "/Tarnwick.ini"},
+        {"the desktop's configuration folder", false, "/xdg", "/home/u",
+         "/xdg/tarnwick/Tarnwick.ini"},
+        {"a relative XDG_CONFIG_HOME is ignored", false, "rel/dir", "/home/u",
+         "/home/u/.config/tarnwick/Tarnwick.ini"},
+        {"an empty XDG_CONFIG_HOME is ignored", false, "", "/home/u",
+         "/home/u/.config/tarnwick/Tarnwick.ini"},
+        {"no XDG_CONFIG_HOME", false, nullptr, "/home/u", "/home/u/.config/tarnwick/Tarnwick.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir.File("bin/Tarnwick.ini"));
+        if (c.besideProgram) WriteBytes(dir.File("bin/Tarnwick.ini"), "");
+        if (c.xdg)
+            ::setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
+        ::setenv("HOME", c.home, 1);
+        EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe), c.expected);
+    }
+    // A folder of that name beside the program is not a settings file.
+    fs::remove(dir.File("bin/Tarnwick.ini"));
+    fs::create_directory(dir.File("bin/Tarnwick.ini"));
+    ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
+    EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe), "/xdg/tarnwick/Tarnwick.ini");
+
+    if (savedXdg)
+        ::setenv("XDG_CONFIG_HOME", xdgCopy.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    if (savedHome)
+        ::setenv("HOME", homeCopy.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
+
+TEST(ProfileTest, ExecutableDirIsThisTestsFolder) {
+    const std::string dir = ExecutableDir();
+    ASSERT_FALSE(dir.empty());
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(fs::path(fs::read_symlink("/proc/self/exe")).parent_path(), fs::path(dir));
+}
