@@ -1,0 +1,77 @@
+#include "platform/text/Font.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "platform/text/GlyphCache.h"
+
+namespace plat {
+
+namespace {
+// Beyond this a glyph cache would cost more than any screen of ours could show.
+constexpr int kMaxPoints = 400;
+}  // namespace
+
+Font::Font(int points, bool bold, bool italic)
+    : points_(points <= 0 ? kSystemPoints : std::min(points, kMaxPoints)),
+      bold_(bold),
+      italic_(italic) {}
+
+// With TextLock() held.
+text::SizedFace* Font::Face() const {
+    if (!looked_) {
+        face_ = text::FindFace(points_, bold_, italic_);
+        looked_ = true;
+    }
+    return face_;
+}
+
+int Font::Ascent() const {
+    std::lock_guard lock(text::TextLock());
+    text::SizedFace* f = Face();
+    return f ? f->Ascent() : 0;
+}
+
+int Font::Descent() const {
+    std::lock_guard lock(text::TextLock());
+    text::SizedFace* f = Face();
+    return f ? f->Descent() : 0;
+}
+
+Size Font::Extent(std::string_view s) const {
+    std::lock_guard lock(text::TextLock());
+    text::SizedFace* f = Face();
+    if (!f) return {};
+    int width = 0;
+    for (char c : s) width += f->GetGlyph(static_cast<uint8_t>(c)).advance;
+    return {width, f->Ascent() + f->Descent()};
+}
+
+int Font::Draw(Surface& surface, const Rect& clipIn, int left, int top, std::string_view s,
+               uint32_t pixel) const {
+    std::lock_guard lock(text::TextLock());
+    text::SizedFace* f = Face();
+    if (!f) return 0;
+    Rect clip = clipIn.Intersect(surface.Bounds());
+    int baseline = top + f->Ascent();
+    int pen = left;
+    for (char c : s) {
+        const text::Glyph& g = f->GetGlyph(static_cast<uint8_t>(c));
+        Rect ink = g.ink.Offset(pen, baseline);
+        if (!ink.Intersect(clip).Empty()) {
+            for (const text::GlyphSpan& span : g.spans) {
+                int y = baseline + span.y;
+                if (y < clip.top || y >= clip.bottom) continue;
+                int x0 = std::max(pen + span.x0, clip.left);
+                int x1 = std::min(pen + span.x1, clip.right);
+                if (x0 >= x1) continue;
+                uint32_t* row = surface.Row(y);
+                std::fill(row + x0, row + x1, pixel);
+            }
+        }
+        pen += g.advance;
+    }
+    return pen - left;
+}
+
+}  // namespace plat
