@@ -60,6 +60,9 @@ bool HeadlessBackend::WaitEvent(std::optional<uint32_t> deadline) {
         }
         if (runUntil_ && static_cast<int32_t>(*runUntil_ - now_) > 0) now_ = *runUntil_;
         ParkProgram();
+        // The driver may have changed what is due (a timer set, a window invalidated) while
+        // the program was parked: let the platform look again.
+        if (!stopping_) return true;
     }
 }
 

@@ -1,0 +1,23 @@
+#include "app/Application.h"
+
+#include "app/MainWindow.h"
+
+TProfile SettingsProfile("SessionInfo", "Tarnwick.ini");
+
+// Hidden, whatever show command the program was started with.
+cApplication::cApplication() : TApplication(nullptr, &TModule::Program()) { nCmdShow = SW_HIDE; }
+
+bool cApplication::InitInstance() {
+    if (!TApplication::InitInstance()) return false;
+    EnableBWCC();
+    return true;
+}
+
+void cTarnwickApplication::InitMainWindow() { SetMainWindow(new cTarnwickWindow(nullptr, "Tarnwick")); }
+
+int RunTarnwick() {
+    auto* app = new cTarnwickApplication();
+    int status = app->Run();
+    delete app;
+    return status;
+}

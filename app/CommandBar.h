@@ -1,0 +1,16 @@
+// The command bar: the status bar with its separator and the five command buttons.
+#pragma once
+
+#include "app/Button.h"
+#include "app/StatusBar.h"
+
+class cCommandBar : public cStatusBar {
+public:
+    cCommandBar(TWindow* parent, TFont* font);
+
+    cButton* StartButton = nullptr;
+    cButton* ScoreButton = nullptr;
+    cButton* HelpButton = nullptr;
+    cButton* AboutButton = nullptr;
+    cButton* ExitButton = nullptr;
+};

@@ -1,0 +1,103 @@
+#include "app/MainWindow.h"
+
+#include "engine/Test.h"
+#include "framework/Application.h"
+
+cMainWindow::cMainWindow(TWindow* parent, const char* title)
+    : TDecoratedFrame(parent, title, new cTestDisplay(), false),
+      TestDisplay(static_cast<cTestDisplay*>(GetClientWindow())),
+      ReadyToStart(1),
+      StartupStep(0) {
+    // Border, system menu and minimize box: no maximize box, no sizing border, and without
+    // the clip-children style, so that invalidating the frame invalidates its children.
+    Attr.Style = (Attr.Style & 1u) | 0x008A0000u;
+}
+
+void cMainWindow::SetupWindow() {
+    CommandBar = new cCommandBar(this, new TGadgetWindowFont(13, false, false));
+    struct Command {
+        cButton* button;
+        void (cMainWindow::*member)();
+    };
+    const Command commands[] = {
+        {CommandBar->StartButton, &cMainWindow::CmStartStop},
+        {CommandBar->ScoreButton, &cMainWindow::CmScore},
+        {CommandBar->HelpButton, &cMainWindow::CmHelp},
+        {CommandBar->AboutButton, &cMainWindow::CmAbout},
+        {CommandBar->ExitButton, &cMainWindow::CmExit},
+    };
+    for (const Command& c : commands)
+        c.button->SetPressNotify(new xNotifyPoint<cMainWindow>(this, c.member), true);
+    Insert(*CommandBar, TDecoratedFrame::Top);
+    SetIcon(GetModule(), 1905);
+    TDecoratedFrame::SetupWindow();
+}
+
+bool cMainWindow::CanClose() { return true; }
+
+// The staged start-up: one step per call, "more idle work" every time.
+bool cMainWindow::IdleAction(long) {
+    switch (StartupStep) {
+        case 0:
+            StartupStep = 1;
+            MoveWindow(0, 0, 640, 480);
+            Show(SW_SHOW);
+            SetCursor(nullptr, IDC_WAIT);
+            break;
+        case 1:
+            StartupStep = 2;
+            SetCursor(nullptr, IDC_WAIT);
+            Test = CreateTest();
+            SetCursor(nullptr, IDC_ARROW);
+            CmAbout();
+            Invalidate(true);
+            break;
+        case 2:
+            StartupStep = 3;
+            Invalidate(true);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void cMainWindow::CmExit() { CloseWindow(0); }
+
+// Presses that come before the test exists (between the first two start-up steps) are
+// ignored.
+void cMainWindow::CmStartStop() {
+    if (!Test) return;
+    if (ReadyToStart == 1) {
+        if (Test->StartTest()) {
+            CommandBar->StartButton->SetText("end test");
+            ReadyToStart = 0;
+        }
+    } else {
+        CommandBar->StartButton->SetText("start test");
+        ReadyToStart = 1;
+        Test->StopTest();
+    }
+}
+
+void cMainWindow::CmScore() {
+    if (Test) Test->ShowScore();
+}
+
+void cMainWindow::CmAbout() {}
+
+void cMainWindow::TestFinished() {
+    CommandBar->StartButton->SetText("Start Test");
+    ReadyToStart = 1;
+}
+
+cTarnwickWindow::cTarnwickWindow(TWindow* parent, const char* title) : cMainWindow(parent, title) {}
+
+void cTarnwickWindow::CmStartStop() {
+    cMainWindow::CmStartStop();
+    if (Test) Test->FinishedCallback.Set(static_cast<cMainWindow*>(this), &cMainWindow::TestFinished);
+}
+
+void cTarnwickWindow::CmHelp() {}
+
+cTest* cTarnwickWindow::CreateTest() { return nullptr; }

@@ -1,0 +1,43 @@
+// The main frame: the command bar on top, the display as its client, the staged start-up in
+// idle time and the five commands.
+#pragma once
+
+#include <cstdint>
+
+#include "app/CommandBar.h"
+#include "app/TestDisplay.h"
+#include "framework/Frame.h"
+
+class cTest;
+
+class cMainWindow : public TDecoratedFrame {
+public:
+    cMainWindow(TWindow* parent, const char* title);
+
+    virtual void CmExit();
+    virtual void CmStartStop();
+    virtual void CmScore();
+    virtual void CmHelp() = 0;
+    virtual void CmAbout();
+    virtual void TestFinished();
+    virtual cTest* CreateTest() = 0;
+
+    void SetupWindow() override;
+    bool CanClose() override;
+    bool IdleAction(long idleCount) override;
+
+    cTestDisplay* TestDisplay;
+    cCommandBar* CommandBar = nullptr;
+    cTest* Test = nullptr;
+    int16_t ReadyToStart;
+    int16_t StartupStep;
+};
+
+class cTarnwickWindow : public cMainWindow {
+public:
+    cTarnwickWindow(TWindow* parent, const char* title);
+
+    void CmStartStop() override;
+    void CmHelp() override;
+    cTest* CreateTest() override;
+};

@@ -1,0 +1,19 @@
+// The status bar onto which a text can be typed out, one more character every 20 ms.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/Gadgets.h"
+
+class cStatusBar : public TStatusBar {
+public:
+    cStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsigned modeIndicators,
+               TFont* font);
+
+    // Type the text out (at most 99 characters); a call while typing starts again.
+    void AnimateText(const char* text);
+    void EvTimer(unsigned timerId) override;
+
+    char AnimText[100] = {};
+    uint16_t AnimCount = 0;
+};

@@ -1,0 +1,20 @@
+// The program entry on the desktop.
+#include <cstdio>
+#include <string>
+
+#include "app/Application.h"
+#include "platform/core/System.h"
+#include "platform/sdl/SdlBackend.h"
+
+int main() {
+    std::string error;
+    auto backend = plat::SdlBackend::Create(error);
+    if (!backend) {
+        std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+        return 1;
+    }
+    plat::Init(*backend);
+    int status = RunTarnwick();
+    plat::Shutdown();
+    return status;
+}

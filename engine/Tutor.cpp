@@ -1,0 +1,57 @@
+#include "engine/Tutor.h"
+
+#include <string>
+
+#include "app/StatusBar.h"
+#include "app/TestDisplay.h"
+#include "engine/Sound.h"
+#include "engine/Test.h"
+#include "geo/Area.h"
+
+cTutorController::cTutorController() {
+    cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
+    cTest::Display->SetPaintHook(this, &cTutorController::Paint);
+    cTest::Display->SetLeftButtonHook(this, &cTutorController::LeftButtonDown);
+}
+
+void cTutorController::Paint(TDC& dc, bool, TRect&) {
+    TMemoryDC mem(dc);
+    mem.SelectObject(*cTest::BackgroundBitmap);
+    dc.BitBlt(0, 0, cTest::BackgroundBitmap->Width(), cTest::BackgroundBitmap->Height(), mem, 0, 0);
+    if (Hover != -1) (*cTest::Areas)[static_cast<size_t>(Hover)]->DrawHighlighted();
+}
+
+// The highlighted area keeps the pointer while it stays inside it, even where an area
+// earlier in the array also contains the point.
+void cTutorController::MouseMove(int16_t x, int16_t y) {
+    std::vector<cArea*>& areas = *cTest::Areas;
+    if (Hover != -1 && areas[static_cast<size_t>(Hover)]->HitTest(x, y)) return;
+    int16_t found = -1;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        if (areas[i]->HitTest(x, y)) {
+            found = static_cast<int16_t>(i);
+            break;
+        }
+    }
+    if (Hover != -1) areas[static_cast<size_t>(Hover)]->DrawNormal();
+    Hover = found;
+    if (found == -1) {
+        cTest::StatusBar->SetText("");
+        return;
+    }
+    cArea* area = areas[static_cast<size_t>(found)];
+    area->DrawHighlighted();
+    if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
+    std::string text = area->GetName();
+    if (area->HasDetails()) text += " - Click left button for details";
+    cTest::StatusBar->SetText(text.c_str());
+}
+
+void cTutorController::LeftButtonDown(int16_t x, int16_t y) {
+    MouseMove(x, y);
+    if (Hover == -1) return;
+    cArea* area = (*cTest::Areas)[static_cast<size_t>(Hover)];
+    if (!area->HasDetails()) return;
+    if (cTest::InterfaceSoundsOn) cTest::ZoomSound->Play(true);
+    area->ShowDetails();
+}

@@ -1,0 +1,21 @@
+// Browse mode: the area under the pointer lights up red and is named in the status bar; a
+// click on a country opens its details.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/EventHandler.h"
+#include "framework/Gdi.h"
+
+class cTutorController : public TEventHandler {
+public:
+    // Installs its hooks on the display at once.
+    cTutorController();
+
+    void Paint(TDC& dc, bool erase, TRect& rect);
+    void MouseMove(int16_t x, int16_t y);
+    void LeftButtonDown(int16_t x, int16_t y);
+
+    // Index into cTest::Areas of the highlighted area; -1 when none.
+    int16_t Hover = -1;
+};

@@ -1,0 +1,46 @@
+#include "framework/Application.h"
+
+#include "framework/Frame.h"
+#include "platform/core/Loop.h"
+#include "platform/core/System.h"
+
+namespace {
+TApplication* g_application = nullptr;
+}
+
+TApplication* TApplication::Current() { return g_application; }
+
+TApplication::TApplication(const char*, TModule* module)
+    : TModule(module ? *module : TModule::Program()), nCmdShow(SW_SHOWNORMAL) {
+    g_application = this;
+}
+
+TApplication::~TApplication() {
+    delete mainWindow_;
+    if (g_application == this) g_application = nullptr;
+}
+
+int TApplication::Run() {
+    if (!InitInstance()) return 1;
+    return MessageLoop();
+}
+
+bool TApplication::InitInstance() {
+    InitMainWindow();
+    if (!mainWindow_) return false;
+    if (!mainWindow_->Create()) return false;
+    mainWindow_->Show(nCmdShow);
+    return true;
+}
+
+void TApplication::InitMainWindow() {}
+
+bool TApplication::IdleAction(long idleCount) {
+    return mainWindow_ && mainWindow_->IsCreated() && mainWindow_->IdleAction(idleCount);
+}
+
+int TApplication::MessageLoop() {
+    return plat::RunMessageLoop([this](long idleCount) { return IdleAction(idleCount); });
+}
+
+void TApplication::PumpWaitingMessages() { plat::System().PumpWaitingMessages(); }

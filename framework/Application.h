@@ -1,0 +1,37 @@
+// The application object: instance initialisation, the main window and the message loop.
+#pragma once
+
+#include "framework/Module.h"
+
+class TFrameWindow;
+
+class TApplication : public TModule {
+public:
+    explicit TApplication(const char* name = nullptr, TModule* module = nullptr);
+    ~TApplication() override;
+
+    // Instance initialisation, then the message loop until the main window closes; the status.
+    virtual int Run();
+    virtual bool InitInstance();
+    virtual void InitMainWindow();
+    // Called by the message loop when its queue is empty; asks the main window.
+    virtual bool IdleAction(long idleCount);
+    virtual int MessageLoop();
+    // Dispatch every message already waiting; return as soon as the queue is empty.
+    void PumpWaitingMessages();
+
+    TFrameWindow* GetMainWindow() const { return mainWindow_; }
+    void SetMainWindow(TFrameWindow* window) { mainWindow_ = window; }
+    // Switch on the styled dialog controls.
+    void EnableBWCC(bool enable = true) { bwcc_ = enable; }
+    bool BWCCEnabled() const { return bwcc_; }
+
+    // The show command of the main window.
+    int nCmdShow;
+
+    static TApplication* Current();
+
+private:
+    TFrameWindow* mainWindow_ = nullptr;
+    bool bwcc_ = false;
+};

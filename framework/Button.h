@@ -1,0 +1,50 @@
+// Controls: the base of child controls and the push button.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/Gdi.h"
+#include "framework/Window.h"
+
+// Notification codes keep the original platform's values.
+enum : unsigned { BN_CLICKED = 0 };
+
+class TControl : public TWindow {
+public:
+    TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
+             TModule* module = nullptr);
+    // The font the control writes its text in; by default its parent's bar or dialog font.
+    void SetFont(const TFont& font) { font_ = std::make_unique<TFont>(font); }
+    const TFont& GetFont() const;
+
+private:
+    std::unique_ptr<TFont> font_;
+};
+
+class TButton : public TControl {
+public:
+    TButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
+            bool isDefault = false, TModule* module = nullptr);
+
+    void SetText(const char* text);
+    const std::string& GetText() const { return Title; }
+    bool IsDefault() const { return isDefault_; }
+    bool IsPressed() const { return pressed_; }
+
+    // The click, handled at the button itself; by default it tells the parent.
+    virtual void BNClicked();
+    // Press the button as a click would.
+    void Click();
+
+    void Paint(TDC& dc, bool erase, TRect& rect) override;
+    void EvLButtonDown(unsigned modKeys, const TPoint& point) override;
+    void EvMouseMove(unsigned modKeys, const TPoint& point) override;
+    void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
+    void EvKeyDown(unsigned key) override;
+
+private:
+    bool isDefault_;
+    bool pressed_ = false;
+    bool tracking_ = false;
+};

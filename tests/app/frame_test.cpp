@@ -1,0 +1,208 @@
+// The frame as a user meets it: the staged start-up, the command bar and its buttons, the
+// typed status texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "platform/core/System.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+std::vector<std::string> g_commands;
+
+// The Europe frame with every command recorded before it runs.
+class RecordingWindow : public cTarnwickWindow {
+public:
+    RecordingWindow() : cTarnwickWindow(nullptr, "Tarnwick") {}
+    void CmStartStop() override { g_commands.push_back("start"); cTarnwickWindow::CmStartStop(); }
+    void CmScore() override { g_commands.push_back("score"); cTarnwickWindow::CmScore(); }
+    void CmHelp() override { g_commands.push_back("help"); cTarnwickWindow::CmHelp(); }
+    void CmAbout() override { g_commands.push_back("about"); cTarnwickWindow::CmAbout(); }
+    void CmExit() override { g_commands.push_back("exit"); cTarnwickWindow::CmExit(); }
+};
+
+class RecordingApp : public cApplication {
+public:
+    void InitMainWindow() override { SetMainWindow(new RecordingWindow()); }
+};
+
+}  // namespace
+
+TEST(Frame, StaysHiddenUntilTheFirstIdleStepThenShowsAt640By480) {
+    test::AppHarness h;
+    bool hiddenBeforeLoop = false;
+    int showCommand = -1;
+    cTarnwickApplication* app = nullptr;
+    h.Start([&] {
+        app = new cTarnwickApplication();
+        showCommand = app->nCmdShow;
+        app->InitInstance();
+        hiddenBeforeLoop = !app->GetMainWindow()->IsWindowVisible() && !h.Backend().ScreenIsOpen();
+        int status = app->MessageLoop();
+        delete app;
+        return status;
+    });
+    EXPECT_EQ(showCommand, SW_HIDE);
+    EXPECT_TRUE(hiddenBeforeLoop);
+
+    auto* frame = static_cast<cMainWindow*>(app->GetMainWindow());
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_EQ(frame->StartupStep, 3);
+    TRect outer = frame->GetWindowRect();
+    EXPECT_EQ(outer.Width(), 640);
+    EXPECT_EQ(outer.Height(), 480);
+    EXPECT_EQ(frame->TestDisplay->GetClientRect(), TRect(0, 0, 640, 440));
+    EXPECT_EQ(h.Backend().ScreenPosition(), (plat::Point{0, 0}));
+    EXPECT_EQ(h.Backend().Title(), "Tarnwick");
+    // The display lies right under the bar and reaches the bottom of the screen.
+    int barHeight = frame->CommandBar->GetWindowRect().Height();
+    EXPECT_EQ(frame->TestDisplay->GetWindowRect(), TRect(0, barHeight, 640, barHeight + 440));
+    EXPECT_EQ(h.Backend().ScreenSize(), (plat::Size{640, barHeight + 440}));
+    EXPECT_EQ(h.Pixel(320, barHeight + 200), plat::RGB(192, 192, 192));
+    // No maximize box, no sizing border.
+    EXPECT_EQ(frame->GetStyle() & (WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN), 0u);
+    EXPECT_NE(frame->GetStyle() & WS_MINIMIZEBOX, 0u);
+    h.CloseRequest();
+    EXPECT_EQ(h.ExitCode(), 0);
+}
+
+TEST(Frame, CommandBarHoldsTheMessageAreaThenTheFiveButtonsInOrder) {
+    test::AppHarness h;
+    h.StartAndSettle();
+    struct Expected {
+        const char* text;
+        int width;
+    };
+    const Expected buttons[] = {{"start test", 80}, {"score", 50}, {"help", 41}, {"about", 50}, {"exit", 37}};
+    int x = 640 - (80 + 50 + 41 + 50 + 37);
+    int barHeight = h.Frame()->CommandBar->GetWindowRect().Height();
+    for (const Expected& b : buttons) {
+        plat::Rect r = h.ButtonRect(b.text);
+        SCOPED_TRACE(b.text);
+        EXPECT_EQ(r.left, x);
+        EXPECT_EQ(r.right - r.left, b.width);
+        EXPECT_EQ(r.top, 0);
+        EXPECT_EQ(r.bottom, barHeight);
+        // The button's black frame stands on its edges.
+        EXPECT_EQ(h.Pixel(r.left, barHeight / 2), plat::RGB(0, 0, 0));
+        EXPECT_EQ(h.Pixel(r.right - 1, barHeight / 2), plat::RGB(0, 0, 0));
+        x += b.width;
+    }
+    // The separator, 6 pixels of bar face, stands between the message area and the buttons.
+    plat::Rect start = h.ButtonRect("start test");
+    EXPECT_EQ(h.Pixel(start.left - 3, barHeight / 2), plat::RGB(192, 192, 192));
+    h.ClickButton("exit");
+}
+
+TEST(Frame, EveryButtonReachesItsCommandAndExitEndsTheProgram) {
+    test::AppHarness h;
+    g_commands.clear();
+    h.StartAndSettle([] { return new RecordingApp(); });
+    g_commands.clear();
+    for (const char* b : {"start test", "score", "help", "about"}) h.ClickButton(b);
+    EXPECT_EQ(g_commands, (std::vector<std::string>{"start", "score", "help", "about"}));
+    EXPECT_TRUE(h.Running());
+    h.ClickButton("exit");
+    EXPECT_EQ(g_commands.back(), "exit");
+    EXPECT_FALSE(h.Running());
+    EXPECT_EQ(h.ExitCode(), 0);
+}
+
+TEST(Frame, ThePressOfAButtonIsReleasedOnItToCount) {
+    test::AppHarness h;
+    g_commands.clear();
+    h.StartAndSettle([] { return new RecordingApp(); });
+    g_commands.clear();
+    plat::Rect r = h.ButtonRect("score");
+    h.Move(r.left + 5, r.top + 5);
+    h.Press(r.left + 5, r.top + 5);
+    h.Move(300, 300);
+    h.Release(300, 300);
+    EXPECT_TRUE(g_commands.empty());
+    h.ClickButton("exit");
+}
+
+TEST(Frame, AButtonWithoutANotificationPointDoesNothing) {
+    test::AppHarness h;
+    h.StartAndSettle();
+    cButton* score = h.Frame()->CommandBar->ScoreButton;
+    score->SetPressNotify(nullptr);
+    h.ClickButton("score");
+    EXPECT_TRUE(h.Running());
+    h.ClickButton("exit");
+}
+
+class Typing : public ::testing::Test {
+protected:
+    test::AppHarness h;
+    cStatusBar* bar = nullptr;
+    void SetUp() override {
+        h.StartAndSettle();
+        bar = h.Frame()->CommandBar;
+    }
+    void TearDown() override { h.ClickButton("exit"); }
+};
+
+TEST_F(Typing, ATextAppearsOneCharacterEvery20Milliseconds) {
+    bar->SetText("before");
+    bar->AnimateText("Locate Spain");  // 12 characters
+    h.RunUntilIdle();
+    EXPECT_EQ(h.StatusText(), "before");
+    for (int tick = 1; tick <= 12; ++tick) {
+        h.Advance(20);
+        EXPECT_EQ(h.StatusText(), std::string("Locate Spain").substr(0, static_cast<size_t>(tick)));
+    }
+    EXPECT_TRUE(bar->GetHandle()->HasTimer(1));
+    h.Advance(20);  // the 13th tick stops the timer and changes nothing
+    EXPECT_EQ(h.StatusText(), "Locate Spain");
+    EXPECT_FALSE(bar->GetHandle()->HasTimer(1));
+}
+
+TEST_F(Typing, AnEmptyTextLeavesThePreviousOneAndStopsAtTheFirstTick) {
+    bar->SetText("Test Completed");
+    bar->AnimateText("");
+    h.Advance(20);
+    EXPECT_EQ(h.StatusText(), "Test Completed");
+    EXPECT_FALSE(bar->GetHandle()->HasTimer(1));
+}
+
+TEST_F(Typing, ALongTextIsTypedUpToIts99thCharacter) {
+    std::string text(150, 'x');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
+    bar->AnimateText(text.c_str());
+    h.Advance(20 * 120);
+    EXPECT_EQ(h.StatusText(), text.substr(0, 99));
+    EXPECT_FALSE(bar->GetHandle()->HasTimer(1));
+}
+
+TEST_F(Typing, APlainTextDuringTypingIsOverwrittenAtTheNextTick) {
+    bar->AnimateText("Locate Spain");
+    h.Advance(60);
+    bar->SetText("Test Stopped");
+    EXPECT_EQ(h.StatusText(), "Test Stopped");
+    h.Advance(20);
+    EXPECT_EQ(h.StatusText(), "Loca");
+}
+
+TEST_F(Typing, ASecondAnimateTextStartsAgainFromItsFirstCharacter) {
+    bar->AnimateText("Locate Spain");
+    h.Advance(100);
+    bar->AnimateText("Which");
+    h.Advance(20);
+    EXPECT_EQ(h.StatusText(), "W");
+    h.Advance(80);
+    EXPECT_EQ(h.StatusText(), "Which");
+}
+
+TEST_F(Typing, TheMessageAreaClipsTextAtItsEdge) {
+    bar->SetText(std::string(120, 'W').c_str());
+    h.RunUntilIdle();
+    plat::Rect start = h.ButtonRect("start test");
+    int y = start.bottom / 2;
+    // The separator stays bar face: the text stops at the message area's edge.
+    for (int x = start.left - 6; x < start.left; ++x) EXPECT_EQ(h.Pixel(x, y), plat::RGB(192, 192, 192)) << x;
+}

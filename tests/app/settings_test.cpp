@@ -1,0 +1,70 @@
+// The settings file as the program uses it: one section of seven integer keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Application.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+std::string Read(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream f(p, std::ios::binary);
+    f << text;
+}
+
+}  // namespace
+
+class Settings : public ::testing::Test {
+protected:
+    test::AppHarness h;  // points SettingsProfile at a folder of the test's own
+};
+
+TEST_F(Settings, WithoutAFileEveryKeyReadsItsDefault) {
+    EXPECT_EQ(SettingsProfile.GetInt("IncludeCountries", 1), 1);
+    EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", 25), 25);
+    EXPECT_FALSE(std::filesystem::exists(h.SettingsFile()));
+}
+
+TEST_F(Settings, ValuesAreReadAsTheyStand) {
+    Write(h.SettingsFile(), "[SessionInfo]\nIncludeCountries=7\nIncludeLargestCity=7\nTotalQuestionsRequested=abc\n");
+    EXPECT_EQ(SettingsProfile.GetInt("IncludeCountries", 1), 7);
+    EXPECT_EQ(SettingsProfile.GetInt("IncludeLargestCity", 1), 7);
+    EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", 25), 0);
+}
+
+TEST_F(Settings, TheFirstWriteCreatesTheFileWithItsSection) {
+    EXPECT_TRUE(SettingsProfile.WriteInt("IncludeCountries", 1));
+    EXPECT_TRUE(SettingsProfile.WriteInt("TotalQuestionsRequested", -3));
+    EXPECT_EQ(Read(h.SettingsFile()), "[SessionInfo]\nIncludeCountries=1\nTotalQuestionsRequested=-3\n");
+}
+
+TEST_F(Settings, OtherKeysAndSectionsSurviveEveryWrite) {
+    const std::string before = "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[SessionInfo]\r\nColour = red\r\nIncludeCountries=7\r\n";
+    Write(h.SettingsFile(), before);
+    SettingsProfile.WriteInt("IncludeCountries", 1);
+    SettingsProfile.WriteInt("IncludeLanguage", 0);
+    EXPECT_EQ(Read(h.SettingsFile()),
+              "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[SessionInfo]\r\nColour = red\r\nIncludeCountries=1\r\n"
+              "IncludeLanguage=0\r\n");
+}
+
+TEST_F(Settings, AJunkOrUnusableFileGivesDefaultsAndLosesWritesSilently) {
+    Write(h.SettingsFile(), std::string("\x00\xff[[[=\n\x01", 8));
+    EXPECT_EQ(SettingsProfile.GetInt("IncludeCountries", 1), 1);
+    std::filesystem::remove(h.SettingsFile());
+    std::filesystem::create_directory(h.SettingsFile());  // a directory where the file should be
+    EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", 25), 25);
+    EXPECT_FALSE(SettingsProfile.WriteInt("TotalQuestionsRequested", 10));
+    EXPECT_TRUE(std::filesystem::is_directory(h.SettingsFile()));
+    EXPECT_TRUE(std::filesystem::is_empty(h.SettingsFile()));
+}

@@ -1,0 +1,42 @@
+// The whole program on the headless backend, with its settings file in a folder of the
+// test's own, and what a user reads off the screen that is not pixels: the status text.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tests/support/Harness.h"
+
+class cMainWindow;
+class cApplication;
+
+namespace test {
+
+class AppHarness : public Harness {
+public:
+    AppHarness();
+    ~AppHarness();
+
+    // Start the program; `makeApp` replaces the application object (to record commands).
+    void StartProgram(std::function<cApplication*()> makeApp = {});
+    // Run the start-up to its end (the About box, when there is one, is closed with OK).
+    void StartAndSettle(std::function<cApplication*()> makeApp = {});
+
+    cMainWindow* Frame() const;
+    std::string StatusText() const;
+    // The settings file the program reads and writes in this test.
+    const std::filesystem::path& SettingsFile() const { return settings_; }
+
+    // The screen rectangle of a button of the command bar by its text.
+    plat::Rect ButtonRect(const std::string& text) const;
+    void ClickButton(const std::string& text);
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path settings_;
+    cApplication* app_ = nullptr;
+};
+
+}  // namespace test
