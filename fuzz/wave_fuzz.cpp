@@ -1,0 +1,53 @@
+// Fuzz target for the WAVE reader: any bytes give a sound or a reason, and a sound that is
+// accepted lies inside the bytes, has a format the converter handles, and converts to the
+// length it promises.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/sound/Wave.h"
+
+namespace {
+
+void Require(bool ok) {
+    if (!ok) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::span<const std::uint8_t> image(data, size);
+    plat::WaveResult r = plat::ParseWave(image);
+    if (!r) {
+        Require(!r.error.empty());
+        return 0;
+    }
+    const plat::Wave& w = *r.wave;
+    Require(w.format.rate >= 1 && w.format.rate <= plat::kMaxWaveRate);
+    Require(w.format.channels == 1 || w.format.channels == 2);
+    Require(w.format.bits == 8 || w.format.bits == 16);
+    Require(w.data.data() >= data && w.data.data() + w.data.size() <= data + size);
+    Require(w.data.size() % w.format.FrameBytes() == 0);
+    Require(w.Frames() <= static_cast<std::uint64_t>(w.format.rate) * plat::kMaxWaveSeconds);
+    Require(w.DurationMs() >= w.LengthMs() && w.DurationMs() < w.LengthMs() + 1);
+
+    // Bytes after the RIFF chunk change nothing.
+    std::vector<std::uint8_t> longer(data, data + size);
+    longer.insert(longer.end(), 16, 0xA5);
+    plat::WaveResult again = plat::ParseWave(longer);
+    Require(again && again.wave->format == w.format && again.wave->Frames() == w.Frames());
+
+    for (int device : {8000, 22050}) {
+        std::vector<std::int16_t> out = plat::ConvertWave(w, device);
+        std::uint64_t frames = w.Frames();
+        if (frames == 0) {
+            Require(out.empty());
+            continue;
+        }
+        std::uint64_t expected = (frames * static_cast<std::uint64_t>(device) + w.format.rate / 2) /
+                                 w.format.rate;
+        Require(out.size() == (expected ? expected : 1));
+    }
+    return 0;
+}
