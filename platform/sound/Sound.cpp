@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/core/System.h"
+#include "platform/resource/Resources.h"
 #include "platform/sound/Wave.h"
 
 namespace plat {
@@ -61,8 +62,18 @@ void Start(const std::vector<int16_t>& samples, uint32_t ms, std::string label) 
     s.endsAt = System().GetTickCount() + ms;
 }
 
-// An image's name for the test backend's log: "wave" unless it is a known resource.
-std::string LabelOf(std::span<const uint8_t>) { return "wave"; }
+// The program's embedded resource that starts at `p`, if there is one.
+const ResourceEntry* EmbeddedAt(const void* p) {
+    for (const ResourceEntry& e : Module::Program().Entries())
+        if (e.data == p) return &e;
+    return nullptr;
+}
+
+// An image's name for the test backend's log: the resource's name, or "wave".
+std::string LabelOf(std::span<const uint8_t> image) {
+    const ResourceEntry* e = EmbeddedAt(image.data());
+    return e ? std::string(e->name) : std::string("wave");
+}
 
 bool Refuse(const std::string& why) {
     Service().lastError = why;
@@ -100,8 +111,10 @@ bool sndPlaySound(const void* image, unsigned flags) {
         Stop();
         return false;
     }
-    // A bare pointer carries no size: the image says it in its RIFF header, which the caller
-    // promises is there (a complete image).
+    // A bare pointer carries no size. An embedded resource has one; any other image says it in
+    // its RIFF header, which the caller promises is there (a complete image).
+    if (const ResourceEntry* e = EmbeddedAt(image))
+        return PlaySoundImage(std::span<const uint8_t>(e->data, e->size), flags);
     const uint8_t* bytes = static_cast<const uint8_t*>(image);
     if (std::memcmp(bytes, "RIFF", 4) != 0) return Refuse("not a RIFF image");
     uint32_t riffSize = static_cast<uint32_t>(bytes[4]) | (static_cast<uint32_t>(bytes[5]) << 8) |

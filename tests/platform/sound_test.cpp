@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
+#include "platform/resource/Resources.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/Wave.h"
 #include "tests/support/Harness.h"
@@ -312,6 +313,20 @@ TEST_F(SoundTest, ASynchronousPlayBlocksForTheSoundsLengthOnTheClock) {
         EXPECT_EQ(Log()[0].time, start);
         EXPECT_EQ(Log()[0].samples, DeviceSamples(image));
         EXPECT_EQ(Log()[0].label, "wave");
+    }
+}
+
+TEST_F(SoundTest, TheLogNamesTheEmbeddedSoundThatPlayed) {
+    for (const char* name : {"SOUND_CLICK", "SOUND_ZOOM", "SOUND_CORRECT", "SOUND_WRONG",
+                             "SOUND_ARROW", "SOUND_NOSOUND"}) {
+        SCOPED_TRACE(name);
+        auto found = FindResource("WAVE", name);
+        ASSERT_TRUE(found);
+        h.Backend().ClearSoundLog();
+        EXPECT_TRUE(sndPlaySound(found->data(), SND_MEMORY | SND_ASYNC));
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log().back().label, name);
+        h.Backend().AdvanceClock(2000);
     }
 }
 
