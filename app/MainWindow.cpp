@@ -2,6 +2,7 @@
 
 #include "engine/Test.h"
 #include "framework/Application.h"
+#include "questions/TarnwickTest.h"
 
 cMainWindow::cMainWindow(TWindow* parent, const char* title)
     : TDecoratedFrame(parent, title, new cTestDisplay(), false),
@@ -12,6 +13,8 @@ cMainWindow::cMainWindow(TWindow* parent, const char* title)
     // the clip-children style, so that invalidating the frame invalidates its children.
     Attr.Style = (Attr.Style & 1u) | 0x008A0000u;
 }
+
+cMainWindow::~cMainWindow() { delete Test; }
 
 void cMainWindow::SetupWindow() {
     CommandBar = new cCommandBar(this, new TGadgetWindowFont(13, false, false));
@@ -100,4 +103,4 @@ void cTarnwickWindow::CmStartStop() {
 
 void cTarnwickWindow::CmHelp() {}
 
-cTest* cTarnwickWindow::CreateTest() { return nullptr; }
+cTest* cTarnwickWindow::CreateTest() { return new cTarnwickTest(CommandBar, TestDisplay); }

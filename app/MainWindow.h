@@ -13,6 +13,8 @@ class cTest;
 class cMainWindow : public TDecoratedFrame {
 public:
     cMainWindow(TWindow* parent, const char* title);
+    // The test goes first: its drawing context is on the display.
+    ~cMainWindow() override;
 
     virtual void CmExit();
     virtual void CmStartStop();

@@ -72,8 +72,38 @@ cTest::cTest(cStatusBar* statusBar, cTestDisplay* display) : DelayNotify(this, &
     Tutor = new cTutorController();
 }
 
-// The shared context lives until the program ends; only the object itself goes.
-cTest::~cTest() = default;
+// The frame releases the test when the program ends, and with it the shared context.
+cTest::~cTest() {
+    delete QuestionIterator;
+    if (Questions)
+        for (cQuestion* q : *Questions) delete q;
+    delete Questions;
+    delete Tutor;
+    if (Areas)
+        for (cArea* a : *Areas) delete a;
+    delete Areas;
+    delete ProvinceAreas;
+    delete WaterAreas;
+    for (cSound** s : {&ClickSound, &ZoomSound, &CorrectSound, &WrongSound, &ArrowSound, &NoSound}) {
+        delete *s;
+        *s = nullptr;
+    }
+    for (TBitmap** b : {&BackgroundBitmap, &BlueDotBitmap, &YellowDotBitmap, &StarBitmap,
+                        &CorrectAnswerBitmap, &WrongAnswerBitmap}) {
+        delete *b;
+        *b = nullptr;
+    }
+    delete LabelFont;
+    delete DC;
+    Areas = nullptr;
+    ProvinceAreas = nullptr;
+    WaterAreas = nullptr;
+    LabelFont = nullptr;
+    DC = nullptr;
+    Display = nullptr;
+    StatusBar = nullptr;
+    SoundAvailable = AnswerSoundsOn = InterfaceSoundsOn = 0;
+}
 
 void cTest::BuildQuestions() {
     QuestionIterator = new xArrayIteratorRandom<cQuestion*>(*Questions);

@@ -7,6 +7,7 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "engine/Test.h"
 #include "platform/core/System.h"
 #include "tests/support/AppHarness.h"
 
@@ -62,7 +63,13 @@ TEST(Frame, StaysHiddenUntilTheFirstIdleStepThenShowsAt640By480) {
     int barHeight = frame->CommandBar->GetWindowRect().Height();
     EXPECT_EQ(frame->TestDisplay->GetWindowRect(), TRect(0, barHeight, 640, barHeight + 440));
     EXPECT_EQ(h.Backend().ScreenSize(), (plat::Size{640, barHeight + 440}));
-    EXPECT_EQ(h.Pixel(320, barHeight + 200), plat::RGB(192, 192, 192));
+    // The display shows the map picture, pixel for pixel.
+    plat::Surface screen = h.Screen();
+    const plat::Surface& map = cTest::BackgroundBitmap->Surface();
+    int differing = 0;
+    for (int y = 0; y < 440; ++y)
+        for (int x = 0; x < 640; ++x) differing += screen.Pixel(x, barHeight + y) != map.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
     // No maximize box, no sizing border.
     EXPECT_EQ(frame->GetStyle() & (WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN), 0u);
     EXPECT_NE(frame->GetStyle() & WS_MINIMIZEBOX, 0u);
