@@ -1,0 +1,314 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "platform/sdl/Blit.h"
+
+namespace plat {
+
+namespace {
+
+// Room left around the window for what the desktop draws: the borders and the caption.
+constexpr int kDecorationWidth = 16;
+constexpr int kDecorationHeight = 48;
+
+int KeyFromSdl(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_BACKSPACE: return KeyBackspace;
+        case SDLK_TAB: return KeyTab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyEnter;
+        case SDLK_ESCAPE: return KeyEscape;
+        case SDLK_SPACE: return KeySpace;
+        case SDLK_LEFT: return KeyLeft;
+        case SDLK_RIGHT: return KeyRight;
+        case SDLK_UP: return KeyUp;
+        case SDLK_DOWN: return KeyDown;
+        case SDLK_HOME: return KeyHome;
+        case SDLK_END: return KeyEnd;
+        case SDLK_PAGEUP: return KeyPageUp;
+        case SDLK_PAGEDOWN: return KeyPageDown;
+        case SDLK_F1: return KeyF1;
+        default: break;
+    }
+    if (sym >= 'a' && sym <= 'z') return sym - 'a' + 'A';
+    if (sym > 32 && sym < 127) return sym;
+    return 0;
+}
+
+int ButtonFromSdl(uint8_t button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return ButtonLeft;
+        case SDL_BUTTON_MIDDLE: return ButtonMiddle;
+        case SDL_BUTTON_RIGHT: return ButtonRight;
+        default: return 0;
+    }
+}
+
+// Titles are single-byte Windows-1252 text; SDL takes UTF-8.
+std::string Utf8FromCp1252(const std::string& text) {
+    static const uint16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::string out;
+    for (unsigned char c : text) {
+        unsigned code = c >= 0x80 && c < 0xA0 ? high[c - 0x80] : c;
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
+    // The window surface, not a renderer: no OpenGL driver is loaded into the process.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The desktop's close request reaches the program as a message it may refuse; SDL must
+    // not turn it into a quit of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // Interrupt and terminate signals end the program as they end any other.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Only a real desktop will do: SDL would otherwise fall back to its offscreen driver and
+    // run with a window nobody sees. A driver named by the user is taken as given.
+    bool opened = false;
+    if (SDL_getenv("SDL_VIDEODRIVER")) {
+        opened = SDL_Init(SDL_INIT_VIDEO) == 0;
+    } else {
+        std::vector<const char*> drivers{"x11"};
+        if (SDL_getenv("WAYLAND_DISPLAY")) drivers.push_back("wayland");
+        for (const char* driver : drivers) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+            if ((opened = SDL_Init(SDL_INIT_VIDEO) == 0)) break;
+        }
+    }
+    if (!opened) {
+        const char* display = SDL_getenv("DISPLAY");
+        error = display && *display
+                    ? std::string("cannot open a window on display ") + display + " (" +
+                          SDL_GetError() + ")"
+                    : std::string("cannot open a window: no display (DISPLAY is not set)");
+        SDL_Quit();
+        return nullptr;
+    }
+    // Keys come as key events only; no input method is needed.
+    SDL_StopTextInput();
+    return std::unique_ptr<SdlBackend>(new SdlBackend());
+}
+
+SdlBackend::~SdlBackend() {
+    if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (wait_) SDL_FreeCursor(wait_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool SdlBackend::OpenScreen(int width, int height, int x, int y, const std::string& title) {
+    if (window_) return true;
+    if (width <= 0 || height <= 0) return false;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    scale_ = usable.w > 0 ? ChooseScale(width, height, usable.w - kDecorationWidth,
+                                        usable.h - kDecorationHeight)
+                          : 1;
+    width_ = width;
+    height_ = height;
+    // Positions are the desktop's, counted from the corner of its usable area.
+    window_ = SDL_CreateWindow(Utf8FromCp1252(title).c_str(), usable.x + x, usable.y + y,
+                               width * scale_, height * scale_, SDL_WINDOW_SHOWN);
+    if (!window_) return false;
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
+    SetCursor(cursor_);
+    ApplyIcon();
+    return true;
+}
+
+void SdlBackend::SetIcon(const Surface& icon) {
+    icon_ = icon;
+    ApplyIcon();
+}
+
+void SdlBackend::ApplyIcon() {
+    if (!window_ || !icon_ || icon_->Width() == 0 || icon_->Height() == 0) return;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(icon_->Data()), icon_->Width(), icon_->Height(), 32,
+        icon_->Width() * 4, SDL_PIXELFORMAT_RGB888);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
+void SdlBackend::Present(const Surface& screen) {
+    if (!window_) return;
+    lastWidth_ = screen.Width();
+    lastHeight_ = screen.Height();
+    last_.assign(screen.Data(), screen.Data() + static_cast<size_t>(lastWidth_) * lastHeight_);
+    Repaint();
+}
+
+void SdlBackend::Repaint() {
+    if (!window_ || last_.empty()) return;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) return;
+    int w = std::min(lastWidth_, s->w / scale_);
+    int h = std::min(lastHeight_, s->h / scale_);
+    if (w <= 0 || h <= 0) return;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    uint32_t format = s->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u;
+        ScaleBlit(last_.data(), static_cast<size_t>(lastWidth_), w, h, scale_,
+                  static_cast<uint32_t*>(s->pixels), static_cast<size_t>(s->pitch), alpha);
+    } else {
+        // Any other desktop format: scale first, then let SDL convert.
+        size_t pitch = static_cast<size_t>(w) * scale_;
+        scratch_.resize(pitch * static_cast<size_t>(h) * scale_);
+        ScaleBlit(last_.data(), static_cast<size_t>(lastWidth_), w, h, scale_, scratch_.data(),
+                  pitch * 4);
+        SDL_ConvertPixels(w * scale_, h * scale_, SDL_PIXELFORMAT_RGB888, scratch_.data(),
+                          static_cast<int>(pitch * 4), format, s->pixels, s->pitch);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void SdlBackend::SetCursor(CursorShape shape) {
+    cursor_ = shape;
+    SDL_Cursor* c = shape == CursorShape::Wait ? wait_ : arrow_;
+    if (c) SDL_SetCursor(c);
+}
+
+bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
+    SDL_Event e;
+    int got = !wait ? SDL_PollEvent(&e) : timeoutMs < 0 ? SDL_WaitEvent(&e)
+                                                        : SDL_WaitEventTimeout(&e, timeoutMs);
+    if (!got) return false;
+    Event out;
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            out.type = EventType::MouseMove;
+            out.x = Unscale(e.motion.x, scale_);
+            out.y = Unscale(e.motion.y, scale_);
+            pending_.push_back(out);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out.type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
+            out.button = ButtonFromSdl(e.button.button);
+            out.x = Unscale(e.button.x, scale_);
+            out.y = Unscale(e.button.y, scale_);
+            if (out.button) pending_.push_back(out);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+            out.key = KeyFromSdl(e.key.keysym.sym);
+            if (out.key) pending_.push_back(out);
+            break;
+        case SDL_QUIT:
+            out.type = EventType::Close;
+            pending_.push_back(out);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.type = EventType::Close;
+                    pending_.push_back(out);
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    Repaint();
+                    out.type = EventType::Expose;
+                    pending_.push_back(out);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool SdlBackend::PollEvent(Event& event) {
+    while (pending_.empty())
+        if (!TakeSdlEvent(false, 0)) return false;
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+bool SdlBackend::WaitEvent(std::optional<uint32_t> deadline) {
+    while (pending_.empty()) {
+        if (!deadline) {
+            if (!TakeSdlEvent(true, -1)) return false;  // SDL failed: nothing can ever come
+            continue;
+        }
+        int32_t left = static_cast<int32_t>(*deadline - SDL_GetTicks());
+        if (left <= 0) return true;
+        TakeSdlEvent(true, left);
+    }
+    return true;
+}
+
+uint32_t SdlBackend::Ticks() { return SDL_GetTicks(); }
+
+int64_t SdlBackend::CalendarSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+void SdlBackend::Sleep(uint32_t ms) { SDL_Delay(ms); }
+
+bool SdlBackend::OpenAudio(int& rate) {
+    if (!audioTried_) {
+        audioTried_ = true;
+        // Started here, not at start-up, so a machine without sound still shows the window.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want;
+            SDL_zero(want);
+            want.freq = 22050;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 1024;
+            SDL_AudioSpec have;
+            SDL_zero(have);
+            audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (audioDevice_) audioRate_ = have.freq;
+            else SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+    }
+    if (!audioDevice_) return false;
+    rate = audioRate_;
+    return true;
+}
+
+void SdlBackend::PlayAudio(const std::vector<int16_t>& samples) {
+    if (!audioDevice_) return;
+    SDL_ClearQueuedAudio(audioDevice_);
+    if (!samples.empty())
+        SDL_QueueAudio(audioDevice_, samples.data(),
+                       static_cast<uint32_t>(samples.size() * sizeof(int16_t)));
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+void SdlBackend::StopAudio() {
+    if (audioDevice_) SDL_ClearQueuedAudio(audioDevice_);
+}
+
+}  // namespace plat

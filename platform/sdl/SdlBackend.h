@@ -1,0 +1,70 @@
+// The desktop backend: one SDL window showing the screen through the window's own surface (no
+// renderer, so no OpenGL in the process), scaled by a whole factor; SDL's input, clock and
+// audio queue. This header keeps SDL's own headers out of everything that includes it.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+
+namespace plat {
+
+class SdlBackend : public Backend {
+public:
+    // Null, with a one-line reason in `error`, when there is no display to show a window on.
+    static std::unique_ptr<SdlBackend> Create(std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool OpenScreen(int width, int height, int x, int y, const std::string& title) override;
+    void SetIcon(const Surface& icon) override;
+    void Present(const Surface& screen) override;
+    void SetCursor(CursorShape shape) override;
+    bool PollEvent(Event& event) override;
+    bool WaitEvent(std::optional<uint32_t> deadline) override;
+    uint32_t Ticks() override;
+    int64_t CalendarSeconds() override;
+    void Sleep(uint32_t ms) override;
+    bool OpenAudio(int& rate) override;
+    void PlayAudio(const std::vector<int16_t>& samples) override;
+    void StopAudio() override;
+
+    // The whole factor the screen is shown at (1 until the screen opens).
+    int Scale() const { return scale_; }
+
+private:
+    SdlBackend() = default;
+    // Take one SDL event and add what it means to `pending_`; false when SDL had none.
+    bool TakeSdlEvent(bool wait, int timeoutMs);
+    void Repaint();
+    void ApplyIcon();
+
+    SDL_Window* window_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    int scale_ = 1;
+    std::deque<Event> pending_;
+    // The last screen presented, shown again when the desktop exposes the window.
+    std::vector<uint32_t> last_;
+    int lastWidth_ = 0;
+    int lastHeight_ = 0;
+    std::vector<uint32_t> scratch_;
+    std::optional<Surface> icon_;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* wait_ = nullptr;
+    CursorShape cursor_ = CursorShape::Arrow;
+    bool audioTried_ = false;
+    uint32_t audioDevice_ = 0;
+    int audioRate_ = 0;
+};
+
+}  // namespace plat
