@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(out.empty());
             continue;
         }
-        std::uint64_t expected = (frames * static_cast<std::uint64_t>(device) + w.format.rate / 2) /
-                                 w.format.rate;
+        std::uint64_t expected =
+            (frames * static_cast<std::uint64_t>(device) + w.format.rate / 2) / w.format.rate;
         Require(out.size() == (expected ? expected : 1));
     }
     return 0;

@@ -166,14 +166,20 @@ bool MessageBeep(unsigned type) {
     return true;
 }
 
-void ResetSoundService() { Service() = SoundService{}; }
+void ResetSoundService() {
+    Service() = SoundService{};
+}
 
 void SetMmsystemVersionForTest(std::optional<uint16_t> version) {
     Service().versionForTest = version;
 }
 
-const std::string& AudioRequestLabel() { return Service().label; }
+const std::string& AudioRequestLabel() {
+    return Service().label;
+}
 
-const std::string& LastSoundError() { return Service().lastError; }
+const std::string& LastSoundError() {
+    return Service().lastError;
+}
 
 }  // namespace plat

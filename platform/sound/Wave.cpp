@@ -7,7 +7,9 @@ namespace plat {
 
 namespace {
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
@@ -35,7 +37,9 @@ WaveResult Fail(std::string message) {
     return r;
 }
 
-std::string Str(uint64_t v) { return std::to_string(v); }
+std::string Str(uint64_t v) {
+    return std::to_string(v);
+}
 
 // Reads the fmt chunk's body into `format`; the first thing wrong with it, or "".
 std::string ReadFormat(std::span<const uint8_t> body, WaveFormat& format) {
@@ -52,14 +56,13 @@ std::string ReadFormat(std::span<const uint8_t> body, WaveFormat& format) {
         std::snprintf(buf, sizeof buf, "format tag 0x%04X is not PCM (tag 1)", tag);
         return buf;
     }
-    if (bits != 8 && bits != 16)
-        return Str(bits) + " bits per sample; only 8 and 16 are played";
+    if (bits != 8 && bits != 16) return Str(bits) + " bits per sample; only 8 and 16 are played";
     if (channels != 1 && channels != 2)
         return Str(channels) + " channels; only mono and stereo are played";
     if (rate == 0) return "the sample rate is 0";
     if (rate > kMaxWaveRate)
-        return "the sample rate " + Str(rate) + " Hz is above the limit of " +
-               Str(kMaxWaveRate) + " Hz";
+        return "the sample rate " + Str(rate) + " Hz is above the limit of " + Str(kMaxWaveRate) +
+               " Hz";
     format = {rate, channels, bits};
     if (blockAlign != format.FrameBytes())
         return "block align " + Str(blockAlign) + " does not match " + Str(channels) +
@@ -92,7 +95,8 @@ WaveResult ParseWave(std::span<const uint8_t> image) {
     const uint8_t* base = image.data();
     if (!IdIs(base, "RIFF")) return Fail("not a RIFF image (it starts with " + IdText(base) + ")");
     uint64_t riffSize = Le32(base + 4);
-    if (riffSize < 4) return Fail("the RIFF chunk says " + Str(riffSize) + " bytes, too few for its form type");
+    if (riffSize < 4)
+        return Fail("the RIFF chunk says " + Str(riffSize) + " bytes, too few for its form type");
     uint64_t riffEnd = 8 + riffSize;
     if (riffEnd > kMaxWaveBytes)
         return Fail("the RIFF chunk says " + Str(riffSize) + " bytes, more than a sound may have");
@@ -170,8 +174,8 @@ std::vector<int16_t> ConvertWave(const Wave& wave, int deviceRate) {
         uint64_t rem = at == num / device ? num % device : 0;
         int64_t a = frame(at);
         int64_t b = frame(std::min(at + 1, frames - 1));
-        out[static_cast<size_t>(i)] =
-            static_cast<int16_t>(a + (b - a) * static_cast<int64_t>(rem) / static_cast<int64_t>(device));
+        out[static_cast<size_t>(i)] = static_cast<int16_t>(a + (b - a) * static_cast<int64_t>(rem) /
+                                                                   static_cast<int64_t>(device));
     }
     return out;
 }

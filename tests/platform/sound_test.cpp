@@ -91,15 +91,16 @@ struct ShippedSound {
 };
 
 const ShippedSound kShipped[] = {
-    {"click.wav", 8000, 3},      {"zoom.wav", 8000, 1270},   {"correct.wav", 22050, 1260},
-    {"wrong.wav", 8000, 1000},   {"arrow.wav", 11025, 1320}, {"nosound.wav", 8000, 0.375},
+    {"click.wav", 8000, 3},    {"zoom.wav", 8000, 1270},   {"correct.wav", 22050, 1260},
+    {"wrong.wav", 8000, 1000}, {"arrow.wav", 11025, 1320}, {"nosound.wav", 8000, 0.375},
 };
 
 // Broken images and the words the reader's refusal must contain.
 struct BrokenImage {
     const char* file;
     const char* error;
-    bool fitsItsHeader;  // the RIFF header's size does not exceed the file, so a bare pointer is safe
+    bool fitsItsHeader;  // the RIFF header's size does not exceed the file, so a bare pointer is
+                         // safe
 };
 
 const BrokenImage kBroken[] = {
@@ -178,7 +179,7 @@ TEST(WaveReader, UnusualButSoundImagesAreRead) {
         uint32_t frames;
     } cases[] = {
         {"stereo16_44100.wav", {44100, 2, 16}, 4410},
-        {"odd_chunk_first.wav", {11025, 1, 8}, 1103},     // LIST with a pad byte, fmt of 18, fact
+        {"odd_chunk_first.wav", {11025, 1, 8}, 1103},       // LIST with a pad byte, fmt of 18, fact
         {"mono16_partial_frame.wav", {16000, 1, 16}, 800},  // the odd last byte is no frame
     };
     for (const Case& c : cases) {
@@ -214,17 +215,22 @@ TEST(WaveConversion, SamplesBecomeSigned16BitMono) {
         std::vector<uint8_t> image;
         std::vector<int16_t> expected;
     } cases[] = {
-        {"8-bit is centred at 128 and scaled", MakeWave(kDeviceRate, 1, 8, {0x00, 0x80, 0xFF, 0x81}),
+        {"8-bit is centred at 128 and scaled",
+         MakeWave(kDeviceRate, 1, 8, {0x00, 0x80, 0xFF, 0x81}),
          {-32768, 0, 32512, 256}},
-        {"16-bit mono passes unchanged", MakeWave(kDeviceRate, 1, 16, Samples16({-32768, -1, 0, 32767})),
+        {"16-bit mono passes unchanged",
+         MakeWave(kDeviceRate, 1, 16, Samples16({-32768, -1, 0, 32767})),
          {-32768, -1, 0, 32767}},
-        {"stereo frames are averaged", MakeWave(kDeviceRate, 2, 16, Samples16({1000, 3000, -200, -400, 32767, 32767})),
+        {"stereo frames are averaged",
+         MakeWave(kDeviceRate, 2, 16, Samples16({1000, 3000, -200, -400, 32767, 32767})),
          {2000, -300, 32767}},
         {"8-bit stereo too", MakeWave(kDeviceRate, 2, 8, {0x00, 0xFF, 0x90, 0x90}), {-128, 4096}},
         {"doubling the rate interpolates between frames",
-         MakeWave(kDeviceRate / 2, 1, 16, Samples16({0, 1000, -3000})), {0, 500, 1000, -1000, -3000, -3000}},
+         MakeWave(kDeviceRate / 2, 1, 16, Samples16({0, 1000, -3000})),
+         {0, 500, 1000, -1000, -3000, -3000}},
         {"halving the rate takes every other frame",
-         MakeWave(kDeviceRate * 2, 1, 16, Samples16({0, 7, 100, 7, 200, 7, 300, 7})), {0, 100, 200, 300}},
+         MakeWave(kDeviceRate * 2, 1, 16, Samples16({0, 7, 100, 7, 200, 7, 300, 7})),
+         {0, 100, 200, 300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,7 +284,7 @@ TEST(WaveConversion, ASteadyLevelStaysSteadyAtAnyRate) {
 // --- The sound service on the headless backend ---
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
     std::vector<uint8_t> zoom = Shipped("zoom.wav");
     std::vector<uint8_t> click = Shipped("click.wav");
@@ -407,7 +413,8 @@ TEST_F(SoundTest, TheTwoBeepsAreDistinctShortTonesThatDoNotBlock) {
         const char* label;
         double freq;
         double seconds;
-    } cases[] = {{MB_OK, "beep 0", 880, 0.090}, {MB_ICONHAND, "beep 16", 220, 0.250},
+    } cases[] = {{MB_OK, "beep 0", 880, 0.090},
+                 {MB_ICONHAND, "beep 16", 220, 0.250},
                  {0xFFFFFFFFu, "beep 0", 880, 0.090}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

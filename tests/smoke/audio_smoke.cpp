@@ -39,7 +39,8 @@ int Play(plat::SdlBackend& backend, const char* name, const char* expectedPath) 
     }
     std::vector<int16_t> expected = plat::ConvertWave(*wave.wave, rate);
     std::FILE* out = std::fopen(expectedPath, "wb");
-    if (!out || std::fwrite(expected.data(), sizeof(int16_t), expected.size(), out) != expected.size()) {
+    if (!out ||
+        std::fwrite(expected.data(), sizeof(int16_t), expected.size(), out) != expected.size()) {
         std::fprintf(stderr, "cannot write %s\n", expectedPath);
         if (out) std::fclose(out);
         return 1;
