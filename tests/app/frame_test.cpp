@@ -137,9 +137,11 @@ TEST(Frame, AButtonWithoutANotificationPointDoesNothing) {
     test::AppHarness h;
     h.StartAndSettle();
     cButton* score = h.Frame()->CommandBar->ScoreButton;
-    score->SetPressNotify(nullptr);
+    cNotifyPoint* own = score->PressNotify;
+    score->SetPressNotify(nullptr);  // the point it held is neither called nor released
     h.ClickButton("score");
     EXPECT_TRUE(h.Running());
+    score->SetPressNotify(own, true);
     h.ClickButton("exit");
 }
 
