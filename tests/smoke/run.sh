@@ -12,6 +12,9 @@ for tool in Xvfb xdotool xwininfo import convert /usr/bin/python3; do
 done
 /usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "skipped: python3-xlib is not installed"; exit 77; }
 
+# In a sanitizer build, what the desktop's libraries keep at exit is not reported.
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 work=$(mktemp -d)
 xvfb_pid=
 prog_pid=
