@@ -1,13 +1,17 @@
 // The resource table: the program's own embedded resources and a module over a test's table.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/profile/Profile.h"
 #include "platform/resource/Resources.h"
 
 using namespace plat;
@@ -97,4 +101,97 @@ TEST(ResourceTest, EmbeddedBytesMatchTheFile) {
     std::vector<uint8_t> file = ReadSourceFile("resources/art/icon.bmp");
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(std::vector<uint8_t>(icon->begin(), icon->end()), file);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult RunCommand(const std::string& command) {
+    RunResult r{-1, {}};
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return r;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+    r.status = ::pclose(pipe);
+    return r;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// The embedder run by the build: good manifests give a source and a depfile naming every input;
+// a bad one stops the build with the manifest's name, the line and what is wrong, and leaves
+// no source behind.
+TEST(ResourceTest, EmbedderChecksTheManifests) {
+    const fs::path tool = fs::path(ExecutableDir()) / "../tools/embed/tw_embed";
+    if (!fs::exists(tool)) GTEST_SKIP() << "no embedder beside this build";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> manifests;  // folder, text
+        const char* message;                                         // nullptr: success
+    } cases[] = {
+        {"comments, blank lines, CRLF and lower-case types",
+         {{"a", "# pictures\r\n\r\nbitmap ONE one.bin  # the first\r\n  WAVE TWO sub/two.bin\r\n"},
+          {"b", "FONT Sans one.bin\nDIALOG 2500 one.bin\nICON 1905 one.bin\nRCDATA R one.bin\n"}},
+         nullptr},
+        {"a missing file",
+         {{"a", "BITMAP ONE one.bin\nBITMAP GONE gone.bin\n"}},
+         "manifest.txt:2: file 'gone.bin' not found"},
+        {"a duplicate differing in case",
+         {{"a", "BITMAP ONE one.bin\nbitmap one sub/two.bin\n"}},
+         "manifest.txt:2: duplicate resource BITMAP one"},
+        {"a duplicate across manifests",
+         {{"a", "WAVE X one.bin\n"}, {"b", "WAVE x one.bin\n"}},
+         "duplicate resource WAVE x"},
+        {"an unknown type",
+         {{"a", "CURSOR ONE one.bin\n"}},
+         "manifest.txt:1: unknown type 'CURSOR'"},
+        {"a line without a file", {{"a", "BITMAP ONE\n"}}, "expected TYPE NAME FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string tmpl = (fs::temp_directory_path() / "tw_embed_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        const fs::path dir = tmpl;
+        std::string command =
+            tool.string() + " " + (dir / "out.cpp").string() + " " + (dir / "out.d").string();
+        for (const auto& [folder, text] : c.manifests) {
+            WriteText(dir / folder / "manifest.txt", text);
+            WriteText(dir / folder / "one.bin", "1");
+            WriteText(dir / folder / "sub/two.bin", "22");
+            command += " " + (dir / folder / "manifest.txt").string();
+        }
+        RunResult r = RunCommand(command);
+        if (c.message) {
+            EXPECT_NE(r.status, 0);
+            EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+            EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+        } else {
+            EXPECT_EQ(r.status, 0) << r.output;
+            const std::string source = ReadText(dir / "out.cpp");
+            const std::string deps = ReadText(dir / "out.d");
+            EXPECT_NE(source.find("\"BITMAP\", \"ONE\""), std::string::npos) << source;
+            EXPECT_NE(source.find("\"WAVE\", \"TWO\""), std::string::npos);
+            EXPECT_NE(source.find("sub/two.bin"), std::string::npos);
+            EXPECT_NE(deps.find((dir / "a/manifest.txt").string()), std::string::npos) << deps;
+            EXPECT_NE(deps.find((dir / "a/sub/two.bin").string()), std::string::npos) << deps;
+        }
+        fs::remove_all(dir);
+    }
 }
