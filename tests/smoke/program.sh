@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real program on the desktop: under Xvfb its window appears at the desktop's corner with
+# the command bar's five buttons over the map, a click on "exit" ends it with status 0, and so
+# does the desktop's close request.
+# Usage: tests/smoke/program.sh path/to/tarnwick
+# Exits 77 (skipped) when Xvfb or the tools that drive it are missing.
+set -euo pipefail
+
+prog=${1:?usage: program.sh path/to/tarnwick}
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool xwininfo import convert /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "skipped: python3-xlib is not installed"; exit 77; }
+export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# No sound device here: SDL's dummy driver keeps the audio libraries quiet.
+export SDL_AUDIODRIVER=dummy
+
+work=$(mktemp -d)
+xvfb_pid=
+prog_pid=
+cleanup() {
+  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/err" ] && { echo "--- program errors:"; cat "$work/err"; }
+  exit 1
+}
+
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+# The settings file goes to a folder of the test's own.
+export XDG_CONFIG_HOME="$work/config"
+
+pixel() {  # x y in screen coordinates -> RRGGBB
+  convert "$work/shot.png" -format "%[hex:p{$1,$2}]" info: | cut -c1-6
+}
+
+# Starts the program and waits until its start-up is over (the About box, when it shows,
+# is closed with Escape); sets wid and bar (the command bar's height).
+start() {
+  "$prog" >"$work/out" 2>"$work/err" &
+  prog_pid=$!
+  wid=$(timeout 20 xdotool search --sync --name '^Tarnwick$' | head -1) || fail "no window named 'Tarnwick' appeared"
+  local geometry ww wh wx wy
+  geometry=$(xwininfo -id "$wid")
+  wx=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
+  wy=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
+  ww=$(sed -n 's/.*Width: *\([0-9]*\)/\1/p' <<<"$geometry")
+  wh=$(sed -n 's/.*Height: *\([0-9]*\)/\1/p' <<<"$geometry")
+  [ "$wx,$wy" = "0,0" ] || fail "the window is at ($wx, $wy), not the desktop's corner"
+  [ "$ww" -eq 640 ] || fail "the window is $ww pixels wide, not 640"
+  bar=$((wh - 440))
+  [ "$bar" -gt 10 ] && [ "$bar" -lt 40 ] || fail "the window is $wh high: no room for a bar over a 640 x 440 map"
+  sleep 1
+  xdotool key --window "$wid" Escape
+  sleep 0.5
+}
+
+wait_exit() {  # what
+  local status=
+  for _ in $(seq 100); do
+    kill -0 "$prog_pid" 2>/dev/null || { wait "$prog_pid" && status=0 || status=$?; break; }
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the program did not end after $1"
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
+  prog_pid=
+}
+
+start
+import -window root "$work/shot.png"
+# The buttons' black frames, left to right: start test 80, score 50, help 41, about 50, exit 37.
+y=$((bar / 2))
+x=$((640 - 258))
+for width in 80 50 41 50 37; do
+  [ "$(pixel "$x" "$y")" = "000000" ] || fail "no button edge at x $x (bar $bar high)"
+  [ "$(pixel $((x + width - 1)) "$y")" = "000000" ] || fail "no button edge at x $((x + width - 1))"
+  x=$((x + width))
+done
+# The map's black frame under the bar, and green land inside it.
+[ "$(pixel 0 "$bar")" = "000000" ] || fail "no map frame under the bar"
+[ "$(pixel 500 $((bar + 100)))" = "008000" ] || fail "no land where Russia lies"
+echo "ok: the window with its five buttons over the map"
+
+xdotool mousemove --window "$wid" 618 "$y" click 1
+wait_exit "a click on exit"
+echo "ok: exit ends the program with status 0"
+
+start
+/usr/bin/python3 "$here/close_window.py" "$wid"
+wait_exit "the desktop's close request"
+echo "ok: the desktop's close request ends the program with status 0"
+kill "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=
+echo "program smoke test passed"
