@@ -1,7 +1,50 @@
 #include "questions/Question.h"
 
+#include "app/StatusBar.h"
+#include "geo/Area.h"
+
 cQuestion::cQuestion() : Prompt("undefined"), Category("undefined") {}
 
 void cQuestion::ReportAnswer() {
     if (Answer.IsSet()) Answer(State == 0);
+}
+
+std::string& cQuestion::BuildPrompt(const char* prefix, const std::string& name) {
+    if (Prompt == "undefined") Prompt = prefix + name;
+    return Prompt;
+}
+
+void cQuestion::PutUpText() { cTest::StatusBar->AnimateText(GetPrompt().c_str()); }
+
+void cQuestion::InvalidateDisplay(bool erase) { cTest::Display->Invalidate(erase); }
+
+// The paint hook stays until the next question or the end of the test replaces it.
+bool cQuestion::JudgeClick(bool onCandidate, bool onTarget) {
+    if (!onCandidate) return false;
+    cTest::Display->ClearLeftButtonHook();
+    cTest::Display->ClearMouseMoveHook();
+    if (onTarget) {
+        State = 0;
+        ReportAnswer();
+        return false;
+    }
+    State = 1;
+    return true;
+}
+
+// Steps 1 to 11 each click and draw the target, highlighted at the even ones; the twelfth
+// call, 11 periods after the click, reports the verdict.
+void cQuestion::FlashStep(int16_t& flashCount, cNotifyPoint& notify, cArea& target) {
+    if (flashCount == 0) cTest::Display->SetTimerNotify(&notify, 400);
+    int16_t old = flashCount;
+    flashCount = static_cast<int16_t>(flashCount + 1);
+    if (old > 10) {
+        cTest::Display->SetTimerNotify(nullptr, 0);
+        flashCount = 0;
+        ReportAnswer();
+        return;
+    }
+    if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
+    if (flashCount % 2 == 1) target.DrawNormal();
+    else target.DrawHighlighted();
 }

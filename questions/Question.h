@@ -1,12 +1,16 @@
 // The base of every question: its prompt, its category, its verdict, and the callback that
-// tells the test.
+// tells the test; and the three mechanisms every kind uses alike: hover tracking over its
+// candidates, judging a click, flashing the right answer.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/NotifyPoint.h"
 #include "framework/EventHandler.h"
+
+class cArea;
 
 class cQuestion : public TEventHandler {
 public:
@@ -28,4 +32,33 @@ public:
     // 2 not asked, 0 answered right, 1 answered wrong.
     int16_t State = 2;
     xBoundCallback<bool> Answer;
+
+protected:
+    // The prompt: the kind's prefix and the name of what it asks about, built once.
+    std::string& BuildPrompt(const char* prefix, const std::string& name);
+    // Type the prompt out, take the display's three hooks, repaint the display.
+    template <class T>
+    void PutUp(T* self, bool erase) {
+        PutUpText();
+        BindHooks(self, &T::LeftButtonDown, &T::Paint, &T::MouseMove);
+        InvalidateDisplay(erase);
+    }
+    // The first click on a candidate: the target decides. A right answer reports at once; a
+    // wrong one returns true and the kind flashes the target.
+    bool JudgeClick(bool onCandidate, bool onTarget);
+    // One step of showing the right answer: five flashes at 400 ms, then the verdict.
+    void FlashStep(int16_t& flashCount, cNotifyPoint& notify, cArea& target);
+
+private:
+    void PutUpText();
+    template <class T, class L, class P, class M>
+    void BindHooks(T* self, L left, P paint, M move);
+    void InvalidateDisplay(bool erase);
 };
+
+// Hover tracking: the candidate under the pointer is highlighted with a click sound; the one
+// left is drawn normal again. Null entries (removed choices) never match.
+template <class T>
+void TrackHover(int16_t& hover, const std::vector<T*>& candidates, int16_t x, int16_t y);
+
+#include "questions/QuestionImpl.h"
