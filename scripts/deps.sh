@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(build-essential cmake pkg-config libfreetype-dev fonts-liberation2 libsdl2-dev
        libgtest-dev libbenchmark-dev)
-test=("${build[@]}" clang libclang-rt-14-dev xvfb xauth xdotool imagemagick python3 python3-xlib
+test=("${build[@]}" clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
       python3-numpy python3-pil python3-freetype python3-shapely python3-pyproj make)
 data=(python3 python3-shapely python3-pyproj python3-numpy python3-pil python3-freetype nodejs npm
       fonts-liberation2)

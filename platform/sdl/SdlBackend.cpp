@@ -131,8 +131,6 @@ bool SdlBackend::OpenScreen(int width, int height, int x, int y, const std::stri
     window_ = SDL_CreateWindow(Utf8FromCp1252(title).c_str(), usable.x + x, usable.y + y,
                                width * scale_, height * scale_, SDL_WINDOW_SHOWN);
     if (!window_) return false;
-    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-    wait_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAIT);
     SetCursor(cursor_);
     ApplyIcon();
     return true;
@@ -187,9 +185,14 @@ void SdlBackend::Repaint() {
     SDL_UpdateWindowSurface(window_);
 }
 
+// Each cursor is made once, when it is first shown: the wait cursor only costs start-up time
+// when it is needed.
 void SdlBackend::SetCursor(CursorShape shape) {
     cursor_ = shape;
-    SDL_Cursor* c = shape == CursorShape::Wait ? wait_ : arrow_;
+    if (!window_) return;
+    bool wait = shape == CursorShape::Wait;
+    SDL_Cursor*& c = wait ? wait_ : arrow_;
+    if (!c) c = SDL_CreateSystemCursor(wait ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
     if (c) SDL_SetCursor(c);
 }
 
@@ -232,7 +235,6 @@ bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
                     Repaint();
                     out.type = EventType::Expose;
                     pending_.push_back(out);

@@ -111,6 +111,25 @@ run_on() {
   xdotool key a Return Escape F1 Left 7
   for code in 65 13 27 264 256 55; do expect_line "keydown $code"; expect_line "keyup $code"; done
 
+  # Cursors: the arrow over the window (not the desktop's own), the wait cursor on request.
+  xdotool mousemove $((640 * scale + 50)) $((440 * scale + 50))
+  sleep 0.2
+  local desktop arrow wait
+  desktop=$(/usr/bin/python3 "$here/cursor_image.py")
+  xdotool mousemove --window "$wid" $((320 * scale)) $((220 * scale))
+  expect_line "move 320 220"
+  arrow=$(/usr/bin/python3 "$here/cursor_image.py")
+  xdotool key w
+  expect_line "keydown 87"
+  sleep 0.2
+  wait=$(/usr/bin/python3 "$here/cursor_image.py")
+  xdotool key n
+  expect_line "keydown 78"
+  sleep 0.2
+  [ "$arrow" != "$desktop" ] || fail "the window shows the desktop's cursor, not the arrow"
+  [ "$wait" != "$arrow" ] || fail "the wait cursor looks like the arrow"
+  [ "$(/usr/bin/python3 "$here/cursor_image.py")" = "$arrow" ] || fail "the arrow did not come back"
+
   # What was drawn reaches the desktop, scaled.
   import -window root "$work/shot.png"
   expect_pixel 150 120 FF0000 "the red block"
@@ -140,7 +159,7 @@ run_on() {
   kill "$xvfb_pid" 2>/dev/null || true
   wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=
-  echo "ok: on a $size desktop at scale $scale: mouse, keys, picture, exposure, close"
+  echo "ok: on a $size desktop at scale $scale: mouse, keys, cursors, picture, exposure, close"
 }
 
 run_on 1024x768 1

@@ -36,11 +36,14 @@ const char* MouseName(MsgType t) {
 }
 
 struct Program : WindowHandler {
-    void HandleMessage(Window&, const Message& m) override {
+    void HandleMessage(Window& w, const Message& m) override {
         if (const char* name = MouseName(m.type)) {
             std::printf("%s %d %d\n", name, m.pt.x, m.pt.y);
         } else if (m.type == MsgType::KeyDown || m.type == MsgType::KeyUp) {
             std::printf("%s %d\n", m.type == MsgType::KeyDown ? "keydown" : "keyup", m.key);
+            // W and N switch the window's cursor to the wait cursor and back to the arrow.
+            if (m.type == MsgType::KeyDown && (m.key == 'W' || m.key == 'N'))
+                w.SetCursor(m.key == 'W' ? CursorShape::Wait : CursorShape::Arrow);
         } else if (m.type == MsgType::Close) {
             std::printf("close\n");
             System().PostQuitMessage(0);
