@@ -23,6 +23,13 @@ void ScaleBlit(const uint32_t* src, size_t srcPitch, int width, int height, int 
                 first[2 * x] = v;
                 first[2 * x + 1] = v;
             }
+        } else if (scale == 3) {
+            for (int x = 0; x < width; ++x) {
+                uint32_t v = s[x] | orMask;
+                first[3 * x] = v;
+                first[3 * x + 1] = v;
+                first[3 * x + 2] = v;
+            }
         } else {
             uint32_t* d = first;
             for (int x = 0; x < width; ++x, d += scale) std::fill_n(d, scale, s[x] | orMask);
