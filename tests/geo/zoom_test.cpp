@@ -29,8 +29,7 @@ std::string Header(int width, int height, int total) {
 }
 
 // A resource of a header and packed bytes, with `tail` zero bytes after them (the stored size
-// of a resource rounds up). Each resource is its own heap block of exactly its size, so that a
-// read past its end shows under the address sanitizer.
+// of a resource rounds up).
 std::vector<uint8_t> Resource(const std::string& header, const std::vector<uint8_t>& packed,
                               size_t tail = 16) {
     std::vector<uint8_t> bytes(header.begin(), header.end());
@@ -58,24 +57,21 @@ std::vector<uint8_t> Picture(int width, int height, const std::vector<uint8_t>& 
     return Resource(Header(width, height, static_cast<int>(10 + packed.size())), packed, tail);
 }
 
-// A module over a table of fixture resources, all of type RCDATA.
+// A module over a table of fixture resources, all of type RCDATA. Each resource's bytes are
+// followed by a guard byte of all ones that is not part of it, so that a read past the end of a
+// resource shows in what is drawn.
 class FixtureModule {
   public:
-    void Add(std::string name, std::vector<uint8_t> bytes) {
+    void Add(std::string name, const std::vector<uint8_t>& bytes) {
         names_.push_back(std::make_unique<std::string>(std::move(name)));
-        blobs_.push_back(std::make_unique<uint8_t[]>(std::max<size_t>(bytes.size(), 1)));
+        blobs_.push_back(std::make_unique<uint8_t[]>(bytes.size() + 1));
         std::copy(bytes.begin(), bytes.end(), blobs_.back().get());
+        blobs_.back()[bytes.size()] = 0xFF;
         entries_.push_back({"RCDATA", *names_.back(), blobs_.back().get(), bytes.size()});
         platform_ = std::make_unique<plat::Module>(entries_);
         module_ = std::make_unique<TModule>(*platform_);
     }
-    const TModule* Get() {
-        if (!module_) {
-            platform_ = std::make_unique<plat::Module>(entries_);
-            module_ = std::make_unique<TModule>(*platform_);
-        }
-        return module_.get();
-    }
+    const TModule* Get() const { return module_.get(); }
 
   private:
     std::vector<std::unique_ptr<std::string>> names_;
