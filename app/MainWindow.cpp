@@ -1,7 +1,9 @@
 #include "app/MainWindow.h"
 
+#include "app/AboutDialog.h"
 #include "engine/Test.h"
 #include "framework/Application.h"
+#include "platform/help/HelpViewer.h"
 #include "questions/TarnwickTest.h"
 
 cMainWindow::cMainWindow(TWindow* parent, const char* title)
@@ -87,7 +89,11 @@ void cMainWindow::CmScore() {
     if (Test) Test->ShowScore();
 }
 
-void cMainWindow::CmAbout() {}
+void cMainWindow::CmAbout() {
+    cAboutDialog* dialog = new cAboutDialog(this);
+    dialog->Execute();
+    delete dialog;
+}
 
 void cMainWindow::TestFinished() {
     CommandBar->StartButton->SetText("Start Test");
@@ -101,6 +107,6 @@ void cTarnwickWindow::CmStartStop() {
     if (Test) Test->FinishedCallback.Set(static_cast<cMainWindow*>(this), &cMainWindow::TestFinished);
 }
 
-void cTarnwickWindow::CmHelp() {}
+void cTarnwickWindow::CmHelp() { plat::WinHelp(GetHandle(), "Tarnwick.hlp", plat::HELP_INDEX, 0); }
 
 cTest* cTarnwickWindow::CreateTest() { return new cTarnwickTest(CommandBar, TestDisplay); }

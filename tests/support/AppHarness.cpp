@@ -35,6 +35,14 @@ void AppHarness::StartProgram(std::function<cApplication*()> makeApp) {
 void AppHarness::StartAndSettle(std::function<cApplication*()> makeApp) {
     StartProgram(std::move(makeApp));
     RunUntilIdle();
+    // The start-up waits in the About box until it is closed: Enter presses its OK.
+    if (plat::System().ModalDepth() > 0) Key(plat::KeyEnter);
+    // ... and its sound plays out, so that a test starts in silence.
+    const auto& log = Backend().SoundLog();
+    if (!log.empty() && log.back().kind == plat::SoundLogEntry::Play) {
+        uint32_t end = log.back().time + static_cast<uint32_t>((log.back().samples * 1000 + 22049) / 22050);
+        if (static_cast<int32_t>(end - Now()) > 0) Advance(end - Now());
+    }
 }
 
 cMainWindow* AppHarness::Frame() const {

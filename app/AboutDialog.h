@@ -1,0 +1,37 @@
+// The About box: a borderless picture whose logo slides leftwards into place, wobbles and comes
+// to rest, with a sound, and an OK button at the bottom. It is also the splash screen.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/Button.h"
+#include "framework/Dialog.h"
+#include "framework/Gdi.h"
+
+class cAboutDialog : public TDialog {
+public:
+    // The pictures come from `module` when one is given, else from the program's module.
+    explicit cAboutDialog(TWindow* parent, TModule* module = nullptr);
+    ~cAboutDialog() override;
+
+    void SetupWindow() override;
+    // Plays the whole animation on every paint.
+    void Paint(TDC& dc, bool erase, TRect& rect) override;
+
+    TBitmap* AboutBitmap;
+    TBitmap* LogoBitmap;
+    int16_t LogoY;
+    int16_t LogoX;
+    TButton* OkButton = nullptr;
+
+    // The pace of the animation: the platform's tick count changes every millisecond here,
+    // so each frame waits a fixed interval instead of the next tick.
+    static constexpr uint32_t kFrameMs = 30;
+
+    // One step of the slide from x towards LogoX.
+    int16_t SlideStep(int16_t x) const;
+
+protected:
+    // Waits out the frame begun at tick `start`.
+    virtual void FrameDone(uint32_t start);
+};

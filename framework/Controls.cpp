@@ -1,0 +1,309 @@
+#include "framework/Controls.h"
+
+#include <algorithm>
+
+#include "platform/core/Backend.h"
+
+namespace {
+const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
+const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
+const plat::COLORREF kFace = plat::RGB(192, 192, 192);
+const plat::COLORREF kShadow = plat::RGB(128, 128, 128);
+
+void HLine(TDC& dc, int x0, int x1, int y) {
+    dc.MoveTo(x0, y);
+    dc.LineTo(x1, y);
+}
+void VLine(TDC& dc, int x, int y0, int y1) {
+    dc.MoveTo(x, y0);
+    dc.LineTo(x, y1);
+}
+}  // namespace
+
+// --- TStatic ---
+
+TStatic::TStatic(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
+                 unsigned textLimit, TModule* module)
+    : TBoundControl(parent, id, text, x, y, w, h, module), textLimit_(textLimit) {}
+
+TStatic::TStatic(TWindow* parent, int resId, unsigned textLimit, TModule* module)
+    : TBoundControl(parent, resId, module), textLimit_(textLimit) {}
+
+void TStatic::SetText(const char* text) {
+    Title = text ? text : "";
+    if (textLimit_ > 0 && Title.size() >= textLimit_) Title.resize(textLimit_ - 1);
+    Invalidate(true);
+}
+
+void TStatic::Paint(TDC& dc, bool, TRect&) {
+    TRect r = GetClientRect();
+    dc.FillRect(r, TBrush(kFace));
+    dc.SelectObject(GetFont());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kBlack);
+    uint32_t align = Attr.Style & 0x3;
+    if (align == SS_RIGHT) {
+        dc.SetTextAlign(TA_RIGHT | TA_TOP);
+        dc.TextOut(r.Width(), 0, Title);
+    } else if (align == SS_CENTER) {
+        dc.SetTextAlign(TA_CENTER | TA_TOP);
+        dc.TextOut(r.Width() / 2, 0, Title);
+    } else {
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        dc.TextOut(0, 0, Title);
+    }
+    dc.RestoreFont();
+}
+
+// --- TCheckBox ---
+
+TCheckBox::TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
+                     TModule* module)
+    : TBoundControl(parent, id, title, x, y, w, h, module) {
+    Attr.Style |= 0x3;  // automatic
+}
+
+TCheckBox::TCheckBox(TWindow* parent, int resId, TModule* module)
+    : TBoundControl(parent, resId, module) {}
+
+void TCheckBox::SetCheck(unsigned check) {
+    unsigned c = check == BF_CHECKED ? BF_CHECKED : BF_UNCHECKED;
+    if (c == check_) return;
+    check_ = c;
+    Invalidate(false);
+}
+
+void TCheckBox::Click() {
+    if ((Attr.Style & 0xF) == 0x3) Toggle();
+    if (Parent) Parent->EvChildNotify(*this, BN_CLICKED);
+}
+
+TRect TCheckBox::BoxRect() const {
+    int h = GetClientRect().Height();
+    int side = std::min(12, std::max(h, 0));
+    int top = (h - side) / 2;
+    return TRect(0, top, side, top + side);
+}
+
+// A sunken white box with a black check mark; the text to its right.
+void TCheckBox::Paint(TDC& dc, bool, TRect&) {
+    TRect r = GetClientRect();
+    dc.FillRect(r, TBrush(kFace));
+    TRect box = BoxRect();
+    if (box.Width() >= 4) {
+        dc.FillRect(TRect(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1), TBrush(kWhite));
+        TPen shadow(kShadow), white(kWhite), black(kBlack);
+        dc.SelectObject(shadow);
+        HLine(dc, box.left, box.right - 1, box.top);
+        VLine(dc, box.left, box.top, box.bottom - 1);
+        dc.SelectObject(white);
+        HLine(dc, box.left, box.right, box.bottom - 1);
+        VLine(dc, box.right - 1, box.top, box.bottom - 1);
+        dc.SelectObject(black);
+        HLine(dc, box.left + 1, box.right - 2, box.top + 1);
+        VLine(dc, box.left + 1, box.top + 1, box.bottom - 2);
+        if (check_ == BF_CHECKED) {
+            // A tick: down from the left, then up to the right.
+            int x = box.left + 3, y = box.top + box.Height() / 2 - 1;
+            for (int i = 0; i < 3; ++i) VLine(dc, x + i, y + i, y + i + 3);
+            for (int i = 0; i < 4 && x + 3 + i < box.right - 2; ++i)
+                VLine(dc, x + 3 + i, y + 1 - i, y + 4 - i);
+        }
+        dc.RestorePen();
+    }
+    dc.SelectObject(GetFont());
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kBlack);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    TSize ext = dc.GetTextExtent(Title);
+    dc.TextOut(box.right + 4, (r.Height() - ext.cy) / 2, Title);
+    dc.RestoreFont();
+}
+
+void TCheckBox::EvLButtonDown(unsigned, const TPoint&) {
+    SetCapture();
+    tracking_ = true;
+}
+
+// The click counts when the button is released over the control.
+void TCheckBox::EvLButtonUp(unsigned, const TPoint& p) {
+    if (!tracking_) return;
+    tracking_ = false;
+    ReleaseCapture();
+    if (GetClientRect().Contains(p)) Click();
+}
+
+void TCheckBox::EvKeyDown(unsigned key) {
+    if (key == plat::KeySpace) Click();
+}
+
+// --- THSlider ---
+
+THSlider::THSlider(TWindow* parent, int id, int x, int y, int w, int h, unsigned, TModule* module)
+    : TControl(parent, id, nullptr, x, y, w, h, module) {}
+
+void THSlider::SetRange(int minValue, int maxValue) {
+    min_ = minValue;
+    max_ = std::max(minValue, maxValue);
+    pos_ = std::clamp(pos_, min_, max_);
+    Invalidate(false);
+}
+
+void THSlider::SetPosition(int pos) {
+    int p = std::clamp(pos, min_, max_);
+    if (p == pos_) return;
+    pos_ = p;
+    Invalidate(false);
+}
+
+void THSlider::SetRuler(int ticGap, bool snap) {
+    ticGap_ = ticGap;
+    snap_ = snap;
+    Invalidate(false);
+}
+
+// The thumb's centre travels between half a thumb from each end.
+int THSlider::XOf(int value) const {
+    int w = GetClientRect().Width();
+    int travel = std::max(w - kThumbWidth, 1);
+    if (max_ == min_) return kThumbWidth / 2;
+    return kThumbWidth / 2 +
+           static_cast<int>(static_cast<long long>(value - min_) * travel / (max_ - min_));
+}
+
+int THSlider::ValueAt(int x) const {
+    int w = GetClientRect().Width();
+    int travel = std::max(w - kThumbWidth, 1);
+    int offset = std::clamp(x - kThumbWidth / 2, 0, travel);
+    // Rounded to the nearest value.
+    long long span = max_ - min_;
+    return min_ + static_cast<int>((offset * span + travel / 2) / travel);
+}
+
+int THSlider::Snapped(int value) const {
+    if (!snap_ || ticGap_ <= 0) return value;
+    int from = value - min_;
+    int t = (from + ticGap_ / 2) / ticGap_ * ticGap_ + min_;
+    return std::clamp(t, min_, max_);
+}
+
+TRect THSlider::ThumbRect() const {
+    int h = GetClientRect().Height();
+    int cx = XOf(pos_);
+    return TRect(cx - kThumbWidth / 2, 0, cx - kThumbWidth / 2 + kThumbWidth, std::max(h - 6, 8));
+}
+
+void THSlider::MoveTo(int value, unsigned code) {
+    int v = std::clamp(Snapped(value), min_, max_);
+    if (v != pos_) {
+        pos_ = v;
+        Invalidate(false);
+    }
+    if (Parent) Parent->EvChildNotify(*this, code);
+}
+
+// A sunken groove across the middle, ticks below it, the raised thumb over it.
+void THSlider::Paint(TDC& dc, bool, TRect&) {
+    TRect r = GetClientRect();
+    int w = r.Width(), h = r.Height();
+    dc.FillRect(r, TBrush(kFace));
+    TRect thumb = ThumbRect();
+    int grooveY = thumb.Height() / 2 - 2;
+    TPen black(kBlack), white(kWhite), shadow(kShadow);
+    dc.SelectObject(shadow);
+    HLine(dc, kThumbWidth / 2, w - kThumbWidth / 2, grooveY);
+    VLine(dc, kThumbWidth / 2, grooveY, grooveY + 4);
+    dc.SelectObject(black);
+    HLine(dc, kThumbWidth / 2 + 1, w - kThumbWidth / 2 - 1, grooveY + 1);
+    dc.SelectObject(white);
+    HLine(dc, kThumbWidth / 2, w - kThumbWidth / 2 + 1, grooveY + 4);
+    VLine(dc, w - kThumbWidth / 2, grooveY, grooveY + 4);
+    // Ticks every gap, and one at the maximum.
+    dc.SelectObject(black);
+    if (ticGap_ > 0 && max_ > min_) {
+        for (int v = min_; v < max_; v += ticGap_) VLine(dc, XOf(v), h - 5, h);
+    }
+    VLine(dc, XOf(max_), h - 5, h);
+    dc.FillRect(thumb, TBrush(kFace));
+    dc.SelectObject(black);
+    dc.Rectangle(thumb.left, thumb.top, thumb.right, thumb.bottom);
+    dc.SelectObject(white);
+    HLine(dc, thumb.left + 1, thumb.right - 1, thumb.top + 1);
+    VLine(dc, thumb.left + 1, thumb.top + 1, thumb.bottom - 1);
+    dc.SelectObject(shadow);
+    HLine(dc, thumb.left + 1, thumb.right - 1, thumb.bottom - 2);
+    VLine(dc, thumb.right - 2, thumb.top + 1, thumb.bottom - 1);
+    dc.RestorePen();
+    dc.RestoreBrush();
+}
+
+void THSlider::EvLButtonDown(unsigned, const TPoint& p) {
+    TRect thumb = ThumbRect();
+    if (p.x >= thumb.left && p.x < thumb.right) {
+        SetCapture();
+        dragging_ = true;
+        dragOffset_ = p.x - XOf(pos_);
+        return;
+    }
+    int page = std::max((max_ - min_) / 10, 1);
+    if (p.x < thumb.left) MoveTo(pos_ - page, SB_PAGEUP);
+    else MoveTo(pos_ + page, SB_PAGEDOWN);
+}
+
+void THSlider::EvMouseMove(unsigned, const TPoint& p) {
+    if (!dragging_) return;
+    MoveTo(ValueAt(p.x - dragOffset_), SB_THUMBTRACK);
+}
+
+void THSlider::EvLButtonUp(unsigned, const TPoint& p) {
+    if (!dragging_) return;
+    dragging_ = false;
+    ReleaseCapture();
+    MoveTo(ValueAt(p.x - dragOffset_), SB_THUMBPOSITION);
+    if (Parent) Parent->EvChildNotify(*this, SB_ENDSCROLL);
+}
+
+void THSlider::EvKeyDown(unsigned key) {
+    switch (key) {
+        case plat::KeyLeft: MoveTo(pos_ - 1, SB_LINEUP); break;
+        case plat::KeyRight: MoveTo(pos_ + 1, SB_LINEDOWN); break;
+        case plat::KeyHome: MoveTo(min_, SB_TOP); break;
+        case plat::KeyEnd: MoveTo(max_, SB_BOTTOM); break;
+        default: break;
+    }
+}
+
+// --- TShade ---
+
+TShade::TShade(TWindow* parent, int id, int x, int y, int w, int h, uint32_t style, TModule* module)
+    : TBoundControl(parent, id, nullptr, x, y, w, h, module) {
+    Attr.Style |= style;
+}
+
+void TShade::Paint(TDC& dc, bool, TRect&) {
+    TRect r = GetClientRect();
+    int w = r.Width(), h = r.Height();
+    if (w <= 0 || h <= 0) return;
+    TPen white(kWhite), shadow(kShadow);
+    uint32_t kind = Attr.Style & 0xFFFF;
+    dc.FillRect(r, TBrush(kFace));
+    bool raised = kind == 0x6;
+    // A dividing line is a groove: shadow over light.
+    if (kind == 0x4) {
+        dc.SelectObject(shadow);
+        HLine(dc, 0, w, 0);
+        if (h > 1) {
+            dc.SelectObject(white);
+            HLine(dc, 0, w, 1);
+        }
+        dc.RestorePen();
+        return;
+    }
+    dc.SelectObject(raised ? white : shadow);
+    HLine(dc, 0, w - 1, 0);
+    VLine(dc, 0, 0, h - 1);
+    dc.SelectObject(raised ? shadow : white);
+    HLine(dc, 0, w, h - 1);
+    VLine(dc, w - 1, 0, h - 1);
+    dc.RestorePen();
+}

@@ -1,0 +1,244 @@
+#include "framework/Dialog.h"
+
+#include <string_view>
+
+#include "framework/Button.h"
+#include "framework/Controls.h"
+#include "platform/core/Backend.h"
+#include "platform/core/System.h"
+
+namespace {
+const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
+const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
+const plat::COLORREF kFace = plat::RGB(192, 192, 192);
+const plat::COLORREF kShadow = plat::RGB(128, 128, 128);
+const plat::COLORREF kCaption = plat::RGB(0, 0, 128);
+
+// The whole of a top-level window's surface, its frame included.
+class WholeSurface : public plat::DrawTarget {
+public:
+    explicit WholeSurface(plat::Surface& s) : s_(s) {}
+    plat::Canvas GetCanvas() override { return {&s_, {0, 0}, s_.Bounds()}; }
+
+private:
+    plat::Surface& s_;
+};
+
+bool Is(const char* a, std::string_view b) { return a && plat::EqualsNoCase(a, b); }
+}  // namespace
+
+TDialog::TDialog(TWindow* parent, int resId, TModule* module)
+    : TWindow(parent, nullptr, module), resId_(resId), template_(res::FindDialogTemplate(resId)) {
+    if (template_ && template_->fontName)
+        font_ = std::make_unique<TFont>(template_->fontPoints);
+    else
+        font_ = std::make_unique<TFont>(plat::Font());
+    // The base units as the original platform took them: the average width of the letters
+    // and the height of a line.
+    const plat::Font& f = font_->Platform();
+    baseX_ = (f.Extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx + 26) / 52;
+    baseY_ = f.Height();
+    Attr.Style = template_ ? template_->style : WS_POPUP;
+    if (template_) {
+        if (template_->caption) Title = template_->caption;
+        TRect r = MapDialogRect(template_->x, template_->y, template_->w, template_->h);
+        Attr.X = r.left;
+        Attr.Y = r.top;
+        Attr.W = r.Width() + 2 * BorderWidth();
+        Attr.H = r.Height() + CaptionHeight() + 2 * BorderWidth();
+    }
+    SetBkgndColor(kFace);
+}
+
+TDialog::~TDialog() = default;
+
+TRect TDialog::MapDialogRect(int x, int y, int w, int h) const {
+    int px = x * baseX_ / 4, py = y * baseY_ / 8;
+    return TRect(px, py, px + w * baseX_ / 4, py + h * baseY_ / 8);
+}
+
+int TDialog::CaptionHeight() const {
+    return (Attr.Style & WS_CAPTION) == WS_CAPTION ? kCaptionHeight : 0;
+}
+
+int TDialog::BorderWidth() const {
+    if (Attr.Style & (res::kDsModalFrame | WS_THICKFRAME)) return 4;
+    return (Attr.Style & WS_BORDER) ? 1 : 0;
+}
+
+void TDialog::CreateHandle() {
+    handle_ = std::make_unique<plat::Window>(this, nullptr, AttrRect(),
+                                             Attr.Style & ~static_cast<uint32_t>(WS_VISIBLE));
+    int b = BorderWidth();
+    handle_->SetInsets({b, b + CaptionHeight(), b, b});
+}
+
+TWindow* TDialog::ChildWithId(int id) const {
+    for (TWindow* c : Children())
+        if (c->GetId() == id) return c;
+    return nullptr;
+}
+
+void TDialog::CreateTemplateControls() {
+    if (!template_) return;
+    auto make = [this](const res::DialogItem& item) {
+        TRect r = MapDialogRect(item.x, item.y, item.w, item.h);
+        TControl* control = nullptr;
+        // A control the program bound to this id takes the template's place, text and style.
+        if (item.id > 0) {
+            for (TWindow* c : Children()) {
+                auto* b = dynamic_cast<TBoundControl*>(c);
+                if (b && b->IsBound() && b->GetId() == item.id && !b->IsCreated()) {
+                    b->Attr.X = r.left;
+                    b->Attr.Y = r.top;
+                    b->Attr.W = r.Width();
+                    b->Attr.H = r.Height();
+                    b->Attr.Style = WS_CHILD | WS_VISIBLE | item.style;
+                    if (b->Title.empty() && item.text) b->Title = item.text;
+                    control = b;
+                    break;
+                }
+            }
+        }
+        if (!control) {
+            if (Is(item.className, res::kButtonClass)) {
+                bool isDefault = (item.style & 0xF) == res::kBsDefPushButton;
+                control = new TButton(this, item.id, item.text, r.left, r.top, r.Width(), r.Height(),
+                                      isDefault);
+            } else if (Is(item.className, res::kBorCheckClass)) {
+                control = new TCheckBox(this, item.id, item.text, r.left, r.top, r.Width(), r.Height());
+            } else if (Is(item.className, res::kBorShadeClass)) {
+                control = new TShade(this, item.id, r.left, r.top, r.Width(), r.Height(), item.style);
+            } else {
+                control = new TStatic(this, item.id, item.text, r.left, r.top, r.Width(), r.Height());
+            }
+            control->Attr.Style |= item.style;
+        }
+        control->SetFont(*font_);
+        return control;
+    };
+    // The shading lies under everything else, whatever its place in the template.
+    std::vector<TControl*> shades;
+    for (const res::DialogItem& item : template_->items) {
+        TControl* c = make(item);
+        if (Is(item.className, res::kBorShadeClass)) shades.push_back(c);
+    }
+    for (TControl* c : shades) c->Create();
+}
+
+void TDialog::SetupWindow() {
+    CreateTemplateControls();
+    TWindow::SetupWindow();
+}
+
+int TDialog::Execute() {
+    if (!template_) return IDCANCEL;
+    Attr.Style |= WS_VISIBLE;
+    if (!IsCreated() && !Create()) return IDCANCEL;
+    if (!handle_->IsVisible()) handle_->Show(true);
+    plat::WindowManager& sys = plat::System();
+    plat::Window* owner = Parent && Parent->GetHandle() ? Parent->GetHandle()->TopLevel() : nullptr;
+    bool ownerWasEnabled = owner && owner->IsEnabled();
+    if (owner) owner->Enable(false);
+    sys.SetFocus(handle_.get());
+    running_ = true;
+    result_ = IDCANCEL;
+    bool ok = plat::RunModalLoop([this] { return !running_; },
+                                 [this](const plat::Message& m) { return PreTranslateMessage(m); });
+    if (!ok) result_ = IDCANCEL;
+    running_ = false;
+    if (owner && ownerWasEnabled) owner->Enable(true);
+    Destroy();
+    return result_;
+}
+
+void TDialog::CloseWindow(int retVal) {
+    if (!running_) {
+        TWindow::CloseWindow(retVal);
+        return;
+    }
+    if (!CanClose()) return;
+    EndDialog(retVal);
+}
+
+void TDialog::EndDialog(int retVal) {
+    if (running_) {
+        result_ = retVal;
+        running_ = false;
+    } else {
+        Destroy();
+    }
+}
+
+void TDialog::EvCommand(int id, unsigned) {
+    if (id == IDOK) CmOk();
+    else if (id == IDCANCEL) CmCancel();
+}
+
+void TDialog::CmOk() { CloseWindow(IDOK); }
+void TDialog::CmCancel() { EndDialog(IDCANCEL); }
+
+void TDialog::EvChildNotify(TWindow& child, unsigned code) { EvCommand(child.GetId(), code); }
+
+int TDialog::DefaultId() const {
+    for (TWindow* c : Children())
+        if (auto* b = dynamic_cast<TButton*>(c); b && b->IsDefault()) return b->GetId();
+    return IDOK;
+}
+
+bool TDialog::PreTranslateMessage(const plat::Message& m) {
+    if (m.type != plat::MsgType::KeyDown || !handle_ || !m.window) return false;
+    if (m.window->TopLevel() != handle_.get()) return false;
+    if (m.key == plat::KeyEscape) {
+        EvCommand(IDCANCEL, BN_CLICKED);
+        return true;
+    }
+    if (m.key == plat::KeyEnter) {
+        EvCommand(DefaultId(), BN_CLICKED);
+        return true;
+    }
+    return false;
+}
+
+void TDialog::HandlePaint(plat::Window& window, const plat::PaintRequest& request) {
+    if (&window == handle_.get()) PaintFrame();
+    TWindow::HandlePaint(window, request);
+}
+
+// A modal frame: black outside, a grey band with light and shadow, and a dark blue caption
+// bar with the title in white.
+void TDialog::PaintFrame() {
+    int b = BorderWidth(), cap = CaptionHeight();
+    if (!handle_ || (b == 0 && cap == 0)) return;
+    plat::Surface* s = handle_->OwnSurface();
+    if (!s) return;
+    WholeSurface target(*s);
+    plat::DC dc(target);
+    int w = s->Width(), h = s->Height();
+    dc.SelectBrush(plat::Brush::Null());
+    dc.SelectPen(plat::Pen::Solid(kBlack));
+    dc.Rectangle(0, 0, w, h);
+    if (b > 1) {
+        dc.SelectPen(plat::Pen::Solid(kFace));
+        for (int i = 1; i < b - 1; ++i) dc.Rectangle(i, i, w - i, h - i);
+        dc.SelectPen(plat::Pen::Solid(kWhite));
+        dc.MoveTo(1, h - 2);
+        dc.LineTo(1, 1);
+        dc.LineTo(w - 1, 1);
+        dc.SelectPen(plat::Pen::Solid(kShadow));
+        dc.Rectangle(b - 1, b - 1, w - b + 1, h - b + 1);
+    }
+    if (cap > 0) {
+        plat::Rect bar{b, b, w - b, b + cap - 1};
+        dc.FillRect(bar, plat::Brush::Solid(kCaption));
+        dc.SelectPen(plat::Pen::Solid(kBlack));
+        dc.MoveTo(b, b + cap - 1);
+        dc.LineTo(w - b, b + cap - 1);
+        dc.SelectFont(plat::Font());
+        dc.SetBkMode(plat::TRANSPARENT);
+        dc.SetTextColor(kWhite);
+        dc.SetTextAlign(plat::TA_CENTER | plat::TA_TOP);
+        int textH = dc.GetTextExtent(Title).cy;
+        dc.ExtTextOut(w / 2, b + (cap - 1 - textH) / 2, bar, Title);
+    }
+}

@@ -1,0 +1,82 @@
+// The framework's dialog: a top-level window made from one of the program's templates, shown
+// inside the frame's client area (whose coordinates serve as screen coordinates), run modally
+// in a nested loop while the rest of the program takes no input.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/Gdi.h"
+#include "framework/Window.h"
+#include "platform/core/Loop.h"
+#include "resources/dialogs/DialogTemplates.h"
+
+enum : int { IDOK = 1, IDCANCEL = 2 };
+
+class TDialog : public TWindow {
+public:
+    // The template `resId` of the program's table; a number without a template gives an
+    // empty dialog of no size, which Execute refuses with IDCANCEL.
+    TDialog(TWindow* parent, int resId, TModule* module = nullptr);
+    ~TDialog() override;
+
+    // Run modally: create, disable the parent's top-level window, serve messages until the
+    // dialog is closed, enable the parent again, destroy; the result (IDOK, IDCANCEL). When no
+    // input can ever come, the run ends with IDCANCEL and leaves the outer loop to end too.
+    virtual int Execute();
+    bool IsModal() const { return running_; }
+
+    // Close with a result: a modal dialog leaves its loop, a modeless one is destroyed.
+    void CloseWindow(int retVal = IDCANCEL) override;
+    // The same without asking CanClose.
+    void EndDialog(int retVal);
+
+    // The controls' notifications by id; by default IDOK → CmOk, IDCANCEL → CmCancel.
+    virtual void EvCommand(int id, unsigned notifyCode);
+    virtual void CmOk();
+    virtual void CmCancel();
+    void EvChildNotify(TWindow& child, unsigned code) override;
+
+    // Escape is Cancel and Enter the default push button (IDOK when there is none); false for
+    // every other message.
+    bool PreTranslateMessage(const plat::Message& message);
+    // The id Enter presses.
+    int DefaultId() const;
+
+    void SetupWindow() override;
+    void HandlePaint(plat::Window& window, const plat::PaintRequest& request) override;
+
+    int GetResId() const { return resId_; }
+    const res::DialogTemplate* GetTemplate() const { return template_; }
+    const TFont& GetDialogFont() const { return *font_; }
+    // Dialog units to pixels with the template font's base units: x × cx / 4, y × cy / 8.
+    int BaseUnitX() const { return baseX_; }
+    int BaseUnitY() const { return baseY_; }
+    TRect MapDialogRect(int x, int y, int w, int h) const;
+    // A child control by id, or null.
+    TWindow* ChildWithId(int id) const;
+    // The heights of the caption bar and the border this dialog's style draws.
+    int CaptionHeight() const;
+    int BorderWidth() const;
+
+    static constexpr int kCaptionHeight = 20;
+
+protected:
+    // A top-level window at the place the attributes give, in screen coordinates. The
+    // template's size is the client area's; the attributes hold the whole window's, with the
+    // caption and border around it.
+    void CreateHandle() override;
+    // The caption bar and border, drawn on the window outside its client area.
+    virtual void PaintFrame();
+
+private:
+    void CreateTemplateControls();
+
+    int resId_;
+    const res::DialogTemplate* template_;
+    std::unique_ptr<TFont> font_;
+    int baseX_ = 0;
+    int baseY_ = 0;
+    bool running_ = false;
+    int result_ = IDCANCEL;
+};

@@ -1,0 +1,133 @@
+// The program's dialog templates, as declarative tables: caption, class, style, place and size
+// in dialog units, font, and the controls. The framework's dialog finds them by number.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace res {
+
+// Control classes of the templates: the platform's own and the styled ones.
+inline constexpr const char* kButtonClass = "BUTTON";
+inline constexpr const char* kStaticClass = "STATIC";
+inline constexpr const char* kBorCheckClass = "BorCheck";
+inline constexpr const char* kBorShadeClass = "BorShade";
+inline constexpr const char* kBorStaticClass = "BorStatic";
+inline constexpr const char* kBorDialogClass = "bordlg";
+
+// Style bits the templates use, with the original platform's values.
+inline constexpr uint32_t kDsModalFrame = 0x00000080;
+inline constexpr uint32_t kDsSetFont = 0x00000040;
+inline constexpr uint32_t kBsPushButton = 0x0;
+inline constexpr uint32_t kBsDefPushButton = 0x1;
+inline constexpr uint32_t kBsAutoCheckBox = 0x3;
+inline constexpr uint32_t kSsLeft = 0x0;
+inline constexpr uint32_t kSsRight = 0x2;
+inline constexpr uint32_t kShadeRaisedBar = 0x6;
+inline constexpr uint32_t kShadeDivider = 0x4;
+inline constexpr uint32_t kShadeRecessedPanel = 0x8001;
+
+// A control: -1 as the id of one the program never addresses.
+struct DialogItem {
+    int id;
+    const char* className;
+    const char* text;
+    int x, y, w, h;  // dialog units
+    uint32_t style;
+};
+
+struct DialogTemplate {
+    int id;
+    const char* caption;    // null: none
+    const char* className;  // null: the platform's plain dialog
+    uint32_t style;
+    int x, y, w, h;          // dialog units
+    const char* fontName;    // null: the system font
+    int fontPoints;
+    std::span<const DialogItem> items;
+};
+
+// 2500, the About box: a borderless picture; its OK button is made at run time.
+inline constexpr DialogTemplate kAboutTemplate{2500, nullptr, nullptr, 0x90000040, 6, 15, 286, 261,
+                                               "MS Sans Serif", 8, {}};
+
+// 7300, the choice of questions.
+inline constexpr DialogItem kSelectItems[] = {
+    {1, kButtonClass, "OK", 10, 128, 74, 17, kBsDefPushButton},
+    {2, kButtonClass, "Cancel", 94, 128, 74, 17, kBsPushButton},
+    {7302, kBorCheckClass, "Include Bodies Of Water Questions", 13, 21, 147, 10, kBsAutoCheckBox},
+    {7303, kBorCheckClass, "Include Capital City Questions", 13, 34, 127, 10, kBsAutoCheckBox},
+    {7301, kBorCheckClass, "Include Country Location Questions", 13, 8, 126, 10, kBsAutoCheckBox},
+    {7306, kBorCheckClass, "Include Languages Spoken Questions", 13, 47, 145, 10, kBsAutoCheckBox},
+    {7307, kBorCheckClass, "Include Monetary Unit Questions", 13, 60, 113, 10, kBsAutoCheckBox},
+    {-1, kBorShadeClass, "", 10, 5, 158, 70, kShadeRecessedPanel},
+    {-1, kBorShadeClass, "", 10, 81, 158, 40, kShadeRecessedPanel},
+    {-1, kBorStaticClass, "Number of questions to ask:", 13, 85, 92, 8, kSsLeft},
+    {7310, kBorStaticClass, "25", 110, 85, 18, 8, kSsLeft},
+    {-1, kBorStaticClass, "<- Less questions", 13, 110, 60, 8, kSsLeft},
+    {-1, kBorStaticClass, "More questions ->", 105, 110, 58, 8, kSsLeft},
+};
+inline constexpr DialogTemplate kSelectTemplate{
+    7300, "Select Which Questions To Include", kBorDialogClass, 0x90C400C0, 13, 34, 176, 147,
+    "MS Sans Serif", 12, kSelectItems};
+
+// 7400, the score.
+inline constexpr DialogItem kScoreItems[] = {
+    {-1, kBorShadeClass, "", 9, 7, 261, 97, kShadeRecessedPanel},
+    {-1, kBorShadeClass, "", 14, 22, 248, 3, kShadeRaisedBar},
+    {-1, kBorShadeClass, "", 14, 37, 248, 1, kShadeDivider},
+    {-1, kBorShadeClass, "", 14, 51, 248, 1, kShadeDivider},
+    {-1, kBorShadeClass, "", 14, 67, 248, 1, kShadeDivider},
+    {-1, kBorShadeClass, "", 14, 83, 248, 1, kShadeDivider},
+    {-1, kBorShadeClass, "", 14, 98, 248, 1, kShadeDivider},
+    {-1, kBorShadeClass, "", 9, 109, 261, 13, kShadeRecessedPanel},
+    {-1, kBorStaticClass, "CATAGORY", 14, 12, 51, 8, kSsLeft},
+    {-1, kBorStaticClass, "CORRECT", 106, 12, 36, 8, kSsLeft},
+    {-1, kBorStaticClass, "INCORRECT", 149, 12, 43, 8, kSsLeft},
+    {-1, kBorStaticClass, "SCORE", 220, 12, 25, 8, kSsLeft},
+    {-1, kStaticClass, "Country questions", 14, 27, 75, 8, kSsLeft},
+    {7401, kStaticClass, "NA", 110, 27, 16, 8, kSsRight},
+    {7411, kStaticClass, "NA", 156, 27, 16, 8, kSsRight},
+    {7431, kStaticClass, "NA", 221, 27, 16, 8, kSsRight},
+    {-1, kStaticClass, "%", 239, 27, 6, 8, kSsLeft},
+    {-1, kStaticClass, "Water Body questions", 14, 40, 86, 8, kSsLeft},
+    {7402, kStaticClass, "NA", 110, 40, 16, 8, kSsRight},
+    {7412, kStaticClass, "NA", 156, 40, 16, 8, kSsRight},
+    {7432, kStaticClass, "NA", 221, 40, 16, 8, kSsRight},
+    {-1, kStaticClass, "%", 239, 40, 6, 8, kSsLeft},
+    {-1, kStaticClass, "Capital City questions", 14, 55, 73, 8, kSsLeft},
+    {7404, kStaticClass, "NA", 110, 55, 16, 8, kSsRight},
+    {7414, kStaticClass, "NA", 156, 55, 16, 8, kSsRight},
+    {7434, kStaticClass, "NA", 221, 55, 16, 8, kSsRight},
+    {-1, kStaticClass, "%", 239, 55, 6, 8, kSsLeft},
+    {-1, kStaticClass, "Language questions", 14, 71, 83, 8, kSsLeft},
+    {7406, kStaticClass, "NA", 110, 71, 16, 8, kSsRight},
+    {7416, kStaticClass, "NA", 156, 71, 16, 8, kSsRight},
+    {7436, kStaticClass, "NA", 221, 71, 16, 8, kSsRight},
+    {-1, kStaticClass, "%", 239, 71, 6, 8, kSsLeft},
+    {-1, kStaticClass, "Monetary Unit questions", 14, 86, 83, 8, kSsLeft},
+    {7405, kStaticClass, "NA", 110, 86, 16, 8, kSsRight},
+    {7415, kStaticClass, "NA", 156, 86, 16, 8, kSsRight},
+    {7435, kStaticClass, "NA", 221, 86, 16, 8, kSsRight},
+    {-1, kStaticClass, "%", 239, 86, 6, 8, kSsLeft},
+    {-1, kBorStaticClass, "Overall Score", 14, 111, 55, 8, kSsLeft},
+    {7408, kStaticClass, "NA", 110, 111, 16, 8, kSsRight},
+    {7418, kStaticClass, "NA", 156, 111, 16, 8, kSsRight},
+    {7438, kStaticClass, "NA", 221, 111, 16, 8, kSsRight},
+    {-1, kStaticClass, "%", 239, 111, 6, 8, kSsLeft},
+    {1, kButtonClass, "OK", 100, 130, 78, 20, kBsDefPushButton},
+};
+inline constexpr DialogTemplate kScoreTemplate{7400, "Score", kBorDialogClass, 0x80C00080, 9, 23, 279,
+                                               154, nullptr, 0, kScoreItems};
+
+inline constexpr const DialogTemplate* kDialogTemplates[] = {&kAboutTemplate, &kSelectTemplate,
+                                                             &kScoreTemplate};
+
+// The template of that number, or null.
+inline const DialogTemplate* FindDialogTemplate(int id) {
+    for (const DialogTemplate* t : kDialogTemplates)
+        if (t->id == id) return t;
+    return nullptr;
+}
+
+}  // namespace res
