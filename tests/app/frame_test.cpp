@@ -49,6 +49,7 @@ TEST(Frame, StaysHiddenUntilTheFirstIdleStepThenShowsAt640By480) {
     });
     EXPECT_EQ(showCommand, SW_HIDE);
     EXPECT_TRUE(hiddenBeforeLoop);
+    h.Key(plat::KeyEnter);  // the About box of the start-up
 
     auto* frame = static_cast<cMainWindow*>(app->GetMainWindow());
     EXPECT_TRUE(frame->IsWindowVisible());
@@ -111,6 +112,7 @@ TEST(Frame, EveryButtonReachesItsCommandAndExitEndsTheProgram) {
     h.StartAndSettle([] { return new RecordingApp(); });
     g_commands.clear();
     for (const char* b : {"start test", "score", "help", "about"}) h.ClickButton(b);
+    h.Key(plat::KeyEnter);  // the About box
     EXPECT_EQ(g_commands, (std::vector<std::string>{"start", "score", "help", "about"}));
     EXPECT_TRUE(h.Running());
     h.ClickButton("exit");
