@@ -1,7 +1,24 @@
 #include "geo/Area.h"
 
-bool cArea::HitTest(int16_t, int16_t) { return false; }
+#include "engine/Test.h"
+#include "geo/Line.h"
+
+bool cArea::HitTest(int16_t, int16_t) {
+    return false;
+}
 void cArea::DrawNormal() {}
 void cArea::DrawHighlighted() {}
-bool cArea::HasDetails() { return false; }
+bool cArea::HasDetails() {
+    return false;
+}
 void cArea::ShowDetails() {}
+
+void DrawSpans(const std::vector<cLine>& spans, plat::COLORREF colour) {
+    TDC& dc = *cTest::DC;
+    plat::Pen old = dc.SelectPen(plat::Pen::Solid(colour));
+    ForEachInDrawOrder(spans.size(), [&](size_t i) {
+        dc.MoveTo(spans[i].left, spans[i].top);
+        dc.LineTo(spans[i].right, spans[i].top);
+    });
+    dc.SelectPen(old);
+}

@@ -10,7 +10,7 @@
 #include "platform/core/Types.h"
 
 class cArea : public TEventHandler {
-public:
+  public:
     virtual bool HitTest(int16_t x, int16_t y);
     virtual void DrawNormal();
     virtual void DrawHighlighted();

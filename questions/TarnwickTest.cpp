@@ -13,9 +13,6 @@ void cTarnwickTest::BuildQuestions() {
     cTest::BuildQuestions();
 }
 
-// The facts and the catalogue built from them come with the areas they fill.
-void cTarnwickTest::LoadFacts(const char*) {}
-
 bool cTarnwickTest::CategoryEnabled(const std::string& code) const {
     if (code == "2") return Selection.IncludeCountries != 0;
     if (code == "3") return Selection.IncludeWaterAreas != 0;

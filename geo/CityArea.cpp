@@ -1,0 +1,103 @@
+#include "geo/CityArea.h"
+
+#include "engine/Test.h"
+
+namespace {
+
+const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
+const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
+
+// The width of the dot the label is set beside.
+int DotWidth() {
+    return cTest::BlueDotBitmap ? cTest::BlueDotBitmap->Width() : 0;
+}
+
+}  // namespace
+
+cCityArea::cCityArea() {
+    Layout();
+}
+
+std::string& cCityArea::GetName() {
+    return City.Name;
+}
+
+void cCityArea::Layout() {
+    TextSize = {};
+    // Without the shared context (a reader working on its own) a name measures nothing.
+    if (cTest::DC && cTest::LabelFont) {
+        TDC& dc = *cTest::DC;
+        plat::Font old = dc.Platform().SelectFont(cTest::LabelFont->Platform());
+        TSize s = dc.GetTextExtent(GetName());
+        dc.Platform().SelectFont(old);
+        TextSize = {static_cast<int16_t>(s.cx), static_cast<int16_t>(s.cy)};
+    }
+    const int x = Position.x, y = Position.y, d = DotWidth();
+    const int w = TextSize.cx, h = TextSize.cy;
+    switch (Align) {
+        case AlignLeft:
+            HitRect = {x, y, x + d + w + 2, y + h};
+            LabelRect = {x + d, y, x + d + w + 2, y + h};
+            break;
+        case AlignBottom:
+            HitRect = {x, y, x + w, y + h};
+            LabelRect = HitRect;
+            break;
+        default:
+            HitRect = {x - w - 2, y, x + d, y + h};
+            LabelRect = {x - w - 2, y, x - 2, y + h};
+            break;
+    }
+}
+
+void cCityArea::SetPosition(const TPoint& position) {
+    Position = position;
+    Layout();
+}
+
+bool cCityArea::HitTest(int16_t x, int16_t y) {
+    return HitRect.left <= x && x <= HitRect.right && HitRect.top <= y && y <= HitRect.bottom;
+}
+
+void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitmap* mark,
+                     bool details) {
+    TDC& dc = *cTest::DC;
+    const int x = Position.x, y = Position.y, d = DotWidth(), h = TextSize.cy;
+    dc.SelectObject(*cTest::LabelFont);
+    dc.SetTextAlign(Align == AlignRight    ? TA_RIGHT | TA_TOP
+                    : Align == AlignBottom ? TA_LEFT | TA_BOTTOM
+                                           : TA_LEFT | TA_TOP);
+    dc.SetTextColor(text);
+    dc.SetBkColor(background);
+    dc.SetBkMode(OPAQUE);
+    // The box leaves out its right and bottom edge, as rectangles do.
+    if (Align == AlignBottom)
+        dc.Rectangle(LabelRect.left - 1, y, LabelRect.right + 1, y + h);
+    else
+        dc.Rectangle(LabelRect.left, y - 1, LabelRect.right, y + h + 1);
+    if (Align == AlignRight)
+        dc.TextOut(x - 2, y, GetName());
+    else if (Align == AlignBottom)
+        dc.TextOut(x, y + 1, GetName());
+    else
+        dc.TextOut(x + d + 1, y, GetName());
+    if (details && City.IsCapital()) mark = cTest::StarBitmap;
+    if (mark) {
+        TMemoryDC mem(dc);
+        mem.SelectObject(*mark);
+        dc.BitBlt(x, y + 2, mark->Width(), mark->Height(), mem, 0, 0);
+    }
+    dc.RestoreObjects();
+}
+
+void cCityArea::DrawNormal() {
+    Draw(kBlack, kWhite, cTest::YellowDotBitmap, false);
+}
+
+void cCityArea::DrawHighlighted() {
+    Draw(kWhite, kBlack, cTest::BlueDotBitmap, false);
+}
+
+void cCityArea::DrawInDetails() {
+    Draw(kBlack, kWhite, cTest::YellowDotBitmap, true);
+}

@@ -1,0 +1,133 @@
+// A country's details view: its zoom picture with the cities marked, a title panel and an info
+// panel, drawn over the display while the country holds the display's hooks.
+#include <memory>
+
+#include "app/Button.h"
+#include "app/StatusBar.h"
+#include "app/TestDisplay.h"
+#include "engine/Test.h"
+#include "geo/CityArea.h"
+#include "geo/ProvinceArea.h"
+#include "geo/ZoomPicture.h"
+
+namespace {
+
+const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
+const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
+const plat::COLORREF kGrey = plat::RGB(192, 192, 192);
+
+// The shared OK button goes with the display it belongs to; the next display gets a new one.
+class cOkButton : public cButton {
+  public:
+    cOkButton() : cButton(cTest::Display, 50, "OK", 10, 380, 64, 12, true) {}
+    ~cOkButton() override {
+        if (cProvinceArea::OkButton == this) cProvinceArea::OkButton = nullptr;
+    }
+};
+
+// The band the picture is centred in: x 240 to 639.
+int PictureLeft(int width) {
+    return 240 + (400 - width) / 2;
+}
+
+}  // namespace
+
+cButton* cProvinceArea::OkButton = nullptr;
+
+cProvinceArea::~cProvinceArea() {
+    for (cCityArea* c : Cities) delete c;
+    delete Picture;
+}
+
+void cProvinceArea::ShowDetails() {
+    cTestDisplay& display = *cTest::Display;
+    display.PushSettings();
+    display.SetPaintHook(this, &cProvinceArea::PaintDetails);
+    cTest::StatusBar->SetText("");
+    if (!OkButton) {
+        OkButton = new cOkButton();
+        OkButton->Create();
+    }
+    OkButton->Show(SW_SHOW);
+    OkButton->SetPressNotify(&CloseNotify);
+    // While the view is open, moves and clicks on the display do nothing.
+    display.ClearLeftButtonHook();
+    display.ClearMouseMoveHook();
+    display.Invalidate(true);
+}
+
+void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
+    TDC& dc = *cTest::DC;
+    DrawZoomView(dc, FirstShow != 0);
+    FirstShow = 0;
+    for (cCityArea* c : Cities) c->DrawInDetails();
+    dc.RestoreObjects();
+    DrawInfoPanel(dc);
+    if (OkButton) OkButton->Invalidate(true);
+}
+
+void cProvinceArea::CloseDetails() {
+    FirstShow = 1;
+    if (OkButton) OkButton->Show(SW_HIDE);
+    cTest::StatusBar->SetText((GetName() + " - click left button for details").c_str());
+    cTest::Display->PopSettings();
+}
+
+cBitmap* cProvinceArea::GetZoomPicture() {
+    if (Picture) return Picture;
+    Picture = new cBitmap(cTest::Display->GetModule(), PictureName ? PictureName.get() : "");
+    const int dx = PictureLeft(Picture->Width()), dy = 15;
+    for (cCityArea* c : Cities) c->SetPosition(TPoint(c->Position.x + dx, c->Position.y + dy));
+    return Picture;
+}
+
+void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
+    TRect r = cTest::Display->GetClientRect();
+    if (animate) {
+        TRect q = r;
+        q.Inflate(-200, -200);
+        for (int i = 0; i < 20; ++i) {
+            DrawInsetPanel(q);
+            q.Inflate(10, 10);
+        }
+    }
+    DrawInsetPanel(r);
+    r.Inflate(-3, -4);
+    DrawInsetPanel(r);
+    cBitmap* picture = GetZoomPicture();
+    picture->Draw(dc, PictureLeft(picture->Width()), 15);
+    DrawInsetPanel(TRect(10, 10, 215, 45));
+    TDC& main = *cTest::DC;
+    main.SelectObject(TGadgetWindowFont(14, false, false));
+    main.SetTextAlign(TA_LEFT | TA_TOP);
+    main.SetBkColor(kGrey);
+    main.SetTextColor(kBlue);
+    main.TextOut(20, 15, GetName());
+}
+
+void cCountryArea::DrawInfoPanel(TDC& dc) {
+    DrawInsetPanel(TRect(10, 55, 215, 360));
+    dc.SelectObject(*cTest::LabelFont);
+    dc.SetBkColor(kGrey);
+    dc.SetTextColor(kBlack);
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
+    cCityArea* capital = GetCapital();
+    static const std::string none;
+    struct Line {
+        int y;
+        const std::string& text;
+        plat::COLORREF colour;
+    };
+    const std::string captions[] = {"Capital", "Languages", "Monetary Unit", "Area (sq .miles)"};
+    const Line lines[] = {
+        {60, captions[0], kBlack},  {77, capital ? capital->GetName() : none, kBlue},
+        {99, captions[1], kBlack},  {116, Country.Languages, kBlue},
+        {138, captions[2], kBlack}, {155, Country.MonetaryUnit, kBlue},
+        {177, captions[3], kBlack}, {194, Country.AreaText, kBlue},
+    };
+    for (const Line& l : lines) {
+        dc.SetTextColor(l.colour);
+        dc.TextOut(20, l.y, l.text);
+    }
+    dc.RestoreObjects();
+}

@@ -1,0 +1,31 @@
+// A boxed text that can be clicked, such as an answer choice.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "framework/Gdi.h"
+#include "geo/Area.h"
+
+class cLabelArea : public cArea {
+  public:
+    // Both lay the box out at once, so cTest::DC and cTest::LabelFont must exist.
+    explicit cLabelArea(const std::string& text);
+    cLabelArea(const std::string& text, const TPoint& position);
+
+    bool HitTest(int16_t x, int16_t y) override;
+    void DrawNormal() override;
+    void DrawHighlighted() override;
+    std::string& GetName() override;
+    virtual void Draw(plat::COLORREF text, plat::COLORREF background);
+    virtual void SetText(const std::string& text);
+
+    void SetPosition(const TPoint& position);
+    // Box = (x, y) to (x + w + 4, y + h + 4), (w, h) the extent of the text.
+    void Layout();
+
+    TPoint Position;
+    std::string Text;
+    // All four bounds count as inside.
+    TRect Box;
+};

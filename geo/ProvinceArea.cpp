@@ -1,0 +1,42 @@
+#include "geo/ProvinceArea.h"
+
+#include "geo/CityArea.h"
+
+cProvinceArea::cProvinceArea() : CloseNotify(this, &cProvinceArea::CloseDetails) {
+    Spans.reserve(51);
+    Cities.reserve(6);
+}
+
+bool cProvinceArea::HitTest(int16_t x, int16_t y) {
+    return SpanHitTest(*this, x, y);
+}
+
+void cProvinceArea::DrawNormal() {
+    DrawSpans(Spans, Colour);
+}
+
+void cProvinceArea::DrawHighlighted() {
+    DrawSpans(Spans, plat::RGB(255, 0, 0));
+}
+
+bool cProvinceArea::HasDetails() {
+    return true;
+}
+
+void cProvinceArea::AddSpan(const cLine& span) {
+    ::AddSpan(*this, span);
+}
+
+cCityArea* cProvinceArea::GetCapital() {
+    if (!Capital)
+        for (cCityArea* c : Cities)
+            if (c->City.IsCapital()) {
+                Capital = c;
+                break;
+            }
+    return Capital;
+}
+
+std::string& cCountryArea::GetName() {
+    return Country.Name;
+}

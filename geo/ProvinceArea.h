@@ -1,0 +1,73 @@
+// Countries on the map: an outline of spans, the cities of the zoom view and the details view.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/NotifyPoint.h"
+#include "framework/Gdi.h"
+#include "geo/Area.h"
+#include "geo/Line.h"
+#include "geo/Records.h"
+
+class cBitmap;
+class cButton;
+class cCityArea;
+
+class cProvinceArea : public cArea {
+  public:
+    cProvinceArea();
+    ~cProvinceArea() override;
+    cProvinceArea(const cProvinceArea&) = delete;
+    cProvinceArea& operator=(const cProvinceArea&) = delete;
+
+    bool HitTest(int16_t x, int16_t y) override;
+    void DrawNormal() override;
+    void DrawHighlighted() override;
+    bool HasDetails() override;
+    void ShowDetails() override;
+    // The text panel of the details view.
+    virtual void DrawInfoPanel(TDC& dc) = 0;
+
+    // The first city flagged as the capital, remembered after the first call; null if none.
+    cCityArea* GetCapital();
+
+    // The details view: the display's paint hook while it is open, and its OK button's target.
+    void PaintDetails(TDC& dc, bool erase, TRect& rect);
+    void CloseDetails();
+    // The picture, made on the first call; the cities then move into display coordinates.
+    cBitmap* GetZoomPicture();
+    // Frame, picture (on dc) and title (on cTest::DC, whose title font stays selected).
+    void DrawZoomView(TDC& dc, bool animate);
+
+    // Appends a span and widens the bounding box.
+    void AddSpan(const cLine& span);
+
+    // Shared by every country's view: made when the first one opens, then shown and hidden.
+    static cButton* OkButton;
+
+    // The zoom picture's resource name, NUL-terminated.
+    std::unique_ptr<char[]> PictureName;
+    cBitmap* Picture = nullptr;
+    std::vector<cLine> Spans;
+    // Owned; in record order, the capital first.
+    std::vector<cCityArea*> Cities;
+    cCityArea* Capital = nullptr;
+    int16_t MinX = 9999;
+    int16_t MinY = 9999;
+    int16_t MaxX = 0;
+    int16_t MaxY = 0;
+    xNotifyPoint<cProvinceArea> CloseNotify;
+    // The next paint of the view plays the opening animation.
+    int16_t FirstShow = 1;
+};
+
+class cCountryArea : public cProvinceArea {
+  public:
+    std::string& GetName() override;
+    void DrawInfoPanel(TDC& dc) override;
+
+    cCountry Country;
+};

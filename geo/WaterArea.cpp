@@ -1,0 +1,25 @@
+#include "geo/WaterArea.h"
+
+cWaterArea::cWaterArea() {
+    Spans.reserve(51);
+}
+
+bool cWaterArea::HitTest(int16_t x, int16_t y) {
+    return SpanHitTest(*this, x, y);
+}
+
+void cWaterArea::DrawNormal() {
+    DrawSpans(Spans, Colour);
+}
+
+void cWaterArea::DrawHighlighted() {
+    DrawSpans(Spans, plat::RGB(255, 0, 0));
+}
+
+std::string& cWaterArea::GetName() {
+    return WaterBody.Name;
+}
+
+void cWaterArea::AddSpan(const cLine& span) {
+    ::AddSpan(*this, span);
+}
