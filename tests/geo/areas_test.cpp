@@ -1,0 +1,314 @@
+// Areas: span hit tests and drawing, city and label layout, hit tests and looks, AnyHit and
+// the capital lookup.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "app/TestDisplay.h"
+#include "engine/Test.h"
+#include "geo/CityArea.h"
+#include "geo/LabelArea.h"
+#include "geo/ProvinceArea.h"
+#include "geo/WaterArea.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+const plat::COLORREF kRed = plat::RGB(255, 0, 0);
+const plat::COLORREF kGreen = plat::RGB(0, 128, 0);
+const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
+const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
+
+struct Point {
+    int16_t x, y;
+    bool hit;
+};
+
+// Andorra's outline as its record gives it.
+void MakeAndorra(cWaterArea& a) {
+    a.AddSpan(cLine(145, 320, 149));
+    a.AddSpan(cLine(146, 321, 148));
+}
+
+cProvinceArea* Country(const std::string& name) {
+    for (cProvinceArea* p : *cTest::ProvinceAreas)
+        if (p->GetName() == name) return p;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(SpanHitTest, AndorrasSpansCountXEndAsInside) {
+    cWaterArea a;
+    MakeAndorra(a);
+    EXPECT_EQ(a.MinX, 145);
+    EXPECT_EQ(a.MaxX, 149);
+    EXPECT_EQ(a.MinY, 320);
+    EXPECT_EQ(a.MaxY, 321);
+    for (Point p : {Point{145, 320, true}, Point{149, 320, true}, Point{148, 321, true},
+                    Point{146, 321, true}, Point{147, 320, true}, Point{150, 320, false},
+                    Point{144, 320, false}, Point{147, 322, false}, Point{145, 321, false},
+                    Point{149, 321, false}, Point{147, 319, false}, Point{200, 320, false}}) {
+        EXPECT_EQ(a.HitTest(p.x, p.y), p.hit) << p.x << "," << p.y;
+    }
+}
+
+TEST(SpanHitTest, TheBoundingBoxRejectsBeforeAnySpanIsLookedAt) {
+    cWaterArea a;
+    MakeAndorra(a);
+    a.AddSpan(cLine(190, 320, 210));
+    EXPECT_TRUE(a.HitTest(200, 320));
+    // With the box narrowed back to Andorra's, (200, 320) lies in a span but outside the box:
+    // the box alone decides.
+    a.MaxX = 149;
+    EXPECT_FALSE(a.HitTest(200, 320));
+    EXPECT_TRUE(a.HitTest(145, 320));
+}
+
+TEST(SpanHitTest, EmptyOutlinesNeverHitAndComparisonsAreSigned) {
+    cWaterArea empty;
+    EXPECT_EQ(empty.MinX, 9999);
+    EXPECT_EQ(empty.MinY, 9999);
+    EXPECT_EQ(empty.MaxX, 0);
+    EXPECT_EQ(empty.MaxY, 0);
+    EXPECT_EQ(empty.Colour, 0u);
+    for (Point p : {Point{0, 0, false}, Point{-1, -1, false}, Point{9999, 9999, false}})
+        EXPECT_FALSE(empty.HitTest(p.x, p.y));
+
+    cWaterArea neg;
+    neg.AddSpan(cLine(-5, -2, -1));
+    for (Point p : {Point{-5, -2, true}, Point{-1, -2, true}, Point{-3, -2, true},
+                    Point{0, -2, false}, Point{-6, -2, false}, Point{-3, -1, false}}) {
+        EXPECT_EQ(neg.HitTest(p.x, p.y), p.hit) << p.x << "," << p.y;
+    }
+}
+
+TEST(SpanDrawing, EvenSpansFirstThenOdd) {
+    struct Case {
+        size_t n;
+        std::vector<size_t> order;
+    };
+    for (const Case& c : {Case{0, {}}, Case{1, {0}}, Case{2, {0, 1}}, Case{5, {0, 2, 4, 1, 3}},
+                          Case{6, {0, 2, 4, 1, 3, 5}}}) {
+        std::vector<size_t> order;
+        ForEachInDrawOrder(c.n, [&](size_t i) { order.push_back(i); });
+        EXPECT_EQ(order, c.order) << c.n;
+    }
+}
+
+TEST(RecordDefaults, NamesStartUndefined) {
+    cCountryArea country;
+    cWaterArea water;
+    cCityArea city;
+    EXPECT_EQ(country.GetName(), "undefined");
+    EXPECT_EQ(country.Country.Languages, "");
+    EXPECT_EQ(water.GetName(), "undefined");
+    EXPECT_EQ(city.GetName(), "undefined");
+    EXPECT_EQ(city.City.Flags, 0);
+    EXPECT_EQ(city.Align, 2);
+    EXPECT_EQ(city.Position, TPoint(0, 0));
+    EXPECT_TRUE(country.HasDetails());
+    EXPECT_FALSE(water.HasDetails());
+    EXPECT_FALSE(city.HasDetails());
+    EXPECT_EQ(country.FirstShow, 1);
+    EXPECT_EQ(country.Picture, nullptr);
+    EXPECT_EQ(country.GetCapital(), nullptr);
+    EXPECT_EQ(country.CloseNotify.Object, &country);
+    EXPECT_GE(country.Spans.capacity(), 51u);
+    EXPECT_GE(country.Cities.capacity(), 6u);
+}
+
+// --- with the program's shared context: drawing, measuring ---
+
+class Areas : public ::testing::Test {
+  protected:
+    test::AppHarness h;
+    int top = 0;
+    void SetUp() override {
+        h.StartAndSettle();
+        top = cTest::Display->GetWindowRect().top;
+    }
+    void TearDown() override { h.ClickButton("exit"); }
+    plat::COLORREF At(int x, int y) { return h.Pixel(x, top + y); }
+    // The bitmap's pixels match the screen with its top-left at (x, y).
+    bool ShowsBitmap(const TBitmap& b, int x, int y) {
+        for (int j = 0; j < b.Height(); ++j)
+            for (int i = 0; i < b.Width(); ++i)
+                if (At(x + i, y + j) != plat::ColorFromPixel(b.Surface().Pixel(i, j))) return false;
+        return true;
+    }
+};
+
+TEST_F(Areas, AndorraDrawsFromXStartToBeforeXEndInRedThenGreen) {
+    cProvinceArea* andorra = Country("Andorra");
+    ASSERT_NE(andorra, nullptr);
+    const plat::COLORREF border320 = At(149, 320), border321 = At(148, 321);
+    const plat::COLORREF left320 = At(144, 320), left321 = At(145, 321);
+    struct Look {
+        void (cArea::*draw)();
+        plat::COLORREF colour;
+    };
+    for (Look look : {Look{&cArea::DrawHighlighted, kRed}, Look{&cArea::DrawNormal, kGreen}}) {
+        (andorra->*look.draw)();
+        for (int x = 145; x <= 148; ++x) EXPECT_EQ(At(x, 320), look.colour) << x;
+        for (int x = 146; x <= 147; ++x) EXPECT_EQ(At(x, 321), look.colour) << x;
+        EXPECT_EQ(At(149, 320), border320);
+        EXPECT_EQ(At(148, 321), border321);
+        EXPECT_EQ(At(144, 320), left320);
+        EXPECT_EQ(At(145, 321), left321);
+    }
+    // The pen that was selected before is back.
+    EXPECT_EQ(cTest::DC->Platform().CurrentPen(), plat::Pen());
+}
+
+TEST_F(Areas, AnyHitTestsEveryCandidate) {
+    EXPECT_FALSE(AnyHit(std::vector<cArea*>{}, 147, 320));
+    EXPECT_TRUE(AnyHit(*cTest::ProvinceAreas, 147, 320));  // Andorra
+    cWaterArea* black = (*cTest::WaterAreas)[0];
+    ASSERT_EQ(black->GetName(), "Black Sea");
+    const cLine& s = black->Spans[black->Spans.size() / 2];
+    EXPECT_TRUE(
+        AnyHit(*cTest::WaterAreas, static_cast<int16_t>(s.left), static_cast<int16_t>(s.top)));
+    EXPECT_FALSE(
+        AnyHit(*cTest::ProvinceAreas, static_cast<int16_t>(s.left), static_cast<int16_t>(s.top)));
+    EXPECT_FALSE(AnyHit(*cTest::Areas, 0, 0));  // the map's frame belongs to no area
+    for (cProvinceArea* p : *cTest::ProvinceAreas) {
+        const cLine& first = p->Spans.front();
+        EXPECT_TRUE(AnyHit(*cTest::ProvinceAreas, static_cast<int16_t>(first.left),
+                           static_cast<int16_t>(first.top)))
+            << p->GetName();
+    }
+}
+
+TEST_F(Areas, GetCapitalFindsTheFirstCapitalAndRemembersIt) {
+    cProvinceArea* andorra = Country("Andorra");
+    EXPECT_EQ(andorra->Capital, nullptr);
+    cCityArea* c = andorra->GetCapital();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetName(), "Andorra la Vella");
+    EXPECT_EQ(c->City.Flags, 3);  // also the largest city
+    EXPECT_EQ(andorra->Capital, c);
+    EXPECT_EQ(Country("Malta")->GetCapital()->GetName(), "Valletta");
+    EXPECT_EQ(Country("Switzerland")->GetCapital()->GetName(), "Bern");
+
+    // The cache answers from then on; a country whose cities carry no capital bit has none.
+    cCountryArea none;
+    none.Cities.push_back(new cCityArea());
+    none.Cities.push_back(new cCityArea());
+    EXPECT_EQ(none.GetCapital(), nullptr);
+    none.Cities[1]->City.Flags = cCity::CapitalFlag;
+    EXPECT_EQ(none.GetCapital(), none.Cities[1]);
+    none.Cities[0]->City.Flags = cCity::CapitalFlag;
+    EXPECT_EQ(none.GetCapital(), none.Cities[1]);
+}
+
+TEST_F(Areas, CityLayoutForEachAlignment) {
+    cCityArea city;
+    city.City.Name = "Andorra la Vella";
+    const int d = cTest::BlueDotBitmap->Width();
+    ASSERT_EQ(d, 14);
+    struct Case {
+        int16_t align;
+        int hitLeft, hitRight, labelLeft, labelRight;  // in terms of w below
+    };
+    city.SetPosition(TPoint(171, 161));
+    const int w = city.TextSize.cx, h = city.TextSize.cy;
+    ASSERT_GT(w, 0);
+    ASSERT_GT(h, 0);
+    TSize measured = [&] {
+        cTest::DC->SelectObject(*cTest::LabelFont);
+        TSize s = cTest::DC->GetTextExtent("Andorra la Vella");
+        cTest::DC->RestoreObjects();
+        return s;
+    }();
+    EXPECT_EQ(w, measured.cx);
+    EXPECT_EQ(h, measured.cy);
+    for (Case c : {Case{0, 171, 187 + w, 185, 187 + w}, Case{2, 169 - w, 185, 169 - w, 169},
+                   Case{8, 171, 171 + w, 171, 171 + w}}) {
+        SCOPED_TRACE(c.align);
+        city.Align = c.align;
+        city.Layout();
+        EXPECT_EQ(city.HitRect, TRect(c.hitLeft, 161, c.hitRight, 161 + h));
+        EXPECT_EQ(city.LabelRect, TRect(c.labelLeft, 161, c.labelRight, 161 + h));
+        // Inclusive on all four sides.
+        for (Point p :
+             {Point{static_cast<int16_t>(c.hitLeft), 161, true},
+              Point{static_cast<int16_t>(c.hitRight), static_cast<int16_t>(161 + h), true},
+              Point{static_cast<int16_t>(c.hitRight + 1), 165, false},
+              Point{static_cast<int16_t>(c.hitLeft - 1), 165, false},
+              Point{static_cast<int16_t>(c.hitLeft + 1), 160, false},
+              Point{static_cast<int16_t>(c.hitLeft + 1), static_cast<int16_t>(162 + h), false}}) {
+            EXPECT_EQ(city.HitTest(p.x, p.y), p.hit) << p.x << "," << p.y;
+        }
+    }
+    // A new name or position lays the city out again.
+    city.Align = 0;
+    city.SetPosition(TPoint(10, 20));
+    EXPECT_EQ(city.HitRect, TRect(10, 20, 26 + w, 20 + h));
+}
+
+TEST_F(Areas, CityLooksAndTheStarForTheCapitalInDetailsOnly) {
+    cCityArea capital, other;
+    capital.City.Name = "Bern";
+    capital.City.Flags = cCity::CapitalFlag;
+    other.City.Name = "Basel";
+    capital.Align = other.Align = cCityArea::AlignLeft;
+    capital.SetPosition(TPoint(100, 100));
+    other.SetPosition(TPoint(100, 200));
+    const int h = capital.TextSize.cy;
+
+    capital.DrawInDetails();
+    other.DrawInDetails();
+    EXPECT_TRUE(ShowsBitmap(*cTest::StarBitmap, 100, 102));
+    EXPECT_TRUE(ShowsBitmap(*cTest::YellowDotBitmap, 100, 202));
+    // The label box: black frame from the label's left, one row above to one row below.
+    EXPECT_EQ(At(capital.LabelRect.left, 99), kBlack);
+    EXPECT_EQ(At(capital.LabelRect.right - 1, 100 + h), kBlack);
+    EXPECT_EQ(At(capital.LabelRect.right - 2, 100), kWhite);
+
+    capital.DrawNormal();
+    EXPECT_TRUE(ShowsBitmap(*cTest::YellowDotBitmap, 100, 102));
+    capital.DrawHighlighted();
+    EXPECT_TRUE(ShowsBitmap(*cTest::BlueDotBitmap, 100, 102));
+    EXPECT_EQ(At(capital.LabelRect.right - 2, 100), kBlack);  // white text on black
+    // The context's objects are restored.
+    EXPECT_EQ(cTest::DC->Platform().CurrentPen(), plat::Pen());
+    EXPECT_EQ(cTest::DC->Platform().CurrentBrush(), plat::Brush());
+}
+
+TEST_F(Areas, LabelBoxHitAndLooks) {
+    cLabelArea label("Spanish peseta, French franc", TPoint(16, 90));
+    cTest::DC->SelectObject(*cTest::LabelFont);
+    TSize s = cTest::DC->GetTextExtent("Spanish peseta, French franc");
+    cTest::DC->RestoreObjects();
+    const int w = s.cx, h = s.cy;
+    EXPECT_EQ(label.GetName(), "Spanish peseta, French franc");
+    EXPECT_EQ(label.Box, TRect(16, 90, 20 + w, 94 + h));
+    for (Point p : {Point{16, 90, true},
+                    Point{static_cast<int16_t>(20 + w), static_cast<int16_t>(94 + h), true},
+                    Point{15, 90, false}, Point{16, 89, false},
+                    Point{static_cast<int16_t>(21 + w), 95, false},
+                    Point{20, static_cast<int16_t>(95 + h), false}}) {
+        EXPECT_EQ(label.HitTest(p.x, p.y), p.hit) << p.x << "," << p.y;
+    }
+    cLabelArea atOrigin("Ruble");
+    EXPECT_EQ(atOrigin.Position, TPoint(0, 0));
+    EXPECT_EQ(atOrigin.Box.left, 0);
+    atOrigin.SetText("Spanish peseta, French franc");
+    EXPECT_EQ(atOrigin.Box, TRect(0, 0, 4 + w, 4 + h));
+    atOrigin.SetPosition(TPoint(16, 90));
+    EXPECT_EQ(atOrigin.Box, label.Box);
+
+    label.DrawNormal();
+    EXPECT_EQ(At(16, 90), kBlack);                      // frame
+    EXPECT_EQ(At(18 + w, 92 + h), kWhite);              // fill
+    EXPECT_EQ(At(20 + w, 94 + h), At(21 + w, 95 + h));  // right and bottom edge left out
+    label.DrawHighlighted();
+    EXPECT_EQ(At(18 + w, 92 + h), kWhite);  // the box is still filled white ...
+    EXPECT_EQ(At(17, 91), kWhite);
+    bool black = false;  // ... and the text has a black background
+    for (int x = 18; x < 18 + w && !black; ++x) black = At(x, 92) == kBlack;
+    EXPECT_TRUE(black);
+}
