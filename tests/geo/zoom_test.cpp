@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/TestDisplay.h"
+#include "engine/Test.h"
 #include "framework/Gdi.h"
 #include "framework/Module.h"
 #include "geo/ZoomPicture.h"
 #include "platform/resource/Resources.h"
+#include "tests/support/AppHarness.h"
 
 namespace {
 
@@ -424,4 +427,38 @@ TEST(ZoomPicture, DrawingPartlyOffTheContextClips) {
                 px < 40 && py < 41 ? whole.At(px + w - 40, py + h - 40) : kUntouched;
             ASSERT_EQ(corner.At(px, py), want) << px << ", " << py;
         }
+}
+
+// On the program's own display context, where the details view puts it: the left column at
+// 240 + (400 - width) / 2 and the rows from 16 to 15 + height of the display's client area.
+TEST(ZoomPicture, DrawsOnTheDisplayWhereTheDetailsViewPlacesIt) {
+    test::AppHarness h;
+    h.StartAndSettle();
+    const int top = cTest::Display->GetWindowRect().top;
+    const int left = cTest::Display->GetWindowRect().left;
+    for (const char* name : {"BITMAP_ANDORRA", "BITMAP_POLAND", "BITMAP_LIECHTEN"}) {
+        SCOPED_TRACE(name);
+        cBitmap picture(&TModule::Program(), name);
+        const int w = picture.Width(), h2 = picture.Height();
+        ASSERT_GT(w, 0);
+        Canvas reference(w, h2 + 1);
+        picture.Draw(reference.dc, 0, 0);
+
+        const plat::Surface before = h.Screen();
+        const int x = 240 + (400 - w) / 2;
+        picture.Draw(*cTest::DC, x, 15);
+        const plat::Surface after = h.Screen();
+        int wrong = 0;
+        for (int py = 0; py < 440; ++py)
+            for (int px = 0; px < 640; ++px) {
+                const bool inside = px >= x && px < x + w && py >= 16 && py <= 15 + h2;
+                const uint32_t want = inside && reference.At(px - x, py - 15) != kUntouched
+                                          ? plat::PixelFromColor(reference.At(px - x, py - 15))
+                                          : before.Pixel(left + px, top + py);
+                wrong += after.Pixel(left + px, top + py) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(cTest::DC->Platform().CurrentPen(), plat::Pen());
+    }
+    h.ClickButton("exit");
 }
