@@ -1,5 +1,9 @@
 #include "questions/TarnwickTest.h"
 
+#include "geo/ProvinceArea.h"
+#include "geo/WaterArea.h"
+#include "questions/FactQuestions.h"
+#include "questions/LocateQuestions.h"
 #include "questions/Question.h"
 #include "questions/RandomIterator.h"
 
@@ -7,9 +11,33 @@ cTarnwickTest::cTarnwickTest(cStatusBar* statusBar, cTestDisplay* display) : cTe
     BuildQuestions();
 }
 
+// Four questions per country (country, capital, monetary unit, language), then one per body
+// of water; the iterator is made over the finished catalogue.
 void cTarnwickTest::BuildQuestions() {
     LoadFacts("FACTS1");
     LoadFacts("FACTS2");
+    for (cProvinceArea* area : *ProvinceAreas) {
+        auto* country = new cLocateCountryQuestion();
+        country->Province = area;
+        auto* capital = new cLocateCapitalQuestion();
+        capital->Province = area;
+        auto* money = new cMonitaryUnitQuestion();
+        money->SetProvince(area);
+        auto* language = new cLanguageQuestion();
+        language->SetProvince(area);
+        for (cQuestion* q : {static_cast<cQuestion*>(country), static_cast<cQuestion*>(capital),
+                             static_cast<cQuestion*>(money), static_cast<cQuestion*>(language)})
+            Questions->push_back(q);
+    }
+    int16_t countries = static_cast<int16_t>(ProvinceAreas->size());
+    Selection.CountryQuestions = Selection.CapitalQuestions = countries;
+    Selection.MonitaryUnitQuestions = Selection.LanguageQuestions = countries;
+    for (cWaterArea* area : *WaterAreas) {
+        auto* water = new cLocateWaterQuestion();
+        water->Water = area;
+        Questions->push_back(water);
+    }
+    Selection.WaterQuestions = static_cast<int16_t>(WaterAreas->size());
     cTest::BuildQuestions();
 }
 

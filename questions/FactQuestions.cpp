@@ -1,0 +1,115 @@
+#include "questions/FactQuestions.h"
+
+#include "engine/Test.h"
+#include "geo/ProvinceArea.h"
+#include "questions/Random.h"
+#include "questions/RandomIterator.h"
+
+int16_t cProvinceInfoQuestion::FlashCount = 0;
+
+cProvinceInfoQuestion::cProvinceInfoQuestion()
+    : FlashNotify(this, &cProvinceInfoQuestion::Flash), Answer("undefined", TPoint(0, 0)) {
+    Choices.reserve(6);
+}
+
+cProvinceInfoQuestion::~cProvinceInfoQuestion() { DeleteChoices(); }
+
+void cProvinceInfoQuestion::DeleteChoices() {
+    for (cLabelArea* box : Choices) delete box;
+    Choices.clear();
+}
+
+void cProvinceInfoQuestion::SetProvince(cProvinceArea* province) {
+    Province = province;
+    Answer.SetText(Fact(province));
+}
+
+// The slot of the right answer is drawn before the wrong choices reseed the generator.
+void cProvinceInfoQuestion::Ask() {
+    if (!Province) return;
+    int16_t k = rnd::Below(5);
+    DeleteChoices();
+    std::vector<cProvinceArea*> wrong;
+    wrong.reserve(6);
+    ChooseWrongAreas(5, wrong);
+    // With five wrong countries one of them gives its slot to the right answer. Fewer never
+    // happen with the shipped facts; then every wrong one is shown and the right answer
+    // takes a slot among them.
+    int16_t slots = wrong.size() >= 5 ? 5 : static_cast<int16_t>(wrong.size() + 1);
+    if (k >= slots) k = static_cast<int16_t>(slots - 1);
+    for (int16_t j = 0; j < slots; ++j) {
+        TPoint at(16, 90 + 30 * j);
+        cLabelArea* box;
+        if (j == k) {
+            box = new cLabelArea(Fact(Province), at);
+            Answer.SetText(Fact(Province));
+            Answer.SetPosition(at);
+        } else {
+            size_t index = wrong.size() >= 5 ? static_cast<size_t>(j) : static_cast<size_t>(j < k ? j : j - 1);
+            box = new cLabelArea(Fact(wrong[index]), at);
+        }
+        Choices.push_back(box);
+    }
+    PutUp(this, true);
+}
+
+void cProvinceInfoQuestion::ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out) {
+    out.clear();
+    xArrayIteratorRandom<cProvinceArea*> it(*cTest::ProvinceAreas);
+    const std::string& right = Fact(Province);
+    while (static_cast<int16_t>(out.size()) < n && !it.Done()) {
+        cProvinceArea* c = it.Current();
+        const std::string& fact = Fact(c);
+        bool taken = false;
+        for (cProvinceArea* o : out) taken = taken || Fact(o) == fact;
+        if (!taken && fact != right) out.push_back(c);
+        ++it;
+    }
+}
+
+// Nothing is redrawn: the removed boxes stay on the screen until the next repaint.
+void cProvinceInfoQuestion::RemoveWrongChoices() {
+    for (cLabelArea*& box : Choices) {
+        if (!box) continue;
+        if (box->Position == Answer.Position && box->Text == Answer.Text) continue;
+        delete box;
+        box = nullptr;
+    }
+}
+
+void cProvinceInfoQuestion::MouseMove(int16_t x, int16_t y) { TrackHover(Hover, Choices, x, y); }
+
+void cProvinceInfoQuestion::Paint(TDC& dc, bool, TRect&) {
+    Province->DrawZoomView(dc, false);
+    for (cLabelArea* box : Choices)
+        if (box) box->DrawNormal();
+}
+
+void cProvinceInfoQuestion::LeftButtonDown(int16_t x, int16_t y) {
+    if (JudgeClick(AnyHit(Choices, x, y), Answer.HitTest(x, y))) {
+        RemoveWrongChoices();
+        Flash();
+    }
+}
+
+void cProvinceInfoQuestion::Flash() { FlashStep(FlashCount, FlashNotify, Answer); }
+
+cLanguageQuestion::cLanguageQuestion() { Category = "A"; }
+
+std::string& cLanguageQuestion::GetPrompt() {
+    return BuildPrompt("Which langauge(s) is spoken in ", Province->GetName());
+}
+
+std::string& cLanguageQuestion::Fact(cProvinceArea* area) {
+    return static_cast<cCountryArea*>(area)->Country.Languages;
+}
+
+cMonitaryUnitQuestion::cMonitaryUnitQuestion() { Category = "9"; }
+
+std::string& cMonitaryUnitQuestion::GetPrompt() {
+    return BuildPrompt("What Monetary Unit is used in ", Province->GetName());
+}
+
+std::string& cMonitaryUnitQuestion::Fact(cProvinceArea* area) {
+    return static_cast<cCountryArea*>(area)->Country.MonetaryUnit;
+}

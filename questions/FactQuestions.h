@@ -1,0 +1,55 @@
+// Multiple-choice questions about one country: which languages are spoken there, which
+// monetary unit is used there; five boxes, all texts different, one of them right.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/Gdi.h"
+#include "geo/LabelArea.h"
+#include "questions/Question.h"
+
+class cProvinceArea;
+
+class cProvinceInfoQuestion : public cQuestion {
+public:
+    cProvinceInfoQuestion();
+    ~cProvinceInfoQuestion() override;
+
+    void SetProvince(cProvinceArea* province);
+    void Ask() override;
+    virtual void MouseMove(int16_t x, int16_t y);
+    virtual void Paint(TDC& dc, bool erase, TRect& rect);
+    virtual void LeftButtonDown(int16_t x, int16_t y);
+    virtual void Flash();
+    // Fills `out` with up to n countries whose facts are pairwise different and differ from
+    // the asked one.
+    virtual void ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out);
+    virtual void RemoveWrongChoices();
+    virtual std::string& Fact(cProvinceArea* area) = 0;
+
+    cProvinceArea* Province = nullptr;
+    xNotifyPoint<cProvinceInfoQuestion> FlashNotify;
+    int16_t Hover = -1;
+    std::vector<cLabelArea*> Choices;
+    cLabelArea Answer;
+    static int16_t FlashCount;
+
+private:
+    void DeleteChoices();
+};
+
+class cLanguageQuestion : public cProvinceInfoQuestion {
+public:
+    cLanguageQuestion();
+    std::string& GetPrompt() override;
+    std::string& Fact(cProvinceArea* area) override;
+};
+
+class cMonitaryUnitQuestion : public cProvinceInfoQuestion {
+public:
+    cMonitaryUnitQuestion();
+    std::string& GetPrompt() override;
+    std::string& Fact(cProvinceArea* area) override;
+};

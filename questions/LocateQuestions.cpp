@@ -1,0 +1,90 @@
+#include "questions/LocateQuestions.h"
+
+#include "engine/Test.h"
+#include "geo/CityArea.h"
+#include "geo/ProvinceArea.h"
+#include "geo/WaterArea.h"
+
+int16_t cLocateProvinceQuestion::FlashCount = 0;
+int16_t cLocateWaterQuestion::FlashCount = 0;
+int16_t cLocateCityQuestion::FlashCount = 0;
+
+void PaintPlainMap(TDC& dc) {
+    TMemoryDC mem(dc);
+    mem.SelectObject(*cTest::BackgroundBitmap);
+    dc.BitBlt(0, 0, cTest::BackgroundBitmap->Width(), cTest::BackgroundBitmap->Height(), mem, 0, 0);
+}
+
+// --- countries ---
+
+cLocateProvinceQuestion::cLocateProvinceQuestion() : FlashNotify(this, &cLocateProvinceQuestion::Flash) {}
+
+void cLocateProvinceQuestion::Ask() { PutUp(this, false); }
+
+void cLocateProvinceQuestion::MouseMove(int16_t x, int16_t y) {
+    TrackHover(Hover, *cTest::ProvinceAreas, x, y);
+}
+
+void cLocateProvinceQuestion::Paint(TDC& dc, bool, TRect&) { PaintPlainMap(dc); }
+
+// The verdict asks the target itself, whichever candidate the hover found first.
+void cLocateProvinceQuestion::LeftButtonDown(int16_t x, int16_t y) {
+    if (JudgeClick(AnyHit(*cTest::ProvinceAreas, x, y), Province->HitTest(x, y))) Flash();
+}
+
+void cLocateProvinceQuestion::Flash() { FlashStep(FlashCount, FlashNotify, *Province); }
+
+cLocateCountryQuestion::cLocateCountryQuestion() { Category = "2"; }
+
+std::string& cLocateCountryQuestion::GetPrompt() {
+    return BuildPrompt("Locate the country of ", Province->GetName());
+}
+
+// --- bodies of water ---
+
+cLocateWaterQuestion::cLocateWaterQuestion() : FlashNotify(this, &cLocateWaterQuestion::Flash) { Category = "3"; }
+
+std::string& cLocateWaterQuestion::GetPrompt() { return BuildPrompt("Locate the ", Water->GetName()); }
+
+void cLocateWaterQuestion::Ask() { PutUp(this, false); }
+
+void cLocateWaterQuestion::MouseMove(int16_t x, int16_t y) { TrackHover(Hover, *cTest::WaterAreas, x, y); }
+
+void cLocateWaterQuestion::Paint(TDC& dc, bool, TRect&) { PaintPlainMap(dc); }
+
+void cLocateWaterQuestion::LeftButtonDown(int16_t x, int16_t y) {
+    if (JudgeClick(AnyHit(*cTest::WaterAreas, x, y), Water->HitTest(x, y))) Flash();
+}
+
+void cLocateWaterQuestion::Flash() { FlashStep(FlashCount, FlashNotify, *Water); }
+
+// --- cities ---
+
+cLocateCityQuestion::cLocateCityQuestion() : FlashNotify(this, &cLocateCityQuestion::Flash) {}
+
+void cLocateCityQuestion::Ask() { PutUp(this, true); }
+
+void cLocateCityQuestion::MouseMove(int16_t x, int16_t y) { TrackHover(Hover, Province->Cities, x, y); }
+
+void cLocateCityQuestion::Paint(TDC& dc, bool, TRect&) {
+    Province->DrawZoomView(dc, false);
+    for (cCityArea* city : Province->Cities) city->DrawNormal();
+}
+
+// A click on the picture between the cities is no answer.
+void cLocateCityQuestion::LeftButtonDown(int16_t x, int16_t y) {
+    cCityArea* target = TargetCity();
+    if (JudgeClick(AnyHit(Province->Cities, x, y), target && target->HitTest(x, y))) Flash();
+}
+
+void cLocateCityQuestion::Flash() {
+    if (cCityArea* target = TargetCity()) FlashStep(FlashCount, FlashNotify, *target);
+}
+
+cLocateCapitalQuestion::cLocateCapitalQuestion() { Category = "4"; }
+
+std::string& cLocateCapitalQuestion::GetPrompt() {
+    return BuildPrompt("Locate the capital of ", Province->GetName());
+}
+
+cCityArea* cLocateCapitalQuestion::TargetCity() { return Province->GetCapital(); }

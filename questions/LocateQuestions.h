@@ -1,0 +1,77 @@
+// Locate questions: point at a country or a body of water on the map, or at the capital among
+// the cities of one country's zoom view.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/Gdi.h"
+#include "questions/Question.h"
+
+class cProvinceArea;
+class cWaterArea;
+class cCityArea;
+
+class cLocateProvinceQuestion : public cQuestion {
+public:
+    cLocateProvinceQuestion();
+    void Ask() override;
+
+    void MouseMove(int16_t x, int16_t y);
+    void Paint(TDC& dc, bool erase, TRect& rect);
+    void LeftButtonDown(int16_t x, int16_t y);
+    void Flash();
+
+    cProvinceArea* Province = nullptr;
+    int16_t Hover = -1;
+    xNotifyPoint<cLocateProvinceQuestion> FlashNotify;
+    static int16_t FlashCount;
+};
+
+class cLocateCountryQuestion : public cLocateProvinceQuestion {
+public:
+    cLocateCountryQuestion();
+    std::string& GetPrompt() override;
+};
+
+class cLocateWaterQuestion : public cQuestion {
+public:
+    cLocateWaterQuestion();
+    std::string& GetPrompt() override;
+    void Ask() override;
+
+    void MouseMove(int16_t x, int16_t y);
+    void Paint(TDC& dc, bool erase, TRect& rect);
+    void LeftButtonDown(int16_t x, int16_t y);
+    void Flash();
+
+    xNotifyPoint<cLocateWaterQuestion> FlashNotify;
+    int16_t Hover = -1;
+    cWaterArea* Water = nullptr;
+    static int16_t FlashCount;
+};
+
+class cLocateCityQuestion : public cQuestion {
+public:
+    cLocateCityQuestion();
+    void Ask() override;
+    virtual void MouseMove(int16_t x, int16_t y);
+    virtual void Paint(TDC& dc, bool erase, TRect& rect);
+    virtual void LeftButtonDown(int16_t x, int16_t y);
+    virtual void Flash();
+    virtual cCityArea* TargetCity() = 0;
+
+    cProvinceArea* Province = nullptr;
+    xNotifyPoint<cLocateCityQuestion> FlashNotify;
+    int16_t Hover = -1;
+    static int16_t FlashCount;
+};
+
+class cLocateCapitalQuestion : public cLocateCityQuestion {
+public:
+    cLocateCapitalQuestion();
+    std::string& GetPrompt() override;
+    cCityArea* TargetCity() override;
+};
+
+// The plain map: the background picture, nothing highlighted.
+void PaintPlainMap(TDC& dc);
