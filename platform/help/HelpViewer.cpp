@@ -15,7 +15,7 @@ const COLORREF kBlack = RGB(0, 0, 0);
 const COLORREF kWhite = RGB(255, 255, 255);
 const COLORREF kFace = RGB(192, 192, 192);
 const COLORREF kShadow = RGB(128, 128, 128);
-const COLORREF kCaption = RGB(0, 0, 128);
+const COLORREF kCaptionColour = RGB(0, 0, 128);
 const COLORREF kLink = RGB(0, 128, 0);
 const COLORREF kGreyText = RGB(128, 128, 128);
 
@@ -219,7 +219,7 @@ Rect HelpViewer::LinkOnScreen(std::string_view target) const {
     Rect area = TextArea();
     for (const Line& l : lines_) {
         if (l.target != target) continue;
-        Rect r = l.rect.Offset(0, -scroll_);
+        Rect r = l.rect.Offset(0, area.top - scroll_);
         if (r.Intersect(area) == r) {
             Point o = window_->ClientToScreen({0, 0});
             return r.Offset(o.x, o.y);
@@ -324,7 +324,7 @@ void HelpViewer::Paint() {
     frame.SelectPen(Pen::Solid(kFace));
     frame.Rectangle(1, 1, w - 1, h - 1);
     Rect bar{kBorder, kBorder, w - kBorder, kBorder + kCaption - 1};
-    frame.FillRect(bar, Brush::Solid(kCaption));
+    frame.FillRect(bar, Brush::Solid(kCaptionColour));
     frame.SelectPen(Pen::Solid(kBlack));
     frame.MoveTo(kBorder, kBorder + kCaption - 1);
     frame.LineTo(w - kBorder, kBorder + kCaption - 1);
