@@ -1,0 +1,159 @@
+// Browse mode driven as a user: the pointer over countries and seas, the status text, the
+// click sound, and a click on a country opening its details.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Button.h"
+#include "app/MainWindow.h"
+#include "app/TestDisplay.h"
+#include "engine/Test.h"
+#include "engine/Tutor.h"
+#include "geo/ProvinceArea.h"
+#include "geo/WaterArea.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+const plat::COLORREF kRed = plat::RGB(255, 0, 0);
+const plat::COLORREF kGreen = plat::RGB(0, 128, 0);
+const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
+
+cArea* Named(const std::string& name) {
+    for (cArea* a : *cTest::Areas)
+        if (a->GetName() == name) return a;
+    return nullptr;
+}
+
+// A pixel inside the area, from the middle of its outline; x-end is the border, so the
+// point stays left of it.
+TPoint Inside(const std::string& name) {
+    cArea* a = Named(name);
+    const std::vector<cLine>* spans = nullptr;
+    if (auto* p = dynamic_cast<cProvinceArea*>(a)) spans = &p->Spans;
+    if (auto* w = dynamic_cast<cWaterArea*>(a)) spans = &w->Spans;
+    for (size_t i = spans->size() / 2; i < spans->size(); ++i) {
+        const cLine& s = (*spans)[i];
+        if (s.right - s.left >= 2) return {(s.left + s.right) / 2, s.top};
+    }
+    return {spans->front().left, spans->front().top};
+}
+
+}  // namespace
+
+class Browse : public ::testing::Test {
+  protected:
+    test::AppHarness h;
+    int top = 0;
+    void SetUp() override {
+        h.StartAndSettle();
+        top = cTest::Display->GetWindowRect().top;
+        ASSERT_NE(cTest::ClickSound, nullptr);
+    }
+    void TearDown() override { h.ClickButton("exit"); }
+    void MoveTo(TPoint p) { h.Move(p.x, top + p.y); }
+    void ClickAt(TPoint p) { h.Click(p.x, top + p.y); }
+    plat::COLORREF At(TPoint p) { return h.Pixel(p.x, top + p.y); }
+    std::vector<std::string> Plays() {
+        std::vector<std::string> out;
+        for (const plat::SoundLogEntry& e : h.Backend().SoundLog())
+            if (e.kind == plat::SoundLogEntry::Play) out.push_back(e.label);
+        return out;
+    }
+};
+
+TEST_F(Browse, FromCountryToNeighbourToSeaToNothing) {
+    const TPoint spain = Inside("Spain"), france = Inside("France"),
+                 biscay = Inside("Bay of Biscay");
+    ASSERT_EQ(At(spain), kGreen);
+    ASSERT_EQ(At(biscay), kBlue);
+
+    MoveTo(spain);
+    EXPECT_EQ(h.StatusText(), "Spain - Click left button for details");
+    EXPECT_EQ(At(spain), kRed);
+
+    h.Backend().ClearSoundLog();
+    MoveTo(france);
+    EXPECT_EQ(At(spain), kGreen);
+    EXPECT_EQ(At(france), kRed);
+    EXPECT_EQ(Plays(), std::vector<std::string>{"SOUND_CLICK"});
+    EXPECT_EQ(h.StatusText(), "France - Click left button for details");
+
+    // Within the highlighted country nothing changes and nothing plays.
+    h.Backend().ClearSoundLog();
+    MoveTo({france.x + 1, france.y});
+    EXPECT_TRUE(Plays().empty());
+    EXPECT_EQ(At(france), kRed);
+
+    MoveTo(biscay);
+    EXPECT_EQ(h.StatusText(), "Bay of Biscay");
+    EXPECT_EQ(At(france), kGreen);
+    EXPECT_EQ(At(biscay), kRed);
+
+    // The map's frame belongs to no area.
+    h.Backend().ClearSoundLog();
+    MoveTo({0, 0});
+    EXPECT_EQ(h.StatusText(), "");
+    EXPECT_EQ(At(biscay), kBlue);
+    EXPECT_TRUE(Plays().empty());
+    EXPECT_EQ(h.Frame()->Test->Tutor->Hover, -1);
+}
+
+TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
+    const TPoint biscay = Inside("Bay of Biscay");
+    h.Backend().ClearSoundLog();
+    ClickAt(biscay);
+    EXPECT_EQ(At(biscay), kRed);
+    EXPECT_EQ(Plays(), std::vector<std::string>{"SOUND_CLICK"});
+    EXPECT_EQ(h.StatusText(), "Bay of Biscay");
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, h.Frame()->Test->Tutor);
+}
+
+TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
+    cArea* andorra = Named("Andorra");
+    h.Backend().ClearSoundLog();
+    ClickAt({146, 320});
+    // The click highlighted first (the click sound), then zoomed.
+    EXPECT_EQ(Plays(), (std::vector<std::string>{"SOUND_CLICK", "SOUND_ZOOM"}));
+    EXPECT_EQ(h.Frame()->Test->Tutor->Hover, 0);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, andorra);
+    EXPECT_FALSE(cTest::Display->MouseMoveHook.IsSet());
+    EXPECT_FALSE(cTest::Display->LeftButtonHook.IsSet());
+    EXPECT_EQ(h.StatusText(), "");
+    ASSERT_NE(cProvinceArea::OkButton, nullptr);
+    EXPECT_TRUE(cProvinceArea::OkButton->IsWindowVisible());
+
+    // The details view covers the map: the title panel is grey where the map was.
+    h.RunUntilIdle();
+    EXPECT_EQ(h.Pixel(100, top + 30), plat::RGB(192, 192, 192));
+
+    // Moves over the map do nothing while the view is open.
+    h.Backend().ClearSoundLog();
+    MoveTo(Inside("France"));
+    EXPECT_EQ(h.StatusText(), "");
+    EXPECT_TRUE(Plays().empty());
+
+    // OK brings the map back, Andorra still highlighted.
+    h.Click(40, top + 385);
+    EXPECT_EQ(h.StatusText(), "Andorra - click left button for details");
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, h.Frame()->Test->Tutor);
+    EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
+    h.RunUntilIdle();
+    EXPECT_EQ(At({146, 320}), kRed);
+    EXPECT_EQ(At(Inside("France")), kGreen);
+
+    // And the map answers the mouse again.
+    MoveTo(Inside("France"));
+    EXPECT_EQ(h.StatusText(), "France - Click left button for details");
+}
+
+TEST_F(Browse, WithoutInterfaceSoundsNothingPlays) {
+    cTest::InterfaceSoundsOn = 0;
+    h.Backend().ClearSoundLog();
+    MoveTo(Inside("Spain"));
+    ClickAt(Inside("Spain"));
+    EXPECT_TRUE(Plays().empty());
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Named("Spain"));
+    cTest::InterfaceSoundsOn = 1;
+}
