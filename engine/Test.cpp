@@ -5,7 +5,9 @@
 #include "engine/Sound.h"
 #include "engine/Tutor.h"
 #include "framework/Application.h"
+#include "app/Button.h"
 #include "geo/Area.h"
+#include "geo/ProvinceArea.h"
 #include "platform/sound/Sound.h"
 #include "questions/Question.h"
 #include "questions/RandomIterator.h"
@@ -111,6 +113,7 @@ void cTest::BuildQuestions() {
 
 bool cTest::StartTest() {
     if (!SelectQuestions()) return false;
+    if (cProvinceArea::OkButton) cProvinceArea::OkButton->Show(SW_HIDE);
     ResetQuestions();
     Running = 1;
     AskedCount = 0;
