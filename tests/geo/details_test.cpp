@@ -1,0 +1,213 @@
+// A country's details view: the picture in its band, the cities moved once into display
+// coordinates, the panels, the OK button shared by every country, and the opening animation.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/Button.h"
+#include "app/MainWindow.h"
+#include "app/TestDisplay.h"
+#include "engine/Test.h"
+#include "engine/Tutor.h"
+#include "geo/CityArea.h"
+#include "geo/ProvinceArea.h"
+#include "geo/ZoomPicture.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+const plat::COLORREF kGrey = plat::RGB(192, 192, 192);
+const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
+const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
+const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
+
+cCountryArea* Country(const std::string& name) {
+    for (cProvinceArea* p : *cTest::ProvinceAreas)
+        if (p->GetName() == name) return dynamic_cast<cCountryArea*>(p);
+    return nullptr;
+}
+
+}  // namespace
+
+class Details : public ::testing::Test {
+  protected:
+    test::AppHarness h;
+    int top = 0;
+    void SetUp() override {
+        h.StartAndSettle();
+        top = cTest::Display->GetWindowRect().top;
+    }
+    void TearDown() override { h.ClickButton("exit"); }
+    plat::COLORREF At(int x, int y) { return h.Pixel(x, top + y); }
+    void Open(cProvinceArea* country) {
+        country->ShowDetails();
+        h.RunUntilIdle();
+    }
+    void PressOk() { h.Click(40, top + 385); }
+    bool ShowsBitmap(const TBitmap& b, int x, int y) {
+        for (int j = 0; j < b.Height(); ++j)
+            for (int i = 0; i < b.Width(); ++i)
+                if (At(x + i, y + j) != plat::ColorFromPixel(b.Surface().Pixel(i, j))) return false;
+        return true;
+    }
+    // Whether any pixel of the row segment has the colour.
+    bool RowHas(int y, int x0, int x1, plat::COLORREF c) {
+        for (int x = x0; x < x1; ++x)
+            if (At(x, y) == c) return true;
+        return false;
+    }
+};
+
+TEST_F(Details, AndorraPictureCityAndPanels) {
+    cCountryArea* andorra = Country("Andorra");
+    Open(andorra);
+    if (const char* out = std::getenv("TARNWICK_DETAILS_PNG")) h.SavePng(out);
+    ASSERT_NE(andorra->Picture, nullptr);
+    EXPECT_EQ(andorra->Picture->Width(), 350);
+    EXPECT_EQ(andorra->Picture->Height(), 330);
+    // The picture is centred in the band from x 240: left column 265, rows 16 to 345.
+    cCityArea* capital = andorra->GetCapital();
+    EXPECT_EQ(capital->Position, TPoint(436, 176));
+    EXPECT_TRUE(ShowsBitmap(*cTest::StarBitmap, 436, 178));
+    EXPECT_GT(capital->LabelRect.left, 436);  // its name right of the star
+    // Outside the picture's columns and rows the frame's grey shows.
+    for (int y : {16, 100, 345}) {
+        EXPECT_EQ(At(264, y), kGrey) << y;
+        EXPECT_EQ(At(615, y), kGrey) << y;
+    }
+    EXPECT_EQ(At(400, 15), kGrey);
+    EXPECT_EQ(At(400, 346), kGrey);
+    bool drawn = false;  // the picture paints something that is not the frame's grey
+    for (int y = 16; y <= 345 && !drawn; y += 5) drawn = RowHas(y, 265, 615, plat::RGB(0, 128, 0));
+    EXPECT_TRUE(drawn);
+    // Title and info panels: sunken, blue title, captions black and values blue.
+    EXPECT_EQ(At(10, 10), kBlack);
+    EXPECT_EQ(At(215, 45), kWhite);
+    EXPECT_EQ(At(10, 55), kBlack);
+    EXPECT_EQ(At(215, 360), kWhite);
+    bool titleBlue = false;
+    for (int y = 15; y < 40 && !titleBlue; ++y) titleBlue = RowHas(y, 20, 120, kBlue);
+    EXPECT_TRUE(titleBlue);
+    for (int y : {60, 99, 138, 177}) {
+        bool black = false, blue = false;
+        for (int r = y; r < y + 15; ++r) black = black || RowHas(r, 20, 200, kBlack);
+        for (int r = y + 17; r < y + 32; ++r) blue = blue || RowHas(r, 20, 200, kBlue);
+        EXPECT_TRUE(black) << y;
+        EXPECT_TRUE(blue) << y;
+    }
+    EXPECT_EQ(capital->GetName(), "Andorra la Vella");
+    EXPECT_EQ(andorra->Country.Languages, "Catalan, French, Spanish");
+    EXPECT_EQ(andorra->Country.MonetaryUnit, "Spanish peseta, French franc");
+    EXPECT_EQ(andorra->Country.AreaText, "175");
+    PressOk();
+}
+
+TEST_F(Details, MaltasPanelNamesItsCapitalNotItsLargestCity) {
+    cCountryArea* malta = Country("Malta");
+    ASSERT_EQ(malta->GetCapital()->GetName(), "Valletta");
+    Open(malta);
+    // The capital has the star, the largest city the yellow dot.
+    cCityArea* valletta = malta->Cities[0];
+    cCityArea* sliema = malta->Cities[1];
+    EXPECT_TRUE(ShowsBitmap(*cTest::StarBitmap, valletta->Position.x, valletta->Position.y + 2));
+    EXPECT_TRUE(ShowsBitmap(*cTest::YellowDotBitmap, sliema->Position.x, sliema->Position.y + 2));
+    PressOk();
+}
+
+TEST_F(Details, CitiesMoveIntoTheBandOnceAndThePictureIsKept) {
+    cCountryArea* malta = Country("Malta");
+    const TPoint before = malta->Cities[0]->Position;
+    // A question may draw the zoom view before the details were ever opened.
+    malta->DrawZoomView(*cTest::DC, false);
+    cTest::DC->RestoreObjects();
+    cBitmap* picture = malta->Picture;
+    ASSERT_NE(picture, nullptr);
+    const int dx = 240 + (400 - picture->Width()) / 2;
+    const TPoint moved(before.x + dx, before.y + 15);
+    EXPECT_EQ(malta->Cities[0]->Position, moved);
+    EXPECT_EQ(malta->GetZoomPicture(), picture);
+    Open(malta);
+    PressOk();
+    Open(malta);
+    EXPECT_EQ(malta->Cities[0]->Position, moved);
+    EXPECT_EQ(malta->Picture, picture);
+    PressOk();
+}
+
+TEST_F(Details, PictureLeftColumnFollowsItsWidth) {
+    // Every picture is centred in the 400-pixel band from x 240.
+    for (cProvinceArea* p : *cTest::ProvinceAreas) {
+        SCOPED_TRACE(p->GetName());
+        const TPoint before = p->Cities[0]->Position;
+        cBitmap* picture = p->GetZoomPicture();
+        ASSERT_GT(picture->Width(), 0);
+        EXPECT_LE(picture->Width(), 400);
+        const int dx = 240 + (400 - picture->Width()) / 2;
+        EXPECT_EQ(p->Cities[0]->Position, TPoint(before.x + dx, before.y + 15));
+        if (picture->Width() == 400) {
+            EXPECT_EQ(dx, 240);
+        }
+        if (picture->Width() == 164) {
+            EXPECT_EQ(dx, 358);
+        }
+    }
+}
+
+TEST_F(Details, OpeningAnimatesOnlyOnTheFirstPaintOfEachOpening) {
+    cCountryArea* andorra = Country("Andorra");
+    EXPECT_EQ(andorra->FirstShow, 1);
+    andorra->ShowDetails();
+    EXPECT_EQ(andorra->FirstShow, 1);  // not painted yet
+    h.RunUntilIdle();
+    EXPECT_EQ(andorra->FirstShow, 0);
+    cTest::Display->Invalidate(true);  // a repaint in between does not animate
+    h.RunUntilIdle();
+    EXPECT_EQ(andorra->FirstShow, 0);
+    PressOk();
+    EXPECT_EQ(andorra->FirstShow, 1);
+    Open(andorra);
+    EXPECT_EQ(andorra->FirstShow, 0);
+    PressOk();
+}
+
+TEST_F(Details, OneOkButtonServesEveryCountry) {
+    EXPECT_EQ(cProvinceArea::OkButton, nullptr);
+    cCountryArea* andorra = Country("Andorra");
+    cCountryArea* malta = Country("Malta");
+    Open(andorra);
+    cButton* ok = cProvinceArea::OkButton;
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->Parent, cTest::Display);
+    EXPECT_EQ(ok->GetId(), 50);
+    EXPECT_EQ(ok->GetText(), "OK");
+    EXPECT_TRUE(ok->IsDefault());
+    EXPECT_EQ(TRect(ok->Attr.X, ok->Attr.Y, ok->Attr.X + ok->Attr.W, ok->Attr.Y + ok->Attr.H),
+              TRect(10, 380, 74, 392));
+    EXPECT_EQ(ok->PressNotify, &andorra->CloseNotify);
+    PressOk();
+    EXPECT_EQ(h.StatusText(), "Andorra - click left button for details");
+    Open(malta);
+    EXPECT_EQ(cProvinceArea::OkButton, ok);
+    EXPECT_EQ(ok->PressNotify, &malta->CloseNotify);
+    EXPECT_TRUE(ok->IsWindowVisible());
+    PressOk();
+    EXPECT_EQ(h.StatusText(), "Malta - click left button for details");
+    EXPECT_FALSE(ok->IsWindowVisible());
+}
+
+TEST_F(Details, WhileOpenTheMapIgnoresThePointerAndTheHooksComeBack) {
+    cTutorController* tutor = h.Frame()->Test->Tutor;
+    const size_t depth = cTest::Display->SavedSettings.size();
+    h.Click(146, top + 320);  // Andorra
+    EXPECT_EQ(cTest::Display->SavedSettings.size(), depth + 1);
+    h.Move(300, top + 200);
+    h.Click(300, top + 200);
+    EXPECT_EQ(h.StatusText(), "");
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Country("Andorra"));
+    PressOk();
+    EXPECT_EQ(cTest::Display->SavedSettings.size(), depth);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, tutor);
+    EXPECT_EQ(cTest::Display->MouseMoveHook.Receiver, tutor);
+    EXPECT_EQ(cTest::Display->LeftButtonHook.Receiver, tutor);
+}
