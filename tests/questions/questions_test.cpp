@@ -1,0 +1,231 @@
+// Questions as the user meets them: the prompt typed out, the candidates lit under the
+// pointer, the first click on a candidate judged, the right answer flashed after a wrong one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "engine/Test.h"
+#include "geo/CityArea.h"
+#include "geo/LabelArea.h"
+#include "geo/ProvinceArea.h"
+#include "geo/WaterArea.h"
+#include "questions/FactQuestions.h"
+#include "questions/LocateQuestions.h"
+#include "questions/RandomIterator.h"
+#include "questions/TarnwickTest.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+struct Verdicts : TEventHandler {
+    std::vector<bool> got;
+    void Given(bool right) { got.push_back(right); }
+};
+
+template <class Area>
+Area* Named(const std::vector<Area*>& areas, const std::string& name) {
+    for (Area* a : areas)
+        if (a->GetName() == name) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class Questions : public ::testing::Test {
+protected:
+    test::AppHarness h;
+    cTarnwickTest* test = nullptr;
+    int top = 0;
+    Verdicts verdicts;
+
+    void SetUp() override {
+        h.StartAndSettle();
+        test = static_cast<cTarnwickTest*>(h.Frame()->Test);
+        top = cTest::Display->GetWindowRect().top;
+        h.Backend().ClearSoundLog();
+    }
+    void TearDown() override {
+        if (h.Running()) h.ClickButton("exit");
+    }
+    // A screen point inside a map area: the first pixel of its first span.
+    template <class Area>
+    plat::Point In(Area* a) const {
+        return {a->Spans[0].left, top + a->Spans[0].top};
+    }
+    plat::Point In(cCityArea* c) const {
+        return {c->Position.x + 3, top + c->Position.y + 3};
+    }
+    plat::Point In(cLabelArea* l) const { return {l->Position.x + 2, top + l->Position.y + 2}; }
+    void Click(plat::Point p) { h.Click(p.x, p.y); }
+    void Move(plat::Point p) { h.Move(p.x, p.y); }
+    int Sounds(const std::string& label) {
+        int n = 0;
+        for (const auto& e : h.Backend().SoundLog()) n += e.kind == plat::SoundLogEntry::Play && e.label == label;
+        return n;
+    }
+    template <class Q>
+    Q* Find(const std::string& category, const std::string& name) {
+        for (cQuestion* q : *test->Questions) {
+            if (q->Category != category) continue;
+            auto* typed = dynamic_cast<Q*>(q);
+            if (!typed) continue;
+            if constexpr (requires { typed->Water; }) {
+                if (typed->Water->GetName() == name) return typed;
+            } else {
+                if (typed->Province->GetName() == name) return typed;
+            }
+        }
+        return nullptr;
+    }
+    template <class Q>
+    void AskIt(Q* q) {
+        q->SetAnswerCallback(&verdicts, &Verdicts::Given);
+        q->Ask();
+        h.RunUntilIdle();
+    }
+};
+
+TEST_F(Questions, TheCatalogueHoldsFourQuestionsPerCountryThenOnePerBodyOfWater) {
+    ASSERT_EQ(test->Questions->size(), 183u);
+    for (size_t c = 0; c < 42; ++c) {
+        std::vector<std::string> codes;
+        for (size_t k = 0; k < 4; ++k) codes.push_back((*test->Questions)[c * 4 + k]->Category);
+        EXPECT_EQ(codes, (std::vector<std::string>{"2", "4", "9", "A"}));
+    }
+    for (size_t w = 168; w < 183; ++w) EXPECT_EQ((*test->Questions)[w]->Category, "3");
+    EXPECT_EQ(test->Selection.CountryQuestions, 42);
+    EXPECT_EQ(test->Selection.WaterQuestions, 15);
+    EXPECT_EQ(test->Selection.LanguageQuestions, 42);
+}
+
+TEST_F(Questions, NextQuestionPassesOverExcludedCategories) {
+    test->Selection = {};
+    test->Selection.IncludeCountries = test->Selection.IncludeCapitals = 0;
+    test->Selection.IncludeMonitaryUnit = test->Selection.IncludeLanguage = 0;
+    test->QuestionIterator->Restart();
+    std::set<cQuestion*> seen;
+    while (cQuestion* q = test->NextQuestion()) {
+        EXPECT_EQ(q->Category, "3");
+        seen.insert(q);
+    }
+    EXPECT_EQ(seen.size(), 15u);
+    EXPECT_TRUE(test->QuestionIterator->Done());
+}
+
+TEST_F(Questions, ACountryQuestionIsTypedOutAndLightsTheCountryUnderThePointer) {
+    auto* q = Find<cLocateCountryQuestion>("2", "France");
+    ASSERT_NE(q, nullptr);
+    AskIt(q);
+    h.Advance(20 * 40);
+    EXPECT_EQ(h.StatusText(), "Locate the country of France");
+    EXPECT_EQ(&q->GetPrompt(), &q->Prompt);  // built once, kept
+    cProvinceArea* spain = Named(*cTest::ProvinceAreas, "Spain");
+    h.Backend().ClearSoundLog();
+    Move(In(spain));
+    EXPECT_EQ(h.Pixel(In(spain).x, In(spain).y), plat::RGB(255, 0, 0));
+    Move({In(spain).x + 1, In(spain).y});
+    EXPECT_EQ(Sounds("SOUND_CLICK"), 1);
+}
+
+TEST_F(Questions, AClickBesideEveryCandidateIsNoAnswer) {
+    auto* q = Find<cLocateCountryQuestion>("2", "France");
+    AskIt(q);
+    cWaterArea* sea = Named(*cTest::WaterAreas, "North Sea");
+    Click(In(sea));
+    EXPECT_TRUE(verdicts.got.empty());
+    EXPECT_EQ(q->State, 2);
+    Click(In(q->Province));
+    EXPECT_EQ(verdicts.got, (std::vector<bool>{true}));
+    EXPECT_EQ(q->State, 0);
+}
+
+TEST_F(Questions, AWrongAnswerFlashesTheRightOneFiveTimesAndIsToldAfter4400Ms) {
+    auto* q = Find<cLocateWaterQuestion>("3", "Black Sea");
+    ASSERT_NE(q, nullptr);
+    AskIt(q);
+    plat::Point target = In(q->Water);
+    Click(In(Named(*cTest::WaterAreas, "North Sea")));
+    EXPECT_EQ(q->State, 1);
+    EXPECT_TRUE(verdicts.got.empty());
+    h.Backend().ClearSoundLog();
+    int lit = 0;
+    bool wasRed = false;
+    for (int step = 0; step < 11; ++step) {
+        h.Advance(400);
+        bool red = h.Pixel(target.x, target.y) == plat::RGB(255, 0, 0);
+        lit += red && !wasRed;
+        wasRed = red;
+        if (step < 10) {
+            EXPECT_TRUE(verdicts.got.empty());
+        }
+    }
+    EXPECT_EQ(lit, 5);
+    EXPECT_FALSE(wasRed);  // it ends in its own look
+    EXPECT_EQ(verdicts.got, (std::vector<bool>{false}));
+    EXPECT_EQ(Sounds("SOUND_CLICK"), 10);  // the first of the 11 came with the click
+    // After the first click on a candidate nothing lights up any more.
+    plat::Point other = In(Named(*cTest::WaterAreas, "Baltic Sea"));
+    Move(other);
+    EXPECT_NE(h.Pixel(other.x, other.y), plat::RGB(255, 0, 0));
+}
+
+TEST_F(Questions, TheVerdictOfACountryQuestionAsksTheCountryItself) {
+    auto* q = Find<cLocateCountryQuestion>("2", "Germany");
+    AskIt(q);
+    Click(In(q->Province));
+    EXPECT_EQ(verdicts.got, (std::vector<bool>{true}));
+}
+
+TEST_F(Questions, ACapitalQuestionShowsTheZoomViewAndAcceptsOnlyCities) {
+    auto* q = Find<cLocateCapitalQuestion>("4", "Switzerland");
+    ASSERT_NE(q, nullptr);
+    AskIt(q);
+    ASSERT_GE(q->Province->Cities.size(), 2u);
+    cCityArea* capital = q->TargetCity();
+    ASSERT_NE(capital, nullptr);
+    EXPECT_EQ(capital->GetName(), "Bern");
+    // The picture between the cities is no answer.
+    h.Click(300, top + 20);
+    EXPECT_TRUE(verdicts.got.empty());
+    Click(In(capital));
+    EXPECT_EQ(verdicts.got, (std::vector<bool>{true}));
+}
+
+TEST_F(Questions, AFactQuestionShowsFiveDifferentBoxesOneOfThemRight) {
+    auto* q = Find<cMonitaryUnitQuestion>("9", "Russia");
+    ASSERT_NE(q, nullptr);
+    for (int asking = 0; asking < 3; ++asking) {
+        AskIt(q);
+        ASSERT_EQ(q->Choices.size(), 5u);
+        std::set<std::string> texts;
+        int right = 0;
+        for (size_t j = 0; j < 5; ++j) {
+            cLabelArea* box = q->Choices[j];
+            EXPECT_EQ(box->Position, TPoint(16, 90 + 30 * static_cast<int>(j)));
+            texts.insert(box->Text);
+            right += box->Text == "Ruble";
+        }
+        EXPECT_EQ(texts.size(), 5u);
+        EXPECT_EQ(right, 1);
+        h.Advance(400);
+    }
+    // A wrong box: only the right one stays, and it flashes.
+    cLabelArea* wrong = *std::find_if(q->Choices.begin(), q->Choices.end(), [](cLabelArea* b) { return b->Text != "Ruble"; });
+    plat::Point at = In(wrong);
+    Click(at);
+    int left = static_cast<int>(std::count_if(q->Choices.begin(), q->Choices.end(), [](cLabelArea* b) { return b != nullptr; }));
+    EXPECT_EQ(left, 1);
+    h.Advance(4400);
+    EXPECT_EQ(verdicts.got, (std::vector<bool>{false}));
+}
+
+TEST_F(Questions, AFactQuestionsPromptNamesTheCountry) {
+    auto* q = Find<cLanguageQuestion>("A", "Andorra");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->GetPrompt(), "Which langauge(s) is spoken in Andorra");
+    EXPECT_EQ(q->Answer.Text, "Catalan, French, Spanish");
+}
