@@ -188,6 +188,12 @@ TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window) {
     return {(r.Width() - bitmap.Width()) / 2, (r.Height() - bitmap.Height()) / 2};
 }
 
+void PaintPlainMap(TDC& dc) {
+    TMemoryDC mem(dc);
+    mem.SelectObject(*cTest::BackgroundBitmap);
+    dc.BitBlt(0, 0, cTest::BackgroundBitmap->Width(), cTest::BackgroundBitmap->Height(), mem, 0, 0);
+}
+
 void DrawInsetPanel(const TRect& r) {
     TDC& dc = *cTest::DC;
     const plat::COLORREF grey = plat::RGB(192, 192, 192);

@@ -79,5 +79,8 @@ public:
 // when the bitmap is the larger. Used as client coordinates.
 TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window);
 
+// The plain map: the background picture copied at (0, 0), nothing highlighted.
+void PaintPlainMap(TDC& dc);
+
 // A sunken panel on cTest::DC: light grey, black top and left edges, white bottom and right.
 void DrawInsetPanel(const TRect& rect);

@@ -15,9 +15,7 @@ cTutorController::cTutorController() {
 }
 
 void cTutorController::Paint(TDC& dc, bool, TRect&) {
-    TMemoryDC mem(dc);
-    mem.SelectObject(*cTest::BackgroundBitmap);
-    dc.BitBlt(0, 0, cTest::BackgroundBitmap->Width(), cTest::BackgroundBitmap->Height(), mem, 0, 0);
+    PaintPlainMap(dc);
     if (Hover != -1) (*cTest::Areas)[static_cast<size_t>(Hover)]->DrawHighlighted();
 }
 

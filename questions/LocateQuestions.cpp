@@ -9,12 +9,6 @@ int16_t cLocateProvinceQuestion::FlashCount = 0;
 int16_t cLocateWaterQuestion::FlashCount = 0;
 int16_t cLocateCityQuestion::FlashCount = 0;
 
-void PaintPlainMap(TDC& dc) {
-    TMemoryDC mem(dc);
-    mem.SelectObject(*cTest::BackgroundBitmap);
-    dc.BitBlt(0, 0, cTest::BackgroundBitmap->Width(), cTest::BackgroundBitmap->Height(), mem, 0, 0);
-}
-
 // --- countries ---
 
 cLocateProvinceQuestion::cLocateProvinceQuestion() : FlashNotify(this, &cLocateProvinceQuestion::Flash) {}

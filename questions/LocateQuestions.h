@@ -72,6 +72,3 @@ public:
     std::string& GetPrompt() override;
     cCityArea* TargetCity() override;
 };
-
-// The plain map: the background picture, nothing highlighted.
-void PaintPlainMap(TDC& dc);
