@@ -10,10 +10,11 @@ dir=${1:-build}
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$dir" -j"$(nproc)" --target tw_bench_raster tw_bench_present tw_smoke >/dev/null
+cmake --build "$dir" -j"$(nproc)" --target tw_bench_raster tw_bench_present tw_bench_zoom tw_smoke >/dev/null
 
 echo "== raster operations and the scaling blit"
 "$dir/bench/tw_bench_raster" 2>/dev/null
+"$dir/bench/tw_bench_zoom" 2>/dev/null
 
 for tool in Xvfb /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "no $tool: the desktop figures are left out"; exit 0; }

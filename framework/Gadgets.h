@@ -20,6 +20,7 @@ public:
     virtual ~TGadget() = default;
 
     int GetId() const { return id_; }
+    TBorderStyle GetBorderStyle() const { return border_; }
     const TRect& GetBounds() const { return bounds_; }
     virtual void SetBounds(const TRect& bounds) { bounds_ = bounds; }
     virtual void GetDesiredSize(TSize& size);
