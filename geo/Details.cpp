@@ -34,11 +34,6 @@ int PictureLeft(int width) {
 
 cButton* cProvinceArea::OkButton = nullptr;
 
-cProvinceArea::~cProvinceArea() {
-    for (cCityArea* c : Cities) delete c;
-    delete Picture;
-}
-
 void cProvinceArea::ShowDetails() {
     cTestDisplay& display = *cTest::Display;
     display.PushSettings();

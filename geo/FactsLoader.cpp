@@ -1,17 +1,13 @@
 #include "geo/FactsLoader.h"
 
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <sstream>
 
-#include "app/TestDisplay.h"
-#include "engine/Test.h"
 #include "framework/Module.h"
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "questions/TarnwickTest.h"
 
 namespace {
 
@@ -246,12 +242,4 @@ cFactsResult LoadFactsResource(const TModule& module, const char* name,
         return result;
     }
     return LoadFactsBytes(*bytes, target);
-}
-
-void cTarnwickTest::LoadFacts(const char* resourceName) {
-    const TModule& module = cTest::Display ? *cTest::Display->GetModule() : TModule::Program();
-    cFactsResult result =
-        LoadFactsResource(module, resourceName, {*Areas, *ProvinceAreas, *WaterAreas});
-    if (!result.Error.empty())
-        std::cerr << "Tarnwick: facts " << resourceName << ": " << result.Error << "\n";
 }

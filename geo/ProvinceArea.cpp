@@ -1,10 +1,16 @@
 #include "geo/ProvinceArea.h"
 
 #include "geo/CityArea.h"
+#include "geo/ZoomPicture.h"
 
 cProvinceArea::cProvinceArea() : CloseNotify(this, &cProvinceArea::CloseDetails) {
     Spans.reserve(51);
     Cities.reserve(6);
+}
+
+cProvinceArea::~cProvinceArea() {
+    for (cCityArea* c : Cities) delete c;
+    delete Picture;
 }
 
 bool cProvinceArea::HitTest(int16_t x, int16_t y) {
