@@ -28,7 +28,8 @@ void cAboutDialog::SetupWindow() {
     int y = (parent.bottom - parent.top - h) / 2 + parent.top;
     MoveWindow(x, y, w, h);
     TRect client = GetClientRect();
-    OkButton = new TButton(this, IDOK, "OK", (client.Width() - 64) / 2, client.Height() - 41 - 10, 64, 41);
+    OkButton =
+        new TButton(this, IDOK, "OK", (client.Width() - 64) / 2, client.Height() - 41 - 10, 64, 41);
     TDialog::SetupWindow();
 }
 

@@ -9,7 +9,7 @@
 #include "framework/Gdi.h"
 
 class cAboutDialog : public TDialog {
-public:
+  public:
     // The pictures come from `module` when one is given, else from the program's module.
     explicit cAboutDialog(TWindow* parent, TModule* module = nullptr);
     ~cAboutDialog() override;
@@ -31,7 +31,7 @@ public:
     // One step of the slide from x towards LogoX.
     int16_t SlideStep(int16_t x) const;
 
-protected:
+  protected:
     // Waits out the frame begun at tick `start`.
     virtual void FrameDone(uint32_t start);
 };

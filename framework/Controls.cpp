@@ -91,7 +91,8 @@ void TCheckBox::Paint(TDC& dc, bool, TRect&) {
     dc.FillRect(r, TBrush(kFace));
     TRect box = BoxRect();
     if (box.Width() >= 4) {
-        dc.FillRect(TRect(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1), TBrush(kWhite));
+        dc.FillRect(TRect(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1),
+                    TBrush(kWhite));
         TPen shadow(kShadow), white(kWhite), black(kBlack);
         dc.SelectObject(shadow);
         HLine(dc, box.left, box.right - 1, box.top);
@@ -246,8 +247,10 @@ void THSlider::EvLButtonDown(unsigned, const TPoint& p) {
         return;
     }
     int page = std::max((max_ - min_) / 10, 1);
-    if (p.x < thumb.left) MoveTo(pos_ - page, SB_PAGEUP);
-    else MoveTo(pos_ + page, SB_PAGEDOWN);
+    if (p.x < thumb.left)
+        MoveTo(pos_ - page, SB_PAGEUP);
+    else
+        MoveTo(pos_ + page, SB_PAGEDOWN);
 }
 
 void THSlider::EvMouseMove(unsigned, const TPoint& p) {
@@ -265,11 +268,20 @@ void THSlider::EvLButtonUp(unsigned, const TPoint& p) {
 
 void THSlider::EvKeyDown(unsigned key) {
     switch (key) {
-        case plat::KeyLeft: MoveTo(pos_ - 1, SB_LINEUP); break;
-        case plat::KeyRight: MoveTo(pos_ + 1, SB_LINEDOWN); break;
-        case plat::KeyHome: MoveTo(min_, SB_TOP); break;
-        case plat::KeyEnd: MoveTo(max_, SB_BOTTOM); break;
-        default: break;
+        case plat::KeyLeft:
+            MoveTo(pos_ - 1, SB_LINEUP);
+            break;
+        case plat::KeyRight:
+            MoveTo(pos_ + 1, SB_LINEDOWN);
+            break;
+        case plat::KeyHome:
+            MoveTo(min_, SB_TOP);
+            break;
+        case plat::KeyEnd:
+            MoveTo(max_, SB_BOTTOM);
+            break;
+        default:
+            break;
     }
 }
 

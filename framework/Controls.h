@@ -10,14 +10,22 @@
 
 // Check states and slider notifications keep the original platform's values.
 enum : unsigned { BF_UNCHECKED = 0, BF_CHECKED = 1 };
-enum : unsigned { SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3,
-                  SB_THUMBPOSITION = 4, SB_THUMBTRACK = 5, SB_TOP = 6, SB_BOTTOM = 7,
-                  SB_ENDSCROLL = 8 };
+enum : unsigned {
+    SB_LINEUP = 0,
+    SB_LINEDOWN = 1,
+    SB_PAGEUP = 2,
+    SB_PAGEDOWN = 3,
+    SB_THUMBPOSITION = 4,
+    SB_THUMBTRACK = 5,
+    SB_TOP = 6,
+    SB_BOTTOM = 7,
+    SB_ENDSCROLL = 8
+};
 enum : uint32_t { SS_LEFT = 0, SS_CENTER = 1, SS_RIGHT = 2 };
 
 // A control that may take its place from its dialog's template.
 class TBoundControl : public TControl {
-public:
+  public:
     TBoundControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
                   TModule* module = nullptr)
         : TControl(parent, id, title, x, y, w, h, module) {}
@@ -26,12 +34,12 @@ public:
         : TControl(parent, resId, nullptr, 0, 0, 0, 0, module), bound_(true) {}
     bool IsBound() const { return bound_; }
 
-private:
+  private:
     bool bound_ = false;
 };
 
 class TStatic : public TBoundControl {
-public:
+  public:
     TStatic(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
             unsigned textLimit = 0, TModule* module = nullptr);
     TStatic(TWindow* parent, int resId, unsigned textLimit = 0, TModule* module = nullptr);
@@ -40,12 +48,12 @@ public:
     const std::string& GetText() const { return Title; }
     void Paint(TDC& dc, bool erase, TRect& rect) override;
 
-private:
+  private:
     unsigned textLimit_;
 };
 
 class TCheckBox : public TBoundControl {
-public:
+  public:
     TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
               TModule* module = nullptr);
     TCheckBox(TWindow* parent, int resId, TModule* module = nullptr);
@@ -65,7 +73,7 @@ public:
     void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
     void EvKeyDown(unsigned key) override;
 
-private:
+  private:
     unsigned check_ = BF_UNCHECKED;
     bool tracking_ = false;
 };
@@ -75,7 +83,7 @@ private:
 // SB_THUMBPOSITION and SB_ENDSCROLL at the release, SB_LINE... and SB_PAGE... for keys and
 // clicks beside the thumb).
 class THSlider : public TControl {
-public:
+  public:
     THSlider(TWindow* parent, int id, int x, int y, int w, int h, unsigned thumbResId = 32000,
              TModule* module = nullptr);
 
@@ -105,7 +113,7 @@ public:
 
     static constexpr int kThumbWidth = 11;
 
-private:
+  private:
     int Snapped(int value) const;
     void MoveTo(int value, unsigned code);
     int XOf(int value) const;
@@ -122,7 +130,7 @@ private:
 // The styled dialogs' shading: a recessed panel (style 0x8001), a raised bar (0x6) or a dividing
 // line (0x4). It draws only its edges and face; it takes no input.
 class TShade : public TBoundControl {
-public:
+  public:
     TShade(TWindow* parent, int id, int x, int y, int w, int h, uint32_t style,
            TModule* module = nullptr);
     void Paint(TDC& dc, bool erase, TRect& rect) override;

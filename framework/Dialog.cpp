@@ -16,15 +16,17 @@ const plat::COLORREF kCaption = plat::RGB(0, 0, 128);
 
 // The whole of a top-level window's surface, its frame included.
 class WholeSurface : public plat::DrawTarget {
-public:
+  public:
     explicit WholeSurface(plat::Surface& s) : s_(s) {}
     plat::Canvas GetCanvas() override { return {&s_, {0, 0}, s_.Bounds()}; }
 
-private:
+  private:
     plat::Surface& s_;
 };
 
-bool Is(const char* a, std::string_view b) { return a && plat::EqualsNoCase(a, b); }
+bool Is(const char* a, std::string_view b) {
+    return a && plat::EqualsNoCase(a, b);
+}
 }  // namespace
 
 TDialog::TDialog(TWindow* parent, int resId, TModule* module)
@@ -39,15 +41,24 @@ TDialog::TDialog(TWindow* parent, int resId, TModule* module)
     baseX_ = (f.Extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx + 26) / 52;
     baseY_ = f.Height();
     Attr.Style = template_ ? template_->style : WS_POPUP;
-    if (template_) {
-        if (template_->caption) Title = template_->caption;
-        TRect r = MapDialogRect(template_->x, template_->y, template_->w, template_->h);
-        Attr.X = r.left;
-        Attr.Y = r.top;
-        Attr.W = r.Width() + 2 * BorderWidth();
-        Attr.H = r.Height() + CaptionHeight() + 2 * BorderWidth();
-    }
+    if (template_ && template_->caption) Title = template_->caption;
+    PlaceFromTemplate();
     SetBkgndColor(kFace);
+}
+
+void TDialog::PlaceFromTemplate() {
+    if (!template_) return;
+    TRect r = MapDialogRect(template_->x, template_->y, template_->w, template_->h);
+    Attr.X = r.left;
+    Attr.Y = r.top;
+    Attr.W = r.Width() + 2 * BorderWidth();
+    Attr.H = r.Height() + CaptionHeight() + 2 * BorderWidth();
+}
+
+void TDialog::SetBaseUnits(int cx, int cy) {
+    baseX_ = cx;
+    baseY_ = cy;
+    PlaceFromTemplate();
 }
 
 TDialog::~TDialog() = default;
@@ -103,14 +114,17 @@ void TDialog::CreateTemplateControls() {
         if (!control) {
             if (Is(item.className, res::kButtonClass)) {
                 bool isDefault = (item.style & 0xF) == res::kBsDefPushButton;
-                control = new TButton(this, item.id, item.text, r.left, r.top, r.Width(), r.Height(),
-                                      isDefault);
+                control = new TButton(this, item.id, item.text, r.left, r.top, r.Width(),
+                                      r.Height(), isDefault);
             } else if (Is(item.className, res::kBorCheckClass)) {
-                control = new TCheckBox(this, item.id, item.text, r.left, r.top, r.Width(), r.Height());
+                control =
+                    new TCheckBox(this, item.id, item.text, r.left, r.top, r.Width(), r.Height());
             } else if (Is(item.className, res::kBorShadeClass)) {
-                control = new TShade(this, item.id, r.left, r.top, r.Width(), r.Height(), item.style);
+                control =
+                    new TShade(this, item.id, r.left, r.top, r.Width(), r.Height(), item.style);
             } else {
-                control = new TStatic(this, item.id, item.text, r.left, r.top, r.Width(), r.Height());
+                control =
+                    new TStatic(this, item.id, item.text, r.left, r.top, r.Width(), r.Height());
             }
             control->Attr.Style |= item.style;
         }
@@ -171,14 +185,22 @@ void TDialog::EndDialog(int retVal) {
 }
 
 void TDialog::EvCommand(int id, unsigned) {
-    if (id == IDOK) CmOk();
-    else if (id == IDCANCEL) CmCancel();
+    if (id == IDOK)
+        CmOk();
+    else if (id == IDCANCEL)
+        CmCancel();
 }
 
-void TDialog::CmOk() { CloseWindow(IDOK); }
-void TDialog::CmCancel() { EndDialog(IDCANCEL); }
+void TDialog::CmOk() {
+    CloseWindow(IDOK);
+}
+void TDialog::CmCancel() {
+    EndDialog(IDCANCEL);
+}
 
-void TDialog::EvChildNotify(TWindow& child, unsigned code) { EvCommand(child.GetId(), code); }
+void TDialog::EvChildNotify(TWindow& child, unsigned code) {
+    EvCommand(child.GetId(), code);
+}
 
 int TDialog::DefaultId() const {
     for (TWindow* c : Children())

@@ -14,7 +14,7 @@
 enum : int { IDOK = 1, IDCANCEL = 2 };
 
 class TDialog : public TWindow {
-public:
+  public:
     // The template `resId` of the program's table; a number without a template gives an
     // empty dialog of no size, which Execute refuses with IDCANCEL.
     TDialog(TWindow* parent, int resId, TModule* module = nullptr);
@@ -61,7 +61,11 @@ public:
 
     static constexpr int kCaptionHeight = 20;
 
-protected:
+  protected:
+    // Lays the template out in other base units than its font's: for a dialog whose controls
+    // made at run time have fixed pixel places that the template must leave room for.
+    void SetBaseUnits(int cx, int cy);
+
     // A top-level window at the place the attributes give, in screen coordinates. The
     // template's size is the client area's; the attributes hold the whole window's, with the
     // caption and border around it.
@@ -69,8 +73,9 @@ protected:
     // The caption bar and border, drawn on the window outside its client area.
     virtual void PaintFrame();
 
-private:
+  private:
     void CreateTemplateControls();
+    void PlaceFromTemplate();
 
     int resId_;
     const res::DialogTemplate* template_;

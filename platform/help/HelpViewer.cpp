@@ -31,11 +31,11 @@ std::optional<std::string> g_programDir;
 
 // The whole of a top-level window's surface, its frame included.
 class WholeSurface : public DrawTarget {
-public:
+  public:
     explicit WholeSurface(Surface& s) : s_(s) {}
     Canvas GetCanvas() override { return {&s_, {0, 0}, s_.Bounds()}; }
 
-private:
+  private:
     Surface& s_;
 };
 
@@ -69,7 +69,8 @@ std::vector<std::string> HelpFileCandidates(std::string_view fileName, const std
     std::filesystem::path name(fileName);
     if (name.is_absolute()) return {name.string()};
     std::filesystem::path dir(exeDir);
-    return {(dir / name).string(), (dir / ".." / "share" / "tarnwick" / name).lexically_normal().string()};
+    return {(dir / name).string(),
+            (dir / ".." / "share" / "tarnwick" / name).lexically_normal().string()};
 }
 
 HelpViewer* CurrentHelpViewer() {
@@ -77,7 +78,9 @@ HelpViewer* CurrentHelpViewer() {
     return g_viewer;
 }
 
-void SetHelpProgramDirForTest(std::optional<std::string> dir) { g_programDir = std::move(dir); }
+void SetHelpProgramDirForTest(std::optional<std::string> dir) {
+    g_programDir = std::move(dir);
+}
 
 bool WinHelp(Window*, const char* file, unsigned command, uintptr_t) {
     ForgetStaleViewer();
@@ -130,7 +133,9 @@ HelpViewer::HelpViewer(std::string fileName, HelpResult loaded, bool found)
     window_->Show(true);
 }
 
-HelpViewer::~HelpViewer() { delete window_; }
+HelpViewer::~HelpViewer() {
+    delete window_;
+}
 
 void HelpViewer::ShowContents() {
     if (!file_) return;
@@ -184,33 +189,48 @@ void HelpViewer::ScrollTo(int pos) {
 Rect HelpViewer::ButtonRect(ButtonId id) const {
     int w = window_->ClientRect().Width();
     switch (id) {
-        case ButtonId::Contents: return {6, 4, 6 + 76, 26};
-        case ButtonId::Back: return {88, 4, 88 + 60, 26};
-        case ButtonId::Up: return {w - 6 - 60 - 6 - 40 - 4 - 40, 4, w - 6 - 60 - 6 - 40 - 4, 26};
-        case ButtonId::Down: return {w - 6 - 60 - 6 - 40, 4, w - 6 - 60 - 6, 26};
-        case ButtonId::Close: return {w - 6 - 60, 4, w - 6, 26};
+        case ButtonId::Contents:
+            return {6, 4, 6 + 76, 26};
+        case ButtonId::Back:
+            return {88, 4, 88 + 60, 26};
+        case ButtonId::Up:
+            return {w - 6 - 60 - 6 - 40 - 4 - 40, 4, w - 6 - 60 - 6 - 40 - 4, 26};
+        case ButtonId::Down:
+            return {w - 6 - 60 - 6 - 40, 4, w - 6 - 60 - 6, 26};
+        case ButtonId::Close:
+            return {w - 6 - 60, 4, w - 6, 26};
     }
     return {};
 }
 
 const char* HelpViewer::ButtonText(ButtonId id) const {
     switch (id) {
-        case ButtonId::Contents: return "Contents";
-        case ButtonId::Back: return "Back";
-        case ButtonId::Up: return "Up";
-        case ButtonId::Down: return "Down";
-        case ButtonId::Close: return "Close";
+        case ButtonId::Contents:
+            return "Contents";
+        case ButtonId::Back:
+            return "Back";
+        case ButtonId::Up:
+            return "Up";
+        case ButtonId::Down:
+            return "Down";
+        case ButtonId::Close:
+            return "Close";
     }
     return "";
 }
 
 bool HelpViewer::ButtonEnabled(ButtonId id) const {
     switch (id) {
-        case ButtonId::Contents: return file_.has_value();
-        case ButtonId::Back: return CanGoBack();
-        case ButtonId::Up: return scroll_ > 0;
-        case ButtonId::Down: return scroll_ < MaxScroll();
-        case ButtonId::Close: return true;
+        case ButtonId::Contents:
+            return file_.has_value();
+        case ButtonId::Back:
+            return CanGoBack();
+        case ButtonId::Up:
+            return scroll_ > 0;
+        case ButtonId::Down:
+            return scroll_ < MaxScroll();
+        case ButtonId::Close:
+            return true;
     }
     return false;
 }
@@ -234,8 +254,8 @@ void HelpViewer::Layout() {
     lines_.clear();
     int width = TextArea().Width() - 2 * kMargin;
     int y = 8;
-    auto addWrapped = [&](const std::vector<HelpSpan>& spans, const Font& font, int left, bool heading,
-                          bool title = false) {
+    auto addWrapped = [&](const std::vector<HelpSpan>& spans, const Font& font, int left,
+                          bool heading, bool title = false) {
         int x = left;
         int lineH = font.Height();
         for (const HelpSpan& span : spans) {
@@ -258,8 +278,9 @@ void HelpViewer::Layout() {
                 }
                 if (word.empty()) continue;
                 // Runs of the same link (or plain text) on one line join up.
-                if (!lines_.empty() && lines_.back().rect.top == y && lines_.back().target == span.target &&
-                    lines_.back().heading == heading && lines_.back().rect.right == x) {
+                if (!lines_.empty() && lines_.back().rect.top == y &&
+                    lines_.back().target == span.target && lines_.back().heading == heading &&
+                    lines_.back().rect.right == x) {
                     lines_.back().text += word;
                     lines_.back().rect.right += w;
                 } else {
@@ -290,7 +311,10 @@ void HelpViewer::Layout() {
                 break;
             case HelpBlockKind::Bullet: {
                 int h = body_.Height();
-                lines_.push_back({{kMargin + 4, y, kMargin + 4 + body_.Extent("\x95").cx, y + h}, "\x95", "", false});
+                lines_.push_back({{kMargin + 4, y, kMargin + 4 + body_.Extent("\x95").cx, y + h},
+                                  "\x95",
+                                  "",
+                                  false});
                 addWrapped(b.spans, body_, kMargin + kBulletIndent, false);
                 y += 3;
                 break;
@@ -299,7 +323,11 @@ void HelpViewer::Layout() {
                 for (const std::string& line : b.lines) {
                     int h = body_.Height();
                     if (!line.empty())
-                        lines_.push_back({{kMargin + 12, y, kMargin + 12 + body_.Extent(line).cx, y + h}, line, "", false});
+                        lines_.push_back(
+                            {{kMargin + 12, y, kMargin + 12 + body_.Extent(line).cx, y + h},
+                             line,
+                             "",
+                             false});
                     y += h;
                 }
                 y += 6;
@@ -310,7 +338,9 @@ void HelpViewer::Layout() {
     scroll_ = std::clamp(scroll_, 0, MaxScroll());
 }
 
-void HelpViewer::HandlePaint(Window&, const PaintRequest&) { Paint(); }
+void HelpViewer::HandlePaint(Window&, const PaintRequest&) {
+    Paint();
+}
 
 void HelpViewer::Paint() {
     Surface* s = window_->OwnSurface();
@@ -332,8 +362,8 @@ void HelpViewer::Paint() {
     frame.SetBkMode(TRANSPARENT);
     frame.SetTextColor(kWhite);
     frame.SetTextAlign(TA_CENTER | TA_TOP);
-    frame.ExtTextOut(w / 2, kBorder + (kCaption - 1 - frame.GetTextExtent("Tarnwick Help").cy) / 2, bar,
-                     "Tarnwick Help");
+    frame.ExtTextOut(w / 2, kBorder + (kCaption - 1 - frame.GetTextExtent("Tarnwick Help").cy) / 2,
+                     bar, "Tarnwick Help");
 
     DC dc(*window_);
     Rect client = window_->ClientRect();
@@ -343,7 +373,8 @@ void HelpViewer::Paint() {
     dc.LineTo(client.right, kToolbar - 1);
     dc.SelectFont(body_);
     dc.SetBkMode(TRANSPARENT);
-    for (ButtonId id : {ButtonId::Contents, ButtonId::Back, ButtonId::Up, ButtonId::Down, ButtonId::Close}) {
+    for (ButtonId id :
+         {ButtonId::Contents, ButtonId::Back, ButtonId::Up, ButtonId::Down, ButtonId::Close}) {
         Rect r = ButtonRect(id);
         bool down = pressedButton_ == id;
         dc.FillRect(r, Brush::Solid(kFace));
@@ -364,7 +395,8 @@ void HelpViewer::Paint() {
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         const char* text = ButtonText(id);
         int shift = down ? 1 : 0;
-        dc.TextOut((r.left + r.right) / 2 + shift, (r.top + r.bottom - dc.GetTextExtent(text).cy) / 2 + shift, text);
+        dc.TextOut((r.left + r.right) / 2 + shift,
+                   (r.top + r.bottom - dc.GetTextExtent(text).cy) / 2 + shift, text);
     }
 
     Rect area = TextArea();
@@ -392,11 +424,21 @@ void HelpViewer::Press(ButtonId id) {
     if (!ButtonEnabled(id)) return;
     int page = std::max(TextArea().Height() - body_.Height(), body_.Height());
     switch (id) {
-        case ButtonId::Contents: ShowContents(); break;
-        case ButtonId::Back: Back(); break;
-        case ButtonId::Up: ScrollTo(scroll_ - page); break;
-        case ButtonId::Down: ScrollTo(scroll_ + page); break;
-        case ButtonId::Close: CloseViewer(); break;  // this object is gone afterwards
+        case ButtonId::Contents:
+            ShowContents();
+            break;
+        case ButtonId::Back:
+            Back();
+            break;
+        case ButtonId::Up:
+            ScrollTo(scroll_ - page);
+            break;
+        case ButtonId::Down:
+            ScrollTo(scroll_ + page);
+            break;
+        case ButtonId::Close:
+            CloseViewer();
+            break;  // this object is gone afterwards
     }
 }
 
@@ -408,7 +450,8 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
             window_->BringToTop();
             pressedButton_.reset();
             pressedLink_.clear();
-            for (ButtonId id : {ButtonId::Contents, ButtonId::Back, ButtonId::Up, ButtonId::Down, ButtonId::Close})
+            for (ButtonId id : {ButtonId::Contents, ButtonId::Back, ButtonId::Up, ButtonId::Down,
+                                ButtonId::Close})
                 if (ButtonRect(id).Contains(m.pt)) pressedButton_ = id;
             if (pressedButton_) {
                 System().SetCapture(window_);
@@ -427,7 +470,8 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
                 ButtonId id = *pressedButton_;
                 pressedButton_.reset();
                 window_->Invalidate(nullptr, false);
-                if (ButtonRect(id).Contains(m.pt)) Press(id);  // may close the viewer: return at once
+                if (ButtonRect(id).Contains(m.pt))
+                    Press(id);  // may close the viewer: return at once
                 return;
             }
             std::string link = pressedLink_;
@@ -445,20 +489,38 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
             int line = body_.Height();
             int page = std::max(area.Height() - line, line);
             switch (m.key) {
-                case KeyUp: ScrollTo(scroll_ - line); break;
-                case KeyDown: ScrollTo(scroll_ + line); break;
-                case KeyPageUp: ScrollTo(scroll_ - page); break;
+                case KeyUp:
+                    ScrollTo(scroll_ - line);
+                    break;
+                case KeyDown:
+                    ScrollTo(scroll_ + line);
+                    break;
+                case KeyPageUp:
+                    ScrollTo(scroll_ - page);
+                    break;
                 case KeyPageDown:
-                case KeySpace: ScrollTo(scroll_ + page); break;
-                case KeyHome: ScrollTo(0); break;
-                case KeyEnd: ScrollTo(MaxScroll()); break;
-                case KeyBackspace: Back(); break;
-                case KeyEscape: CloseViewer(); return;  // this object is gone
-                default: break;
+                case KeySpace:
+                    ScrollTo(scroll_ + page);
+                    break;
+                case KeyHome:
+                    ScrollTo(0);
+                    break;
+                case KeyEnd:
+                    ScrollTo(MaxScroll());
+                    break;
+                case KeyBackspace:
+                    Back();
+                    break;
+                case KeyEscape:
+                    CloseViewer();
+                    return;  // this object is gone
+                default:
+                    break;
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -30,7 +30,7 @@ bool WinHelp(Window* owner, const char* file, unsigned command, uintptr_t data);
 std::vector<std::string> HelpFileCandidates(std::string_view fileName, const std::string& exeDir);
 
 class HelpViewer : public WindowHandler {
-public:
+  public:
     HelpViewer(std::string fileName, HelpResult loaded, bool found);
     ~HelpViewer() override;
 
@@ -52,9 +52,9 @@ public:
 
     // What a user sees, in client coordinates of the viewer's window.
     struct Line {
-        Rect rect;          // where the text stands, before scrolling
+        Rect rect;  // where the text stands, before scrolling
         std::string text;
-        std::string target;  // a link's topic, or empty
+        std::string target;    // a link's topic, or empty
         bool heading = false;  // a heading or the topic's title
         bool title = false;
     };
@@ -74,7 +74,7 @@ public:
     static constexpr int kCaption = 20;
     static constexpr int kBorder = 2;
 
-private:
+  private:
     void Layout();
     void Paint();
     void Press(ButtonId id);

@@ -41,15 +41,15 @@ struct DialogTemplate {
     const char* caption;    // null: none
     const char* className;  // null: the platform's plain dialog
     uint32_t style;
-    int x, y, w, h;          // dialog units
-    const char* fontName;    // null: the system font
+    int x, y, w, h;        // dialog units
+    const char* fontName;  // null: the system font
     int fontPoints;
     std::span<const DialogItem> items;
 };
 
 // 2500, the About box: a borderless picture; its OK button is made at run time.
-inline constexpr DialogTemplate kAboutTemplate{2500, nullptr, nullptr, 0x90000040, 6, 15, 286, 261,
-                                               "MS Sans Serif", 8, {}};
+inline constexpr DialogTemplate kAboutTemplate{2500, nullptr, nullptr,         0x90000040, 6, 15,
+                                               286,  261,     "MS Sans Serif", 8,          {}};
 
 // 7300, the choice of questions.
 inline constexpr DialogItem kSelectItems[] = {
@@ -67,9 +67,17 @@ inline constexpr DialogItem kSelectItems[] = {
     {-1, kBorStaticClass, "<- Less questions", 13, 110, 60, 8, kSsLeft},
     {-1, kBorStaticClass, "More questions ->", 105, 110, 58, 8, kSsLeft},
 };
-inline constexpr DialogTemplate kSelectTemplate{
-    7300, "Select Which Questions To Include", kBorDialogClass, 0x90C400C0, 13, 34, 176, 147,
-    "MS Sans Serif", 12, kSelectItems};
+inline constexpr DialogTemplate kSelectTemplate{7300,
+                                                "Select Which Questions To Include",
+                                                kBorDialogClass,
+                                                0x90C400C0,
+                                                13,
+                                                34,
+                                                176,
+                                                147,
+                                                "MS Sans Serif",
+                                                12,
+                                                kSelectItems};
 
 // 7400, the score.
 inline constexpr DialogItem kScoreItems[] = {
@@ -117,8 +125,8 @@ inline constexpr DialogItem kScoreItems[] = {
     {-1, kStaticClass, "%", 239, 111, 6, 8, kSsLeft},
     {1, kButtonClass, "OK", 100, 130, 78, 20, kBsDefPushButton},
 };
-inline constexpr DialogTemplate kScoreTemplate{7400, "Score", kBorDialogClass, 0x80C00080, 9, 23, 279,
-                                               154, nullptr, 0, kScoreItems};
+inline constexpr DialogTemplate kScoreTemplate{
+    7400, "Score", kBorDialogClass, 0x80C00080, 9, 23, 279, 154, nullptr, 0, kScoreItems};
 
 inline constexpr const DialogTemplate* kDialogTemplates[] = {&kAboutTemplate, &kSelectTemplate,
                                                              &kScoreTemplate};

@@ -31,10 +31,10 @@ const TModule* g_module = nullptr;  // the pictures' module for the next About b
 
 // The About box with every frame of its animation kept.
 class RecordingAbout : public cAboutDialog {
-public:
+  public:
     RecordingAbout(TWindow* parent, TModule* module) : cAboutDialog(parent, module) {}
 
-protected:
+  protected:
     void FrameDone(uint32_t start) override {
         g_frames.push_back({plat::GetTickCount(), *GetHandle()->OwnSurface()});
         cAboutDialog::FrameDone(start);
@@ -42,7 +42,7 @@ protected:
 };
 
 class AboutWindow : public cTarnwickWindow {
-public:
+  public:
     AboutWindow() : cTarnwickWindow(nullptr, "Tarnwick") {}
     void CmAbout() override {
         auto* d = new RecordingAbout(this, const_cast<TModule*>(g_module));
@@ -52,7 +52,7 @@ public:
 };
 
 class AboutApp : public cApplication {
-public:
+  public:
     void InitMainWindow() override { SetMainWindow(new AboutWindow()); }
 };
 
@@ -64,7 +64,8 @@ cAboutDialog* OpenAbout() {
 
 // True when the bitmap's columns [c0, c1) stand at (x + c0, y) of the surface, as far as they
 // lie on it.
-bool LogoAt(const plat::Surface& s, const plat::Surface& logo, int x, int y, int c0 = 0, int c1 = -1) {
+bool LogoAt(const plat::Surface& s, const plat::Surface& logo, int x, int y, int c0 = 0,
+            int c1 = -1) {
     if (c1 < 0) c1 = logo.Width();
     c0 = std::max({c0, 0, -x});
     c1 = std::min(c1, s.Width() - x);
@@ -88,7 +89,8 @@ std::vector<uint8_t> MakeBmp(int w, int h, const std::function<uint32_t(int, int
     uint32_t size = 54 + static_cast<uint32_t>(stride * h);
     std::vector<uint8_t> b(size, 0);
     auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
     };
     b[0] = 'B';
     b[1] = 'M';
@@ -111,7 +113,7 @@ std::vector<uint8_t> MakeBmp(int w, int h, const std::function<uint32_t(int, int
 }
 
 class About : public ::testing::Test {
-protected:
+  protected:
     test::AppHarness h;
     void SetUp() override {
         g_frames.clear();
@@ -173,8 +175,10 @@ TEST_F(About, TheSplashIsABorderlessPictureCentredInTheFrameWithItsOkButton) {
     EXPECT_EQ(differing, 0);
     EXPECT_TRUE(LogoAt(screen, logo, r.left + 50, r.top + 290));
     // The button stands over the picture: its black frame and grey face.
-    EXPECT_EQ(plat::ColorFromPixel(screen.Pixel(r.left + 218 + 32, r.top + 374)), plat::RGB(0, 0, 0));
-    EXPECT_EQ(plat::ColorFromPixel(screen.Pixel(r.left + 218 + 5, r.top + 374 + 30)), plat::RGB(192, 192, 192));
+    EXPECT_EQ(plat::ColorFromPixel(screen.Pixel(r.left + 218 + 32, r.top + 374)),
+              plat::RGB(0, 0, 0));
+    EXPECT_EQ(plat::ColorFromPixel(screen.Pixel(r.left + 218 + 5, r.top + 374 + 30)),
+              plat::RGB(192, 192, 192));
 }
 
 TEST_F(About, TheLogoSlidesThroughItsStepsThenWobblesInThreeBands) {
@@ -183,7 +187,8 @@ TEST_F(About, TheLogoSlidesThroughItsStepsThenWobblesInThreeBands) {
     const plat::Surface& logo = about->LogoBitmap->Surface();
     ASSERT_EQ(g_frames.size(), 6u + 11u);
     std::vector<int> slide;
-    for (size_t i = 0; i < 6; ++i) slide.push_back(FindLogoX(g_frames[i].surface, logo, 290).value_or(-999));
+    for (size_t i = 0; i < 6; ++i)
+        slide.push_back(FindLogoX(g_frames[i].surface, logo, 290).value_or(-999));
     EXPECT_EQ(slide, (std::vector<int>{182, 147, 112, 77, 57, 50}));
     for (int i = 0; i <= 10; ++i) {
         SCOPED_TRACE(i);
@@ -208,9 +213,11 @@ TEST_F(About, TheLogoSlidesThroughItsStepsThenWobblesInThreeBands) {
 
 TEST_F(About, ALogoNoWiderThan101PixelsDoesNotSlideAndStillComesToRest) {
     // A plain picture and an 80-pixel logo with a pattern of its own.
-    static const std::vector<uint8_t> picture = MakeBmp(500, 425, [](int, int) { return 0x336699u; });
-    static const std::vector<uint8_t> smallLogo =
-        MakeBmp(80, 20, [](int x, int y) { return static_cast<uint32_t>((x * 3) << 16 | (y * 12) << 8 | 0x40); });
+    static const std::vector<uint8_t> picture =
+        MakeBmp(500, 425, [](int, int) { return 0x336699u; });
+    static const std::vector<uint8_t> smallLogo = MakeBmp(80, 20, [](int x, int y) {
+        return static_cast<uint32_t>((x * 3) << 16 | (y * 12) << 8 | 0x40);
+    });
     static const plat::ResourceEntry entries[] = {
         {"BITMAP", "BITMAP_ABOUT", picture.data(), picture.size()},
         {"BITMAP", "BITMAP_LOGO", smallLogo.data(), smallLogo.size()},
@@ -246,8 +253,8 @@ TEST_F(About, TheSlideStepsTowardsTheRestingPlace) {
     struct Step {
         int16_t from, to;
     };
-    for (Step s : {Step{217, 182}, Step{86, 51}, Step{85, 65}, Step{71, 51}, Step{70, 55}, Step{66, 51},
-                   Step{61, 51}, Step{60, 50}, Step{51, 50}})
+    for (Step s : {Step{217, 182}, Step{86, 51}, Step{85, 65}, Step{71, 51}, Step{70, 55},
+                   Step{66, 51}, Step{61, 51}, Step{60, 50}, Step{51, 50}})
         EXPECT_EQ(about->SlideStep(s.from), s.to) << s.from;
     h.Key(plat::KeyEnter);
 }
@@ -301,7 +308,8 @@ TEST_F(About, CoveringAndUncoveringReplaysTheAnimationAndTheSound) {
     plat::Surface screen = h.Screen();
     EXPECT_TRUE(LogoAt(screen, about->LogoBitmap->Surface(), r.left + 50, r.top + 290));
     // The button painted again over the picture.
-    EXPECT_EQ(plat::ColorFromPixel(screen.Pixel(r.left + 218 + 5, r.top + 374 + 30)), plat::RGB(192, 192, 192));
+    EXPECT_EQ(plat::ColorFromPixel(screen.Pixel(r.left + 218 + 5, r.top + 374 + 30)),
+              plat::RGB(192, 192, 192));
 }
 
 TEST(AboutClosing, OkEnterAndEscapeCloseItAndTheStartUpGoesOn) {
@@ -318,8 +326,10 @@ TEST(AboutClosing, OkEnterAndEscapeCloseItAndTheStartUpGoesOn) {
         cAboutDialog* about = OpenAbout();
         ASSERT_NE(about, nullptr);
         TRect r = about->GetWindowRect();
-        if (std::string(c.how) == "ok") run.Click(r.left + 250, r.top + 394);
-        else run.Key(std::string(c.how) == "enter" ? plat::KeyEnter : plat::KeyEscape);
+        if (std::string(c.how) == "ok")
+            run.Click(r.left + 250, r.top + 394);
+        else
+            run.Key(std::string(c.how) == "enter" ? plat::KeyEnter : plat::KeyEscape);
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(OpenAbout(), nullptr);
         EXPECT_EQ(plat::System().ModalDepth(), 0);
@@ -358,7 +368,8 @@ TEST_F(About, TheFrameTakesNoInputWhileTheBoxIsUp) {
     plat::Surface before = h.Screen();
     // The map beside the box, and the frame's own buttons.
     int top = cTest::Display->GetWindowRect().top;
-    for (plat::Point p : {plat::Point{20, top + 200}, plat::Point{600, top + 300}, plat::Point{30, top + 30}}) {
+    for (plat::Point p :
+         {plat::Point{20, top + 200}, plat::Point{600, top + 300}, plat::Point{30, top + 30}}) {
         h.Move(p.x, p.y);
         h.Click(p.x, p.y);
     }
@@ -372,7 +383,8 @@ TEST_F(About, TheFrameTakesNoInputWhileTheBoxIsUp) {
     plat::Surface after = h.Screen();
     int differing = 0;
     for (int y = 0; y < after.Height(); ++y)
-        for (int x = 0; x < after.Width(); ++x) differing += after.Pixel(x, y) != before.Pixel(x, y);
+        for (int x = 0; x < after.Width(); ++x)
+            differing += after.Pixel(x, y) != before.Pixel(x, y);
     EXPECT_EQ(differing, 0);
     h.Key(plat::KeyEnter);
     EXPECT_EQ(OpenAbout(), nullptr);

@@ -21,7 +21,7 @@ std::vector<int> g_results;
 std::vector<std::string> g_commands;  // what the bound dialog heard, kept beyond its life
 
 class DialogWindow : public cTarnwickWindow {
-public:
+  public:
     DialogWindow() : cTarnwickWindow(nullptr, "Tarnwick") {}
     void CmScore() override {
         if (g_run) g_run(this);
@@ -29,14 +29,14 @@ public:
 };
 
 class DialogApp : public cApplication {
-public:
+  public:
     void InitMainWindow() override { SetMainWindow(new DialogWindow()); }
 };
 
 // The choice-of-questions template with two controls bound to it, a slider of its own, and
 // every command recorded.
 class BoundDialog : public TDialog {
-public:
+  public:
     explicit BoundDialog(TWindow* parent) : TDialog(parent, 7300), Commands(g_commands) {
         Commands.clear();
         Countries = new TCheckBox(this, 7301);
@@ -70,7 +70,7 @@ int BaseX(const plat::Font& f) {
 }
 
 class Dialogs : public ::testing::Test {
-protected:
+  protected:
     test::AppHarness h;
     BoundDialog* bound = nullptr;
     void SetUp() override {
@@ -104,7 +104,8 @@ protected:
     }
     void ClickChild(TWindow* w, int dx = -1, int dy = -1) {
         TRect r = w->GetWindowRect();
-        h.Click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx, dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy);
+        h.Click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx,
+                dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy);
     }
 };
 
@@ -155,10 +156,11 @@ TEST_F(Dialogs, TheTemplatesControlsStandWhereItsDialogUnitsSay) {
         const char* text;
         TRect units;
     };
-    for (Expected e : {Expected{1, "OK", {10, 128, 74, 17}}, Expected{2, "Cancel", {94, 128, 74, 17}},
-                       Expected{7301, "Include Country Location Questions", {13, 8, 126, 10}},
-                       Expected{7307, "Include Monetary Unit Questions", {13, 60, 113, 10}},
-                       Expected{7310, "25", {110, 85, 18, 8}}}) {
+    for (Expected e :
+         {Expected{1, "OK", {10, 128, 74, 17}}, Expected{2, "Cancel", {94, 128, 74, 17}},
+          Expected{7301, "Include Country Location Questions", {13, 8, 126, 10}},
+          Expected{7307, "Include Monetary Unit Questions", {13, 60, 113, 10}},
+          Expected{7310, "25", {110, 85, 18, 8}}}) {
         SCOPED_TRACE(e.id);
         TWindow* c = d->ChildWithId(e.id);
         ASSERT_NE(c, nullptr);
@@ -181,7 +183,8 @@ TEST_F(Dialogs, TheTemplatesControlsStandWhereItsDialogUnitsSay) {
     EXPECT_NE(dynamic_cast<TShade*>(order[0]->Handler()), nullptr);
     EXPECT_NE(dynamic_cast<TShade*>(order[1]->Handler()), nullptr);
     TRect box = d->ChildWithId(7301)->GetWindowRect();
-    EXPECT_EQ(h.Pixel(box.left + 6, box.top + box.Height() / 2), plat::RGB(255, 255, 255));  // the box's inside
+    EXPECT_EQ(h.Pixel(box.left + 6, box.top + box.Height() / 2),
+              plat::RGB(255, 255, 255));  // the box's inside
     h.Key(plat::KeyEscape);
 }
 
@@ -190,15 +193,19 @@ TEST_F(Dialogs, EnterEscapeOkAndCancelEndTheRunWithTheirResult) {
         const char* how;
         int result;
     };
-    for (Case c : {Case{"enter", IDOK}, Case{"escape", IDCANCEL}, Case{"ok", IDOK}, Case{"cancel", IDCANCEL}}) {
+    for (Case c : {Case{"enter", IDOK}, Case{"escape", IDCANCEL}, Case{"ok", IDOK},
+                   Case{"cancel", IDCANCEL}}) {
         SCOPED_TRACE(c.how);
         g_results.clear();
         TDialog* d = Open(7300);
         ASSERT_NE(d, nullptr);
         std::string how = c.how;
-        if (how == "enter") h.Key(plat::KeyEnter);
-        else if (how == "escape") h.Key(plat::KeyEscape);
-        else ClickChild(d->ChildWithId(how == "ok" ? 1 : 2));
+        if (how == "enter")
+            h.Key(plat::KeyEnter);
+        else if (how == "escape")
+            h.Key(plat::KeyEscape);
+        else
+            ClickChild(d->ChildWithId(how == "ok" ? 1 : 2));
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(plat::System().ModalDepth(), 0);
         EXPECT_EQ(OpenDialog(), nullptr);
@@ -244,7 +251,8 @@ TEST_F(Dialogs, BoundControlsTakeTheTemplatesPlaceAndTellTheirClicksById) {
     plat::Surface screen = h.Screen();
     int ink = 0;
     for (int y = inner.top + 2; y < inner.bottom - 2; ++y)
-        for (int x = inner.left + 2; x < inner.right - 2; ++x) ink += screen.Pixel(box.left + x, box.top + y) == 0;
+        for (int x = inner.left + 2; x < inner.right - 2; ++x)
+            ink += screen.Pixel(box.left + x, box.top + y) == 0;
     EXPECT_GT(ink, 5);  // the tick shows
     ClickChild(d->Countries, 5);
     EXPECT_EQ(d->Countries->GetCheck(), BF_UNCHECKED);

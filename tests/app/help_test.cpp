@@ -3,11 +3,11 @@
 // viewer's own window.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/MainWindow.h"
 #include "engine/Test.h"
@@ -27,7 +27,7 @@ fs::path ShippedHelp() {
 
 // A folder taken as the program's, with or without a help file beside it.
 class Help : public ::testing::Test {
-protected:
+  protected:
     test::AppHarness h;
     fs::path dir;
 
@@ -107,7 +107,8 @@ TEST_F(Help, TheHelpCommandOpensTheContentsTopicOfTheFileBesideTheProgram) {
     EXPECT_TRUE(h.Frame()->GetHandle()->IsEnabled());
     // The caption bar with its title, and the topic's text in the window.
     EXPECT_EQ(h.Pixel(r.left + 5, r.top + 5), plat::RGB(0, 0, 128));
-    EXPECT_NE(ShownText(v).find(Squeezed("Tarnwick teaches and tests the geography of Europe.")), std::string::npos);
+    EXPECT_NE(ShownText(v).find(Squeezed("Tarnwick teaches and tests the geography of Europe.")),
+              std::string::npos);
     EXPECT_GT(InkInTextArea(v), 500);
 }
 
@@ -184,7 +185,8 @@ TEST_F(Help, HelpWhileTheViewerIsOpenShowsTheContentsInTheSameViewer) {
     EXPECT_EQ(plat::CurrentHelpViewer(), v);
     EXPECT_EQ(v->Topic()->id, "contents");
     int viewers = 0;
-    for (plat::Window* w : plat::System().TopLevels()) viewers += dynamic_cast<HelpViewer*>(w->Handler()) != nullptr;
+    for (plat::Window* w : plat::System().TopLevels())
+        viewers += dynamic_cast<HelpViewer*>(w->Handler()) != nullptr;
     EXPECT_EQ(viewers, 1);
 }
 
@@ -192,7 +194,8 @@ TEST_F(Help, TheInstallsDataFolderIsTheSecondPlaceLookedIn) {
     fs::create_directories(dir / "share" / "tarnwick");
     fs::copy_file(ShippedHelp(), dir / "share" / "tarnwick" / "Tarnwick.hlp");
     EXPECT_EQ(plat::HelpFileCandidates("Tarnwick.hlp", "/opt/tw/bin"),
-              (std::vector<std::string>{"/opt/tw/bin/Tarnwick.hlp", "/opt/tw/share/tarnwick/Tarnwick.hlp"}));
+              (std::vector<std::string>{"/opt/tw/bin/Tarnwick.hlp",
+                                        "/opt/tw/share/tarnwick/Tarnwick.hlp"}));
     HelpViewer* v = OpenHelp();
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->Topic(), nullptr);
