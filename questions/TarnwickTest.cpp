@@ -1,5 +1,10 @@
 #include "questions/TarnwickTest.h"
 
+#include "app/ScoreDialog.h"
+#include "app/SelectQuestionDialog.h"
+#include "framework/Application.h"
+#include "framework/Frame.h"
+
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "questions/FactQuestions.h"
@@ -63,10 +68,27 @@ cQuestion* cTarnwickTest::NextQuestion() {
     return found;
 }
 
-// The score and selection dialogs come with their own work; until then a test cannot start
-// (as when the selection is cancelled) and the score shows nothing.
-void cTarnwickTest::ShowScore() {}
+namespace {
+// The dialogs' parent: the application's main window.
+TWindow* MainWindow() {
+    TApplication* app = TApplication::Current();
+    return app ? app->GetMainWindow() : nullptr;
+}
+}  // namespace
 
-bool cTarnwickTest::SelectQuestions() { return false; }
+// The score dialog runs inside its constructor.
+void cTarnwickTest::ShowScore() {
+    cScoreDialog* dialog = new cScoreDialog(MainWindow(), Questions);
+    delete dialog;
+}
+
+// The dialog works on a copy; only OK hands the choice to the test.
+bool cTarnwickTest::SelectQuestions() {
+    cSelectQuestionDialog* dialog = new cSelectQuestionDialog(MainWindow(), Selection);
+    bool ok = dialog->Execute() == IDOK;
+    if (ok) Selection = dialog->Selection;
+    delete dialog;
+    return ok;
+}
 
 int16_t cTarnwickTest::QuestionsRequested() { return Selection.TotalQuestionsRequested; }

@@ -111,7 +111,11 @@ TEST(Frame, EveryButtonReachesItsCommandAndExitEndsTheProgram) {
     g_commands.clear();
     h.StartAndSettle([] { return new RecordingApp(); });
     g_commands.clear();
-    for (const char* b : {"start test", "score", "help", "about"}) h.ClickButton(b);
+    h.ClickButton("start test");
+    h.Key(plat::KeyEscape);  // the choice of questions, cancelled
+    h.ClickButton("score");
+    h.Key(plat::KeyEnter);  // the score
+    for (const char* b : {"help", "about"}) h.ClickButton(b);
     h.Key(plat::KeyEnter);  // the About box
     EXPECT_EQ(g_commands, (std::vector<std::string>{"start", "score", "help", "about"}));
     EXPECT_TRUE(h.Running());

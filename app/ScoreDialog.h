@@ -1,0 +1,21 @@
+// The score of the last test: per category and overall, the questions answered right and
+// wrong and the share of right answers, tallied from the questions' own states.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/Dialog.h"
+
+class cQuestion;
+class TStatic;
+
+class cScoreDialog : public TDialog {
+public:
+    // Runs the dialog modally; returns when the user has closed it.
+    cScoreDialog(TWindow* parent, std::vector<cQuestion*>* questions);
+
+    void SetupWindow() override;
+
+    std::vector<cQuestion*>* Questions;  // not owned
+};
