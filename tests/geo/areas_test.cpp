@@ -134,9 +134,12 @@ class Areas : public ::testing::Test {
     plat::COLORREF At(int x, int y) { return h.Pixel(x, top + y); }
     // The bitmap's pixels match the screen with its top-left at (x, y).
     bool ShowsBitmap(const TBitmap& b, int x, int y) {
+        const plat::Surface screen = h.Screen();  // one copy, not one per pixel
         for (int j = 0; j < b.Height(); ++j)
             for (int i = 0; i < b.Width(); ++i)
-                if (At(x + i, y + j) != plat::ColorFromPixel(b.Surface().Pixel(i, j))) return false;
+                if (plat::ColorFromPixel(screen.Pixel(x + i, top + y + j)) !=
+                    plat::ColorFromPixel(b.Surface().Pixel(i, j)))
+                    return false;
         return true;
     }
 };
