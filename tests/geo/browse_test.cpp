@@ -157,3 +157,18 @@ TEST_F(Browse, WithoutInterfaceSoundsNothingPlays) {
     EXPECT_EQ(cTest::Display->PaintHook.Receiver, Named("Spain"));
     cTest::InterfaceSoundsOn = 1;
 }
+
+TEST_F(Browse, LeavingEveryAreaClearsTheStatusEachTimeSilently) {
+    const TPoint spain = Inside("Spain");
+    MoveTo(spain);
+    h.Backend().ClearSoundLog();
+    MoveTo({0, 0});  // the map's frame: no area
+    EXPECT_EQ(At(spain), kGreen);
+    EXPECT_EQ(h.StatusText(), "");
+    EXPECT_TRUE(Plays().empty());
+    // Nothing highlighted, and still every move outside the areas sets the empty text.
+    cTest::StatusBar->SetText("Test Completed");
+    MoveTo({1, 0});
+    EXPECT_EQ(h.StatusText(), "");
+    EXPECT_TRUE(Plays().empty());
+}
