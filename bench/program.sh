@@ -8,20 +8,9 @@ cd "$(dirname "$0")/.."
 dir=${1:-build}
 prog="$dir/app/tarnwick"
 [ -x "$prog" ] || { echo "build the program first: cmake --build $dir --target tarnwick"; exit 1; }
-work=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-cleanup() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/display")" XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
+. tests/smoke/desktop.sh
+start_xvfb 1024x768
+export XDG_CONFIG_HOME="$work/config" SDL_AUDIODRIVER=dummy
 
 times=()
 for run in 1 2 3 4 5; do

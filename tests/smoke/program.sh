@@ -16,27 +16,14 @@ export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPT
 # No sound device here: SDL's dummy driver keeps the audio libraries quiet.
 export SDL_AUDIODRIVER=dummy
 
-work=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-cleanup() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/desktop.sh"
 fail() {
   echo "FAIL: $*"
   [ -f "$work/err" ] && { echo "--- program errors:"; cat "$work/err"; }
   exit 1
 }
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb 1024x768
 # The settings file goes to a folder of the test's own.
 export XDG_CONFIG_HOME="$work/config"
 
@@ -50,12 +37,7 @@ start() {
   "$prog" >"$work/out" 2>"$work/err" &
   prog_pid=$!
   wid=$(timeout 20 xdotool search --sync --name '^Tarnwick$' | head -1) || fail "no window named 'Tarnwick' appeared"
-  local geometry ww wh wx wy
-  geometry=$(xwininfo -id "$wid")
-  wx=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
-  wy=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
-  ww=$(sed -n 's/.*Width: *\([0-9]*\)/\1/p' <<<"$geometry")
-  wh=$(sed -n 's/.*Height: *\([0-9]*\)/\1/p' <<<"$geometry")
+  window_geometry "$wid"
   [ "$wx,$wy" = "0,0" ] || fail "the window is at ($wx, $wy), not the desktop's corner"
   [ "$ww" -eq 640 ] || fail "the window is $ww pixels wide, not 640"
   bar=$((wh - 440))
@@ -99,6 +81,5 @@ start
 /usr/bin/python3 "$here/close_window.py" "$wid"
 wait_exit "the desktop's close request"
 echo "ok: the desktop's close request ends the program with status 0"
-kill "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+stop_xvfb
 echo "program smoke test passed"

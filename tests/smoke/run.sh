@@ -15,15 +15,7 @@ done
 # In a sanitizer build, what the desktop's libraries keep at exit is not reported.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-work=$(mktemp -d)
-xvfb_pid=
-prog_pid=
-cleanup() {
-  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/desktop.sh"
 
 fail() {
   echo "FAIL: $*"
@@ -66,12 +58,7 @@ echo "ok: without a display: $(cat "$work/err")"
 # One run on a desktop of the given size, where the screen shows at the expected factor.
 run_on() {
   local size=$1 expected=$2
-  : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -1 "$work/display")"
+  start_xvfb "$size"
 
   : >"$work/out"
   "$prog" >"$work/out" 2>"$work/err" &
@@ -83,13 +70,7 @@ run_on() {
   scale=$(sed -n 's/^shown .* scale \([0-9]*\)$/\1/p' "$work/out")
   [ "$scale" = "$expected" ] || fail "on $size the scale is '$scale', not $expected"
 
-  local geometry
-  geometry=$(xwininfo -id "$wid")
-  wx=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
-  wy=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
-  local ww wh
-  ww=$(sed -n 's/.*Width: *\([0-9]*\)/\1/p' <<<"$geometry")
-  wh=$(sed -n 's/.*Height: *\([0-9]*\)/\1/p' <<<"$geometry")
+  window_geometry "$wid"
   [ "$ww x $wh" = "$((640 * scale)) x $((440 * scale))" ] ||
     fail "the window is $ww x $wh at scale $scale"
   [ "$wx,$wy" = "0,0" ] || fail "the window is at ($wx, $wy), not the desktop's corner"
@@ -156,9 +137,7 @@ run_on() {
   [ -n "$status" ] || fail "the program did not end after the close request"
   [ "$status" -eq 0 ] || fail "the program ended with status $status after the close request"
   prog_pid=
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=
+  stop_xvfb
   echo "ok: on a $size desktop at scale $scale: mouse, keys, cursors, picture, exposure, close"
 }
 

@@ -1,0 +1,41 @@
+# Shared by the scripts that run a program on an X server of their own (sourced, not run).
+# Gives a scratch folder `work`, `start_xvfb SIZE` (sets DISPLAY), `stop_xvfb`,
+# `window_geometry WID` (sets wx, wy, ww, wh) and a cleanup on exit that ends the X server
+# and the program whose pid is in `prog_pid`.
+
+work=$(mktemp -d)
+xvfb_pid=
+prog_pid=
+desktop_cleanup() {
+  [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap desktop_cleanup EXIT
+
+start_xvfb() {  # SIZE, e.g. 1024x768
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  if [ ! -s "$work/display" ]; then
+    echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
+    exit 1
+  fi
+  export DISPLAY=":$(head -1 "$work/display")"
+}
+
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=
+}
+
+window_geometry() {  # WID
+  local geometry
+  geometry=$(xwininfo -id "$1")
+  wx=$(sed -n 's/.*Absolute upper-left X: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
+  wy=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
+  ww=$(sed -n 's/.*Width: *\([0-9]*\)/\1/p' <<<"$geometry")
+  wh=$(sed -n 's/.*Height: *\([0-9]*\)/\1/p' <<<"$geometry")
+}
