@@ -16,10 +16,14 @@ std::string& cLabelArea::GetName() {
 }
 
 void cLabelArea::Layout() {
-    TDC& dc = *cTest::DC;
-    plat::Font old = dc.Platform().SelectFont(cTest::LabelFont->Platform());
-    TSize s = dc.GetTextExtent(Text);
-    dc.Platform().SelectFont(old);
+    TSize s;
+    // Without the shared context the text measures nothing and the box is the 4-pixel margin.
+    if (cTest::DC && cTest::LabelFont) {
+        TDC& dc = *cTest::DC;
+        plat::Font old = dc.Platform().SelectFont(cTest::LabelFont->Platform());
+        s = dc.GetTextExtent(Text);
+        dc.Platform().SelectFont(old);
+    }
     Box = {Position.x, Position.y, Position.x + s.cx + 4, Position.y + s.cy + 4};
 }
 
