@@ -1,0 +1,344 @@
+// A whole test taken through the start button as a user takes it: the choice of questions,
+// each question typed out and answered on the map, the mark, the sound, the pause, the next
+// question; completing, stopping, cancelling, and the score dialog at the end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/MainWindow.h"
+#include "app/ScoreDialog.h"
+#include "app/SelectQuestionDialog.h"
+#include "engine/Test.h"
+#include "engine/Tutor.h"
+#include "framework/Controls.h"
+#include "geo/ProvinceArea.h"
+#include "geo/WaterArea.h"
+#include "platform/core/System.h"
+#include "platform/sound/Sound.h"
+#include "questions/LocateQuestions.h"
+#include "questions/TarnwickTest.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+// The settings of a test of `count` body-of-water questions only.
+std::string WaterOnly(int count) {
+    return "[SessionInfo]\nIncludeCountries=0\nIncludeWaterAreas=1\nIncludeCapitals=0\nIncludeLargestCity=1\n"
+           "IncludeMonitaryUnit=0\nIncludeLanguage=0\nTotalQuestionsRequested=" +
+           std::to_string(count) + "\n";
+}
+
+template <class D>
+D* OpenDialog() {
+    for (plat::Window* w : plat::System().TopLevels())
+        if (auto* d = dynamic_cast<D*>(w->Handler()); d && w->IsVisible()) return d;
+    return nullptr;
+}
+
+std::string Text(TDialog* d, int id) {
+    auto* s = dynamic_cast<TStatic*>(d->ChildWithId(id));
+    return s ? s->GetText() : "";
+}
+
+}  // namespace
+
+class TestRun : public ::testing::Test {
+protected:
+    std::optional<test::AppHarness> h;
+    cTarnwickTest* test = nullptr;
+    int top = 0;
+
+    void SetUp() override { Begin(); }
+    void TearDown() override {
+        while (h->Running() && plat::System().ModalDepth() > 0) h->Key(plat::KeyEnter);
+        if (h->Running()) h->ClickButton("exit");
+        h.reset();
+        plat::SetMmsystemVersionForTest(std::nullopt);
+    }
+    // A fresh program; `version` is the multimedia version its sound service reports.
+    void Begin(std::optional<uint16_t> version = std::nullopt) {
+        if (h) TearDown();
+        h.emplace();
+        if (version) plat::SetMmsystemVersionForTest(*version);
+        h->StartAndSettle();
+        test = static_cast<cTarnwickTest*>(h->Frame()->Test);
+        top = cTest::Display->GetWindowRect().top;
+    }
+    // The start button and OK in the choice of questions, on these settings.
+    void Start(const std::string& settings) {
+        std::ofstream(h->SettingsFile(), std::ios::binary) << settings;
+        h->ClickButton(StartText());
+        ASSERT_NE(OpenDialog<cSelectQuestionDialog>(), nullptr);
+        h->Key(plat::KeyEnter);
+        h->Backend().ClearSoundLog();
+    }
+    std::string StartText() const { return h->Frame()->CommandBar->StartButton->GetText(); }
+    cLocateWaterQuestion* Asked() const { return dynamic_cast<cLocateWaterQuestion*>(test->CurrentQuestion); }
+    // A screen point inside a body of water: the first pixel of its first span.
+    plat::Point In(cWaterArea* a) const { return {a->Spans[0].left, top + a->Spans[0].top}; }
+    // A body of water other than `a`, whose point hits only itself.
+    cWaterArea* Other(cWaterArea* a) const {
+        for (cWaterArea* w : *cTest::WaterAreas) {
+            plat::Point p = In(w);
+            if (w != a && !a->HitTest(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y - top))) return w;
+        }
+        return nullptr;
+    }
+    void ClickIn(cWaterArea* a) { h->Click(In(a).x, In(a).y); }
+    // When the sound or beep of this label last started, if it did.
+    std::optional<uint32_t> Played(const std::string& label) {
+        std::optional<uint32_t> at;
+        for (const auto& e : h->Backend().SoundLog())
+            if (e.kind == plat::SoundLogEntry::Play && e.label == label) at = e.time;
+        return at;
+    }
+    int Count(const std::string& label) {
+        int n = 0;
+        for (const auto& e : h->Backend().SoundLog()) n += e.kind == plat::SoundLogEntry::Play && e.label == label;
+        return n;
+    }
+    // True when the mark stands centred on the display, pixel for pixel.
+    bool MarkShows(TBitmap* mark) const {
+        plat::Surface screen = h->Screen();
+        const plat::Surface& m = mark->Surface();
+        int x0 = (640 - m.Width()) / 2, y0 = top + (440 - m.Height()) / 2;
+        for (int y = 0; y < m.Height(); y += 3)
+            for (int x = 0; x < m.Width(); x += 3)
+                if (screen.Pixel(x0 + x, y0 + y) != m.Pixel(x, y)) return false;
+        return true;
+    }
+    // Answers the current question right and lets its pause run out.
+    void AnswerRight() {
+        ClickIn(Asked()->Water);
+        h->Advance(1000);
+    }
+};
+
+TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
+    Start(WaterOnly(3));
+    EXPECT_EQ(StartText(), "end test");
+    EXPECT_EQ(test->Running, 1);
+    std::set<cQuestion*> asked;
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        cLocateWaterQuestion* q = Asked();
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->Category, "3");
+        EXPECT_TRUE(asked.insert(q).second);  // a new question each time
+        EXPECT_EQ(test->AskedCount, i);
+        // Typed out at 20 ms a character.
+        const std::string prompt = "Locate the " + q->Water->GetName();
+        h->Advance(20);
+        EXPECT_EQ(h->StatusText(), prompt.substr(0, 1));
+        h->Advance(20 * static_cast<uint32_t>(prompt.size()));
+        EXPECT_EQ(h->StatusText(), prompt);
+        // The right answer: the mark, the sound played through before the program goes on.
+        uint32_t clicked = h->Now();
+        ClickIn(q->Water);
+        EXPECT_EQ(q->State, 0);
+        EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+        ASSERT_TRUE(Played("SOUND_CORRECT").has_value());
+        EXPECT_EQ(*Played("SOUND_CORRECT"), clicked);
+        uint32_t soundEnd = h->Now();
+        EXPECT_GT(soundEnd, clicked);  // the program was held up by the sound
+        // The pause: 1000 ms after the sound, then the next question (or the end).
+        h->Advance(999 - (h->Now() - soundEnd));
+        EXPECT_EQ(test->CurrentQuestion, q);
+        EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+        h->Advance(1);
+        if (i < 3) {
+            EXPECT_NE(test->CurrentQuestion, q);
+            EXPECT_FALSE(MarkShows(cTest::CorrectAnswerBitmap));  // the next question repaints
+        }
+    }
+    // Completed: the status, the button, the score dialog with the counts.
+    EXPECT_EQ(test->Running, 0);
+    EXPECT_EQ(h->StatusText(), "Test Completed");
+    EXPECT_EQ(StartText(), "Start Test");
+    auto* score = OpenDialog<cScoreDialog>();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Text(score, 7402), "3");
+    EXPECT_EQ(Text(score, 7412), "0");
+    EXPECT_EQ(Text(score, 7432), "100");
+    EXPECT_EQ(Text(score, 7408), "3");
+    EXPECT_EQ(Text(score, 7431), "NA");
+    h->Key(plat::KeyEnter);
+    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    // The map is in browse mode again.
+    EXPECT_EQ(h->Frame()->TestDisplay->MouseMoveHook.Receiver, static_cast<TEventHandler*>(test->Tutor));
+    EXPECT_EQ(h->Frame()->ReadyToStart, 1);
+}
+
+TEST_F(TestRun, AWrongAnswerFlashesTheRightOneFiveTimesThenReportsAfter4400Ms) {
+    Start(WaterOnly(2));
+    cLocateWaterQuestion* q = Asked();
+    ASSERT_NE(q, nullptr);
+    cWaterArea* wrong = Other(q->Water);
+    ASSERT_NE(wrong, nullptr);
+    h->Advance(2000);
+    plat::Point target = In(q->Water);
+    uint32_t clicked = h->Now();
+    ClickIn(wrong);
+    EXPECT_EQ(q->State, 1);
+    // Eleven steps 400 ms apart; the right one is lit at every second one.
+    int lit = 0;
+    for (int step = 1; step <= 11; ++step) {
+        lit += h->Pixel(target.x, target.y) == plat::RGB(255, 0, 0);
+        EXPECT_FALSE(Played("SOUND_WRONG").has_value()) << step;
+        h->Advance(400);
+    }
+    EXPECT_EQ(lit, 5);
+    // ... and the twelfth, 4.4 s after the click, reports: the mark and the wrong sound.
+    ASSERT_TRUE(Played("SOUND_WRONG").has_value());
+    EXPECT_EQ(*Played("SOUND_WRONG") - clicked, 4400u);
+    EXPECT_TRUE(MarkShows(cTest::WrongAnswerBitmap));
+    h->Advance(1000);
+    EXPECT_NE(test->CurrentQuestion, q);
+    EXPECT_EQ(test->AskedCount, 2);
+    AnswerRight();
+    auto* score = OpenDialog<cScoreDialog>();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Text(score, 7402), "1");
+    EXPECT_EQ(Text(score, 7412), "1");
+    EXPECT_EQ(Text(score, 7432), "50");
+}
+
+TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
+    Start(WaterOnly(5));
+    AnswerRight();
+    cLocateWaterQuestion* unanswered = Asked();
+    ASSERT_NE(unanswered, nullptr);
+    h->Advance(2000);
+    h->ClickButton("end test");
+    EXPECT_EQ(StartText(), "start test");
+    EXPECT_EQ(test->Running, 0);
+    EXPECT_EQ(h->StatusText(), "Test Stopped");
+    auto* score = OpenDialog<cScoreDialog>();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Text(score, 7402), "1");  // the question being asked counts nowhere
+    EXPECT_EQ(Text(score, 7412), "0");
+    EXPECT_EQ(unanswered->State, 2);
+    h->Key(plat::KeyEnter);
+    // A click on the map now is browsing, not an answer.
+    ClickIn(unanswered->Water);
+    EXPECT_EQ(unanswered->State, 2);
+    EXPECT_EQ(h->Frame()->TestDisplay->LeftButtonHook.Receiver, static_cast<TEventHandler*>(test->Tutor));
+}
+
+TEST_F(TestRun, StoppingDuringThePauseLeavesTheTimerToFireForNothing) {
+    Start(WaterOnly(5));
+    h->Advance(2000);  // the prompt typed out: a typing still running would overwrite the status
+    cLocateWaterQuestion* q = Asked();
+    ClickIn(q->Water);
+    h->ClickButton("end test");
+    EXPECT_EQ(h->StatusText(), "Test Stopped");
+    ASSERT_NE(OpenDialog<cScoreDialog>(), nullptr);
+    h->Key(plat::KeyEnter);
+    h->Advance(3000);
+    EXPECT_EQ(test->CurrentQuestion, q);  // nothing more was asked
+    EXPECT_EQ(test->AskedCount, 1);
+    EXPECT_EQ(h->StatusText(), "Test Stopped");
+    EXPECT_EQ(plat::System().ModalDepth(), 0);
+}
+
+// A test of nothing completes inside the start command; on the very first test the frame has
+// not yet handed over its finished callback, so the button reads "end test" afterwards.
+TEST_F(TestRun, ZeroQuestionsCompleteAtOnce) {
+    std::ofstream(h->SettingsFile(), std::ios::binary) << WaterOnly(0);
+    h->ClickButton("start test");
+    h->Key(plat::KeyEnter);
+    EXPECT_EQ(h->StatusText(), "Test Completed");
+    auto* score = OpenDialog<cScoreDialog>();
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(Text(score, 7438), "NA");
+    EXPECT_EQ(test->AskedCount, 1);
+    for (cQuestion* q : *test->Questions) EXPECT_EQ(q->State, 2);
+    h->Key(plat::KeyEnter);
+    EXPECT_EQ(StartText(), "end test");
+    EXPECT_EQ(test->Running, 0);
+    // The next press takes the end branch: stopped, and the score again.
+    h->ClickButton("end test");
+    EXPECT_EQ(StartText(), "start test");
+    EXPECT_EQ(h->StatusText(), "Test Stopped");
+    EXPECT_NE(OpenDialog<cScoreDialog>(), nullptr);
+    h->Key(plat::KeyEnter);
+    // From the second test on the callback is set: a test of nothing ends with "Start Test".
+    std::ofstream(h->SettingsFile(), std::ios::binary) << WaterOnly(0);
+    h->ClickButton("start test");
+    h->Key(plat::KeyEnter);
+    ASSERT_NE(OpenDialog<cScoreDialog>(), nullptr);
+    EXPECT_EQ(StartText(), "Start Test");
+    h->Key(plat::KeyEnter);
+    EXPECT_EQ(StartText(), "end test");
+}
+
+TEST_F(TestRun, CancellingTheChoiceChangesNothing) {
+    Start(WaterOnly(1));
+    AnswerRight();
+    ASSERT_NE(OpenDialog<cScoreDialog>(), nullptr);
+    h->Key(plat::KeyEnter);
+    ASSERT_EQ(StartText(), "Start Test");
+    std::vector<int16_t> states;
+    for (cQuestion* q : *test->Questions) states.push_back(q->State);
+    cTarnwickTest::SelectionRecord before = test->Selection;
+    h->ClickButton("Start Test");
+    ASSERT_NE(OpenDialog<cSelectQuestionDialog>(), nullptr);
+    h->Key(plat::KeyEscape);
+    EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
+    EXPECT_EQ(StartText(), "Start Test");
+    EXPECT_EQ(test->Running, 0);
+    std::vector<int16_t> after;
+    for (cQuestion* q : *test->Questions) after.push_back(q->State);
+    EXPECT_EQ(after, states);  // the last test's score stays
+    EXPECT_EQ(test->Selection.TotalQuestionsRequested, before.TotalQuestionsRequested);
+    EXPECT_EQ(test->Selection.IncludeCountries, before.IncludeCountries);
+    EXPECT_EQ(h->StatusText(), "Test Completed");
+}
+
+TEST_F(TestRun, ASecondTestStartsFromNothingAnswered) {
+    Start(WaterOnly(1));
+    AnswerRight();
+    h->Key(plat::KeyEnter);  // the score
+    Start(WaterOnly(2));
+    int answered = 0;
+    for (cQuestion* q : *test->Questions) answered += q->State != 2;
+    EXPECT_EQ(answered, 0);
+    h->ClickButton("end test");
+    EXPECT_EQ(Text(OpenDialog<cScoreDialog>(), 7408), "0");
+}
+
+TEST_F(TestRun, WithoutSoundRightAnswersBeepType0AndWrongOnes16AndThePauseStaysASecond) {
+    Begin(uint16_t{0});
+    ASSERT_EQ(cTest::AnswerSoundsOn, 0);
+    Start(WaterOnly(2));
+    cLocateWaterQuestion* first = Asked();
+    uint32_t clicked = h->Now();
+    ClickIn(first->Water);
+    ASSERT_TRUE(Played("beep 0").has_value());
+    EXPECT_EQ(*Played("beep 0"), clicked);
+    EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+    EXPECT_EQ(Count("SOUND_CORRECT"), 0);
+    h->Advance(clicked + 999 - h->Now());
+    EXPECT_EQ(test->CurrentQuestion, first);
+    h->Advance(1);
+    cLocateWaterQuestion* second = Asked();
+    ASSERT_NE(second, first);
+    // Wrong: the flashing is silent, then the critical-stop beep.
+    clicked = h->Now();
+    ClickIn(Other(second->Water));
+    h->Advance(4400);
+    ASSERT_TRUE(Played("beep 16").has_value());
+    EXPECT_EQ(*Played("beep 16"), clicked + 4400);
+    EXPECT_TRUE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_EQ(Count("SOUND_WRONG") + Count("SOUND_CLICK"), 0);
+    h->Advance(999);
+    EXPECT_EQ(test->Running, 1);
+    h->Advance(1);
+    EXPECT_EQ(h->StatusText(), "Test Completed");
+    EXPECT_NE(OpenDialog<cScoreDialog>(), nullptr);
+}
