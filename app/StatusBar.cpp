@@ -14,6 +14,8 @@ void cStatusBar::AnimateText(const char* text) {
     SetTimer(1, 20);
 }
 
+void cStatusBar::StopAnimation() { KillTimer(1); }
+
 // A text of n characters is complete after n ticks; tick n + 1 stops the timer.
 void cStatusBar::EvTimer(unsigned) {
     size_t n = std::strlen(AnimText);

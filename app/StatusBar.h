@@ -12,6 +12,8 @@ public:
 
     // Type the text out (at most 99 characters); a call while typing starts again.
     void AnimateText(const char* text);
+    // Stop a typing in progress where it stands.
+    void StopAnimation();
     void EvTimer(unsigned timerId) override;
 
     char AnimText[100] = {};

@@ -173,6 +173,8 @@ void cTest::StopTest() {
     Running = 0;
     RestoreTutor();
     Display->Invalidate(true);
+    // A question still being typed out would otherwise write itself over this text.
+    StatusBar->StopAnimation();
     StatusBar->SetText("Test Stopped");
     ShowScore();
 }

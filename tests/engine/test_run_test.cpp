@@ -342,3 +342,15 @@ TEST_F(TestRun, WithoutSoundRightAnswersBeepType0AndWrongOnes16AndThePauseStaysA
     EXPECT_EQ(h->StatusText(), "Test Completed");
     EXPECT_NE(OpenDialog<cScoreDialog>(), nullptr);
 }
+
+// The prompt being typed out when the test ends does not write itself over "Test Stopped".
+TEST_F(TestRun, EndingATestWhileItsPromptIsTypedOutKeepsTestStopped) {
+    Start(WaterOnly(5));
+    h->Advance(40);  // two characters typed
+    h->ClickButton("end test");
+    auto* score = OpenDialog<cScoreDialog>();
+    ASSERT_NE(score, nullptr);
+    h->Advance(2000);
+    EXPECT_EQ(h->StatusText(), "Test Stopped");
+    h->Key(plat::KeyEnter);
+}
