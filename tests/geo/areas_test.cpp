@@ -13,6 +13,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ProgramTest.h"
 
 namespace {
 
@@ -122,16 +123,8 @@ TEST(RecordDefaults, NamesStartUndefined) {
 
 // --- with the program's shared context: drawing, measuring ---
 
-class Areas : public ::testing::Test {
+class Areas : public test::ProgramTest {
   protected:
-    test::AppHarness h;
-    int top = 0;
-    void SetUp() override {
-        h.StartAndSettle();
-        top = cTest::Display->GetWindowRect().top;
-    }
-    void TearDown() override { h.ClickButton("exit"); }
-    plat::COLORREF At(int x, int y) { return h.Pixel(x, top + y); }
     // The bitmap's pixels match the screen with its top-left at (x, y).
     bool ShowsBitmap(const TBitmap& b, int x, int y) {
         const plat::Surface screen = h.Screen();  // one copy, not one per pixel

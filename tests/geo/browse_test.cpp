@@ -13,6 +13,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ProgramTest.h"
 
 namespace {
 
@@ -42,19 +43,16 @@ TPoint Inside(const std::string& name) {
 
 }  // namespace
 
-class Browse : public ::testing::Test {
+class Browse : public test::ProgramTest {
   protected:
-    test::AppHarness h;
-    int top = 0;
     void SetUp() override {
-        h.StartAndSettle();
-        top = cTest::Display->GetWindowRect().top;
+        ProgramTest::SetUp();
         ASSERT_NE(cTest::ClickSound, nullptr);
     }
-    void TearDown() override { h.ClickButton("exit"); }
     void MoveTo(TPoint p) { h.Move(p.x, top + p.y); }
     void ClickAt(TPoint p) { h.Click(p.x, top + p.y); }
-    plat::COLORREF At(TPoint p) { return h.Pixel(p.x, top + p.y); }
+    using ProgramTest::At;
+    plat::COLORREF At(TPoint p) { return At(p.x, p.y); }
     std::vector<std::string> Plays() {
         std::vector<std::string> out;
         for (const plat::SoundLogEntry& e : h.Backend().SoundLog())

@@ -14,6 +14,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ProgramTest.h"
 
 namespace {
 
@@ -30,16 +31,8 @@ cCountryArea* Country(const std::string& name) {
 
 }  // namespace
 
-class Details : public ::testing::Test {
+class Details : public test::ProgramTest {
   protected:
-    test::AppHarness h;
-    int top = 0;
-    void SetUp() override {
-        h.StartAndSettle();
-        top = cTest::Display->GetWindowRect().top;
-    }
-    void TearDown() override { h.ClickButton("exit"); }
-    plat::COLORREF At(int x, int y) { return h.Pixel(x, top + y); }
     void Open(cProvinceArea* country) {
         country->ShowDetails();
         h.RunUntilIdle();

@@ -422,10 +422,7 @@ TEST(Selection, SettingsReturnTheirPreviousValuesFromTheDefaults) {
 
 class WindowContexts : public ::testing::Test {
   protected:
-    struct NoHandler : WindowHandler {
-        void HandleMessage(Window&, const Message&) override {}
-        void HandlePaint(Window&, const PaintRequest&) override {}
-    } handler;
+    test::NullHandler handler;
     test::Harness h;
     std::unique_ptr<Window> main;
     std::unique_ptr<Window> child;

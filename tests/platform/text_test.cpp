@@ -232,10 +232,7 @@ TEST(TextPicture, ASampleOfSizesStylesAndCharacters) {
 
 class TextInWindows : public ::testing::Test {
   protected:
-    struct NoHandler : WindowHandler {
-        void HandleMessage(Window&, const Message&) override {}
-        void HandlePaint(Window&, const PaintRequest&) override {}
-    } handler;
+    test::NullHandler handler;
     test::Harness h;
     std::unique_ptr<Window> main;
     std::unique_ptr<Window> child;

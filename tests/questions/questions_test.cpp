@@ -18,6 +18,7 @@
 #include "questions/RandomIterator.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ProgramTest.h"
 
 namespace {
 
@@ -35,21 +36,15 @@ Area* Named(const std::vector<Area*>& areas, const std::string& name) {
 
 }  // namespace
 
-class Questions : public ::testing::Test {
+class Questions : public test::ProgramTest {
 protected:
-    test::AppHarness h;
     cTarnwickTest* test = nullptr;
-    int top = 0;
     Verdicts verdicts;
 
     void SetUp() override {
-        h.StartAndSettle();
+        ProgramTest::SetUp();
         test = static_cast<cTarnwickTest*>(h.Frame()->Test);
-        top = cTest::Display->GetWindowRect().top;
         h.Backend().ClearSoundLog();
-    }
-    void TearDown() override {
-        if (h.Running()) h.ClickButton("exit");
     }
     // A screen point inside a map area: the first pixel of its first span.
     template <class Area>

@@ -12,6 +12,12 @@
 
 namespace test {
 
+// A window handler that ignores everything: for windows that only stand somewhere.
+struct NullHandler : plat::WindowHandler {
+    void HandleMessage(plat::Window&, const plat::Message&) override {}
+    void HandlePaint(plat::Window&, const plat::PaintRequest&) override {}
+};
+
 class Harness {
 public:
     Harness();

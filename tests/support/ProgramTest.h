@@ -1,0 +1,32 @@
+// A test of the whole program, started and settled (the About box closed), with the display's
+// place on the screen: the map's (x, y) is the screen's (x, top + y).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/TestDisplay.h"
+#include "engine/Test.h"
+#include "platform/core/System.h"
+#include "tests/support/AppHarness.h"
+
+namespace test {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    AppHarness h;
+    int top = 0;
+
+    void SetUp() override {
+        h.StartAndSettle();
+        top = cTest::Display->GetWindowRect().top;
+    }
+    // Whatever dialog is still open is closed, then the program.
+    void TearDown() override {
+        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        if (h.Running()) h.ClickButton("exit");
+    }
+    // The colour at a point of the display.
+    plat::COLORREF At(int x, int y) { return h.Pixel(x, top + y); }
+};
+
+}  // namespace test
