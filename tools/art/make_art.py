@@ -21,12 +21,14 @@ import sys
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "common"))
 import bmp4  # noqa: E402
 from bmp4 import (BLACK, BLUE, CYAN, GREEN, GREY, LIME, MAROON, NAVY,  # noqa: E402
                   OLIVE, RED, SILVER, TEAL, WHITE, YELLOW)
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "resources", "art")
 MAP = os.path.join(ROOT, "resources", "map", "background.bmp")
 SHEET = os.path.join(ROOT, "build", "art", "contact.png")

@@ -1,53 +1,18 @@
 """Tests of the picture generator: /usr/bin/python3 -m unittest discover -s tools/art"""
 
-import io
 import os
 import sys
 import unittest
 
 import numpy as np
-from PIL import Image
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "common"))
 import bmp4  # noqa: E402
 import make_art  # noqa: E402
 
 HAVE_MAP = os.path.exists(make_art.MAP)
-
-
-class Bmp4Test(unittest.TestCase):
-    def test_round_trip_and_pillow_agree_for_every_row_padding(self):
-        rng = np.random.RandomState(7)
-        for w in range(1, 10):
-            for h in (1, 2, 5):
-                a = rng.randint(0, 16, (h, w)).astype(np.uint8)
-                data = bmp4.encode(a)
-                back, pal = bmp4.decode(data)
-                self.assertTrue(np.array_equal(back, a), (w, h))
-                self.assertEqual(pal, bmp4.VGA16)
-                im = Image.open(io.BytesIO(data))
-                self.assertEqual(im.size, (w, h))
-                self.assertTrue(np.array_equal(np.array(im), a), (w, h))
-
-    def test_header_is_a_16_colour_bottom_up_info_header(self):
-        data = bmp4.encode(np.zeros((3, 5), np.uint8))
-        self.assertEqual(data[:2], b"BM")
-        self.assertEqual(int.from_bytes(data[14:18], "little"), 40)
-        self.assertGreater(int.from_bytes(data[22:26], "little", signed=True), 0)
-        self.assertEqual(int.from_bytes(data[28:30], "little"), 4)
-        self.assertEqual(int.from_bytes(data[2:6], "little"), len(data))
-
-    def test_broken_files_raise_a_clear_error(self):
-        good = bmp4.encode(np.zeros((4, 4), np.uint8))
-        eight = bytearray(good)
-        eight[28] = 8
-        for bad in (b"", b"XX" + good[2:], good[:60], good[:-1], bytes(eight)):
-            with self.assertRaises(bmp4.BmpError):
-                bmp4.decode(bad)
-
-    def test_out_of_range_indices_are_refused(self):
-        with self.assertRaises(bmp4.BmpError):
-            bmp4.encode(np.full((2, 2), 16))
 
 
 @unittest.skipUnless(HAVE_MAP, "the map picture is not generated yet")

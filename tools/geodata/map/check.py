@@ -16,7 +16,8 @@ import sys
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+GEODATA = os.path.dirname(HERE)
+sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 
 import areas as A  # noqa: E402
 import bmp4  # noqa: E402
@@ -57,12 +58,12 @@ def load(root):
     problems = []
     pixels = palette = area_list = None
     try:
-        w, h, palette, rows = bmp4.read_bmp4(os.path.join(root, OUT_BMP))
+        pixels, palette = bmp4.read(os.path.join(root, OUT_BMP))
+        h, w = pixels.shape
         if (w, h) != (640, 440) or len(palette) != 16:
             problems.append("background.bmp is %dx%d with %d colours, not "
                             "640x440 with 16" % (w, h, len(palette)))
-        else:
-            pixels = np.array(rows, dtype=np.uint8)
+            pixels = None
     except (OSError, bmp4.BmpError) as e:
         problems.append("background.bmp: %s" % e)
     try:

@@ -19,7 +19,8 @@ import tempfile
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+GEODATA = os.path.dirname(HERE)
+sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 
 import areas as A  # noqa: E402
 import bmp4  # noqa: E402
@@ -34,6 +35,8 @@ OUT_BMP = os.path.join("resources", "map", "background.bmp")
 OUT_MANIFEST = os.path.join("resources", "map", "manifest.txt")
 OUT_OUTLINES = os.path.join("tools", "geodata", "out", "outlines.json")
 MANIFEST = "BITMAP BITMAP_BACKGROUND background.bmp\n"
+# The picture's header says 72 dots an inch and no colour important.
+BMP_HEADER = {"pixels_per_metre": 2835, "important": 0}
 
 # Stamps of the small states, as pixel offsets (dx, dy) from a corner.
 # Luxembourg is large enough to be drawn from its outline.
@@ -220,8 +223,7 @@ def outlines_json(area_list):
 
 def write_all(root, pixels, area_list):
     files = {
-        OUT_BMP: bmp4.encode_bmp4(P.WIDTH, P.HEIGHT, A.PALETTE,
-                                  pixels.tolist()),
+        OUT_BMP: bmp4.encode(pixels, A.PALETTE, **BMP_HEADER),
         OUT_MANIFEST: MANIFEST.encode("ascii"),
         OUT_OUTLINES: outlines_json(area_list).encode("ascii"),
     }

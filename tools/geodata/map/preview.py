@@ -16,7 +16,8 @@ import sys
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+GEODATA = os.path.dirname(HERE)
+sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 
 import bmp4  # noqa: E402
 from generate import DEFAULT_ROOT, OUT_BMP, OUT_OUTLINES  # noqa: E402
@@ -76,15 +77,15 @@ def main(argv=None):
     out = args.out or os.path.join(args.root, "build", "geodata",
                                    "map_labelled.png")
     try:
-        _, _, palette, rows = bmp4.read_bmp4(os.path.join(args.root, OUT_BMP))
+        pixels, palette = bmp4.read(os.path.join(args.root, OUT_BMP))
         with open(os.path.join(args.root, OUT_OUTLINES)) as f:
             data = json.load(f)
         area_list = [(a["name"], a["kind"], a["spans"]) for a in data["areas"]]
-    except (OSError, ValueError, KeyError, TypeError, bmp4.BmpError) as e:
+    except (OSError, ValueError, KeyError, TypeError) as e:
         print("preview: cannot read the map: %s (run 'make map')" % e,
               file=sys.stderr)
         return 1
-    img = render(np.array(rows, dtype=np.uint8), palette, area_list)
+    img = render(pixels, palette, area_list)
     os.makedirs(os.path.dirname(out), exist_ok=True)
     img.save(out)
     print("wrote %s" % os.path.relpath(out, args.root))

@@ -14,7 +14,8 @@ import unittest
 import numpy as np
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+GEODATA = os.path.dirname(HERE)
+sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 
 import areas as A  # noqa: E402
 import bmp4  # noqa: E402
@@ -29,71 +30,8 @@ try:
     HAVE_PYPROJ = True
 except ImportError:
     HAVE_PYPROJ = False
-try:
-    from PIL import Image
-    HAVE_PIL = True
-except ImportError:
-    HAVE_PIL = False
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
-
-
-class Bmp4Test(unittest.TestCase):
-    ROWS = [[0, 1, 2, 3, 4], [15, 14, 13, 12, 11], [5, 5, 5, 5, 5]]
-    PAL = [(i * 16, 255 - i * 16, i) for i in range(16)]
-
-    def test_header_and_layout(self):
-        blob = bmp4.encode_bmp4(5, 3, self.PAL, self.ROWS)
-        self.assertEqual(blob[:2], b"BM")
-        self.assertEqual(int.from_bytes(blob[2:6], "little"), len(blob))
-        self.assertEqual(int.from_bytes(blob[14:18], "little"), 40)
-        self.assertEqual(int.from_bytes(blob[28:30], "little"), 4)   # bits
-        self.assertEqual(int.from_bytes(blob[22:26], "little"), 3)   # bottom-up
-        offset = int.from_bytes(blob[10:14], "little")
-        self.assertEqual(offset, 14 + 40 + 64)
-        # 5 pixels take 3 bytes, padded to 4; the bottom row comes first
-        self.assertEqual(len(blob) - offset, 3 * 4)
-        self.assertEqual(blob[offset:offset + 4], bytes([0x55, 0x55, 0x50, 0]))
-        self.assertEqual(blob[offset + 8:offset + 12],
-                         bytes([0x01, 0x23, 0x40, 0]))
-        # palette entries are blue, green, red, 0
-        self.assertEqual(blob[54 + 4:54 + 8], bytes([1, 239, 16, 0]))
-
-    def test_round_trip(self):
-        for w, h in ((1, 1), (5, 3), (8, 2), (640, 3)):
-            rows = [[(x * 7 + y * 3) % 16 for x in range(w)] for y in range(h)]
-            got = bmp4.decode_bmp4(bmp4.encode_bmp4(w, h, self.PAL, rows))
-            self.assertEqual(got, (w, h, self.PAL, rows), (w, h))
-
-    @unittest.skipUnless(HAVE_PIL, "needs Pillow")
-    def test_pillow_reads_it_alike(self):
-        with tempfile.TemporaryDirectory() as d:
-            path = os.path.join(d, "t.bmp")
-            bmp4.write_bmp4(path, 5, 3, self.PAL, self.ROWS)
-            img = Image.open(path)
-            self.assertEqual(img.mode, "P")
-            self.assertEqual(np.array(img).tolist(), self.ROWS)
-            # and Pillow's own BMPs (8-bit) are refused by the reader
-            other = os.path.join(d, "p.bmp")
-            img.save(other)
-            with self.assertRaises(bmp4.BmpError):
-                bmp4.read_bmp4(other)
-
-    def test_bad_input(self):
-        cases = [
-            (5, 3, self.PAL, self.ROWS[:2]),              # too few rows
-            (5, 3, self.PAL, [[0] * 4] * 3),               # short row
-            (5, 3, self.PAL[:4], self.ROWS),               # index 15 > palette
-            (0, 3, self.PAL, []),                          # no width
-            (5, 3, self.PAL * 2, self.ROWS),               # 32 colours
-        ]
-        for args in cases:
-            with self.assertRaises(ValueError):
-                bmp4.encode_bmp4(*args)
-        for blob in (b"", b"XX" + bytes(200),
-                     bmp4.encode_bmp4(5, 3, self.PAL, self.ROWS)[:-1]):
-            with self.assertRaises(bmp4.BmpError):
-                bmp4.decode_bmp4(blob)
 
 
 class ProjectionTest(unittest.TestCase):
@@ -388,18 +326,37 @@ class GeneratorFilesTest(unittest.TestCase):
                          '{"name":"Black Sea","kind":"W","spans":[[2,3,9]]}'
                          '\n]}\n')
 
+    def run_check(self, root):
+        out = io.StringIO()
+        old = sys.stdout
+        sys.stdout = out
+        try:
+            rc = check.main(["--root", root])
+        finally:
+            sys.stdout = old
+        return rc, out.getvalue()
+
     def test_check_reports_unreadable_files(self):
         with tempfile.TemporaryDirectory() as d:
-            out = io.StringIO()
-            old = sys.stdout
-            sys.stdout = out
-            try:
-                rc = check.main(["--root", d])
-            finally:
-                sys.stdout = old
+            rc, out = self.run_check(d)
             self.assertEqual(rc, 1)
-            self.assertIn("background.bmp", out.getvalue())
-            self.assertIn("0 passed, 9 failed", out.getvalue())
+            self.assertIn("background.bmp", out)
+            self.assertIn("0 passed, 9 failed", out)
+
+    def test_check_names_what_is_wrong_with_the_picture(self):
+        small = bmp4.encode(np.zeros((4, 4), np.uint8), A.PALETTE)
+        cases = [(b"BM" + bytes(100), "background.bmp: header is not"),
+                 (small[:-1], "background.bmp: file size"),
+                 (small, "background.bmp is 4x4 with 16 colours")]
+        for data, want in cases:
+            with tempfile.TemporaryDirectory() as d:
+                os.makedirs(os.path.join(d, os.path.dirname(G.OUT_BMP)))
+                with open(os.path.join(d, G.OUT_BMP), "wb") as f:
+                    f.write(data)
+                rc, out = self.run_check(d)
+                self.assertEqual(rc, 1, want)
+                self.assertIn(want, out)
+                self.assertIn("not checked: the files cannot be read", out)
 
 
 if __name__ == "__main__":
