@@ -3,28 +3,14 @@
 import json
 import os
 
+from area_names import COUNTRIES, WATERS  # noqa: F401
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 COUNTRIES_TSV = os.path.join(HERE, "countries.tsv")
 CITIES_TSV = os.path.join(HERE, "cities.tsv")
 OUTLINES = os.path.join(os.path.dirname(HERE), "out", "outlines.json")
 
-COUNTRIES = [
-    "Andorra", "Albania", "Austria", "Belarus", "Belgium",
-    "Bosnia & Herzegovina", "Bulgaria", "Croatia", "Czech Republic",
-    "Denmark", "Estonia", "Finland", "France", "Germany", "Greece",
-    "Hungary", "Iceland", "Ireland", "Italy", "Latvia", "Liechtenstein",
-    "Lithuania", "Luxembourg", "Macedonia", "Malta", "Moldova", "Monaco",
-    "Norway", "Poland", "Portugal", "Romania", "Netherlands", "Russia",
-    "San Marino", "Slovakia", "Slovenia", "Spain", "Sweden", "Switzerland",
-    "Ukraine", "United Kingdom", "Yugoslavia",
-]
 FACTS1_COUNT = 33       # Andorra ... Russia
-WATERS = [
-    "Black Sea", "Caspian Sea", "Adriatic Sea", "Aegean Sea", "Sea of Azov",
-    "Bay of Biscay", "English Channel", "North Sea", "Mediterranean Sea",
-    "White Sea", "Baltic Sea", "Barents Sea", "Norwegian Sea",
-    "Atlantic Ocean", "Gulf of Bothnia",
-]
 PICTURES = [
     "BITMAP_ALBANIA", "BITMAP_ANDORRA", "BITMAP_AUSTRIA", "BITMAP_BELARUS",
     "BITMAP_BELGIUM", "BITMAP_BOSNIA", "BITMAP_BULGARIA", "BITMAP_CROATIA",

@@ -9,25 +9,10 @@ before it).
 
 import numpy as np
 
+from area_names import COUNTRIES, WATERS
 from projection import HEIGHT, WIDTH, pixel_of
 
-COUNTRIES = [
-    "Andorra", "Albania", "Austria", "Belarus", "Belgium",
-    "Bosnia & Herzegovina", "Bulgaria", "Croatia", "Czech Republic",
-    "Denmark", "Estonia", "Finland", "France", "Germany", "Greece",
-    "Hungary", "Iceland", "Ireland", "Italy", "Latvia", "Liechtenstein",
-    "Lithuania", "Luxembourg", "Macedonia", "Malta", "Moldova", "Monaco",
-    "Norway", "Poland", "Portugal", "Romania", "Netherlands", "Russia",
-    "San Marino", "Slovakia", "Slovenia", "Spain", "Sweden", "Switzerland",
-    "Ukraine", "United Kingdom", "Yugoslavia",
-]
-SEAS = [
-    "Black Sea", "Caspian Sea", "Adriatic Sea", "Aegean Sea", "Sea of Azov",
-    "Bay of Biscay", "English Channel", "North Sea", "Mediterranean Sea",
-    "White Sea", "Baltic Sea", "Barents Sea", "Norwegian Sea",
-    "Atlantic Ocean", "Gulf of Bothnia",
-]
-LOAD_ORDER = [(n, "C") for n in COUNTRIES] + [(n, "W") for n in SEAS]
+LOAD_ORDER = [(n, "C") for n in COUNTRIES] + [(n, "W") for n in WATERS]
 INDEX = {name: i for i, (name, _) in enumerate(LOAD_ORDER)}
 
 # Palette indices of the map picture.

@@ -162,7 +162,7 @@ def build(atlas_path, log):
     labels = draw_land(countries, other)
 
     water = labels == A.NO_AREA_WATER
-    sea_index = {name: A.INDEX[name] for name in A.SEAS}
+    sea_index = {name: A.INDEX[name] for name in A.WATERS}
     sea_raster, report = S.split_water(water, sea_index, A.NO_AREA_WATER)
     for line in report:
         log("  " + line)
