@@ -25,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "common"))
 import bmp4  # noqa: E402
+import outputs  # noqa: E402
 from bmp4 import (BLACK, BLUE, CYAN, GREEN, GREY, LIME, MAROON, NAVY,  # noqa: E402
                   OLIVE, RED, SILVER, TEAL, WHITE, YELLOW)
 
@@ -421,21 +422,9 @@ def main():
     files = {fname: bmp4.encode(a) for _, _, fname, a in items}
     files["manifest.txt"] = manifest(items).encode("ascii")
     if args.check:
-        bad = []
-        for fname, data in files.items():
-            p = os.path.join(OUT, fname)
-            if not os.path.exists(p) or open(p, "rb").read() != data:
-                bad.append(fname)
-        if bad:
-            sys.exit("make_art: out of date: " + ", ".join(bad))
-        print("make_art: %d files up to date" % len(files))
+        outputs.check_files("make_art", OUT, files)
         return
-    os.makedirs(OUT, exist_ok=True)
-    for fname, data in files.items():
-        p = os.path.join(OUT, fname)
-        with open(p + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(p + ".tmp", p)
+    outputs.write_files(OUT, files)
     # Read every picture back: what the program embeds must decode to its size.
     for _, name, fname, a in items:
         back, _ = bmp4.read(os.path.join(OUT, fname))

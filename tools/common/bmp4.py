@@ -17,10 +17,11 @@ anything else.
 Tests: /usr/bin/python3 -m unittest discover -s tools/common
 """
 
-import os
 import struct
 
 import numpy as np
+
+from outputs import write_atomic
 
 FILE_HEADER = 14
 INFO_HEADER = 40
@@ -101,22 +102,6 @@ def encode(indices, palette=VGA16, pixels_per_metre=PIXELS_PER_METRE,
                        len(image), pixels_per_metre, pixels_per_metre,
                        COLOURS, important)
     return header + info + pal + image
-
-
-def write_atomic(path, data):
-    """Write data to path through a temporary file beside it, so that a
-    failure leaves the old file (or none) and never half a new one."""
-    tmp = str(path) + ".tmp"
-    try:
-        with open(tmp, "wb") as f:
-            f.write(data)
-        os.replace(tmp, path)
-    except BaseException:
-        try:
-            os.remove(tmp)
-        except OSError:
-            pass
-        raise
 
 
 def write(path, indices, palette=VGA16, **header):

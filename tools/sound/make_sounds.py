@@ -18,7 +18,11 @@ import sys
 
 import numpy as np
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "common"))
+import outputs  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "resources", "sound")
 
 
@@ -208,19 +212,9 @@ def main():
     args = ap.parse_args()
     files = build()
     if args.check:
-        bad = [f for f, d in files.items()
-               if not os.path.exists(os.path.join(OUT, f))
-               or open(os.path.join(OUT, f), "rb").read() != d]
-        if bad:
-            sys.exit("make_sounds: out of date: " + ", ".join(bad))
-        print("make_sounds: %d files up to date" % len(files))
+        outputs.check_files("make_sounds", OUT, files)
         return
-    os.makedirs(OUT, exist_ok=True)
-    for fname, data in files.items():
-        p = os.path.join(OUT, fname)
-        with open(p + ".tmp", "wb") as f:
-            f.write(data)
-        os.replace(p + ".tmp", p)
+    outputs.write_files(OUT, files)
     print("make_sounds: wrote %d files to %s" % (len(files), os.path.relpath(OUT, ROOT)))
 
 
