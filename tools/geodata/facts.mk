@@ -1,31 +1,20 @@
-# Facts, cities and zoom pictures; included by the geodata Makefile.
+# Facts, cities and zoom pictures; included by the geodata Makefile (which
+# defines apt_install).
 #   make facts         regenerate resources/geo from the tables and sources
 #   make check-facts   check the committed resources/geo and run the tests
 #   make zoom-preview  contact sheet build/geodata/zoom_contact.png
 FACTS_DIR := $(patsubst %/,%,$(dir $(lastword $(MAKEFILE_LIST))))
 FACTS_PYTHON ?= /usr/bin/python3
-FACTS_SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FACTS_DEBS_CHECK := python3 python3-freetype fonts-liberation2 python3-pil
 FACTS_DEBS := $(FACTS_DEBS_CHECK) python3-numpy python3-pyproj python3-shapely
 
 .PHONY: facts check-facts zoom-preview facts-debs facts-debs-check
 
-define facts_install
-	@missing=""; for p in $(1); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' \
-	    || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  echo "installing$$missing"; \
-	  $(FACTS_SUDO) apt-get update && $(FACTS_SUDO) apt-get install -y $$missing; \
-	fi
-endef
-
 facts-debs:
-	$(call facts_install,$(FACTS_DEBS))
+	$(call apt_install,$(FACTS_DEBS))
 
 facts-debs-check:
-	$(call facts_install,$(FACTS_DEBS_CHECK))
+	$(call apt_install,$(FACTS_DEBS_CHECK))
 
 facts: facts-debs
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.build
