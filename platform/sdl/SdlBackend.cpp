@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <climits>
 #include <ctime>
 
 #include "platform/sdl/Blit.h"
@@ -259,15 +260,32 @@ bool SdlBackend::PollEvent(Event& event) {
 
 bool SdlBackend::WaitEvent(std::optional<uint32_t> deadline) {
     while (pending_.empty()) {
-        if (!deadline) {
+        std::optional<int> drain = AudioDrainMs();
+        if (!deadline && !drain) {
             if (!TakeSdlEvent(true, -1)) return false;  // SDL failed: nothing can ever come
             continue;
         }
-        int32_t left = static_cast<int32_t>(*deadline - SDL_GetTicks());
-        if (left <= 0) return true;
+        int left = drain.value_or(INT32_MAX);
+        if (deadline) {
+            int32_t due = static_cast<int32_t>(*deadline - SDL_GetTicks());
+            if (due <= 0) return true;
+            left = std::min<int>(left, due);
+        }
         TakeSdlEvent(true, left);
     }
     return true;
+}
+
+std::optional<int> SdlBackend::AudioDrainMs() {
+    if (!audioDevice_ || !audioRunning_) return std::nullopt;
+    Uint32 bytes = SDL_GetQueuedAudioSize(audioDevice_);
+    if (bytes == 0) {
+        SDL_PauseAudioDevice(audioDevice_, 1);
+        audioRunning_ = false;
+        return std::nullopt;
+    }
+    // Two bytes a sample, and a little for the device's own buffer.
+    return static_cast<int>(bytes / 2 * 1000 / static_cast<Uint32>(audioRate_)) + 60;
 }
 
 uint32_t SdlBackend::Ticks() { return SDL_GetTicks(); }
@@ -307,6 +325,7 @@ void SdlBackend::PlayAudio(const std::vector<int16_t>& samples) {
         SDL_QueueAudio(audioDevice_, samples.data(),
                        static_cast<uint32_t>(samples.size() * sizeof(int16_t)));
     SDL_PauseAudioDevice(audioDevice_, 0);
+    audioRunning_ = true;
 }
 
 void SdlBackend::StopAudio() {

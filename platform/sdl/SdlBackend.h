@@ -65,6 +65,10 @@ private:
     bool audioTried_ = false;
     uint32_t audioDevice_ = 0;
     int audioRate_ = 0;
+    bool audioRunning_ = false;
+    // While samples are queued: how long until they have played, in ms; pauses the device
+    // once they have, so that an idle program's audio thread rests too.
+    std::optional<int> AudioDrainMs();
 };
 
 }  // namespace plat
