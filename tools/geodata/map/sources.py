@@ -5,8 +5,8 @@ Natural Earth's admin-0 countries).  Each area of the map is made of one or
 more source features; everything else near Europe is "other land".
 """
 
-import json
-import os
+from topology import (SourceError, decode_arcs,  # noqa: F401
+                      feature_polygons, load_topology)
 
 # Source features of each country of the map.  Natural Earth draws Crimea
 # inside Russia: those polygons go to Ukraine (see CRIMEA_BOX).
@@ -60,67 +60,6 @@ CRIMEA_BOX = (32.0, 44.2, 36.7, 46.3)
 
 # Only features with a point inside this box (lon, lat) can reach the map.
 NEAR_EUROPE = (-45.0, 20.0, 80.0, 85.0)
-
-
-class SourceError(Exception):
-    """The outline file is missing or not what we expect."""
-
-
-def load_topology(path):
-    if not os.path.isfile(path):
-        raise SourceError("outline file not found: %s (run 'npm ci' in "
-                          "tools/geodata)" % path)
-    try:
-        with open(path, encoding="utf-8") as f:
-            topo = json.load(f)
-    except (OSError, ValueError) as e:
-        raise SourceError("cannot read %s: %s" % (path, e))
-    try:
-        topo["transform"]["scale"]
-        topo["transform"]["translate"]
-        topo["arcs"]
-        topo["objects"]["countries"]["geometries"]
-    except (KeyError, TypeError):
-        raise SourceError("%s is not a quantized TopoJSON file with an "
-                          "object 'countries'" % path)
-    return topo
-
-
-def decode_arcs(topo):
-    """Absolute (lon, lat) point lists of every arc."""
-    (sx, sy) = topo["transform"]["scale"]
-    (tx, ty) = topo["transform"]["translate"]
-    arcs = []
-    for arc in topo["arcs"]:
-        x = y = 0
-        pts = []
-        for p in arc:
-            x += p[0]
-            y += p[1]
-            pts.append((x * sx + tx, y * sy + ty))
-        arcs.append(pts)
-    return arcs
-
-
-def _ring(arcs, refs):
-    pts = []
-    for r in refs:
-        a = arcs[r] if r >= 0 else arcs[~r][::-1]
-        if pts:
-            a = a[1:]
-        pts.extend(a)
-    return pts
-
-
-def feature_polygons(arcs, geom):
-    """The polygons of one geometry: a list of polygons, each a list of
-    rings, each a list of (lon, lat)."""
-    t = geom.get("type")
-    if t == "Polygon":
-        return [[_ring(arcs, r) for r in geom["arcs"]]]
-    if t == "MultiPolygon":
-        return [[_ring(arcs, r) for r in poly] for poly in geom["arcs"]]
-    return []
 
 
 def _unwrap(polygons):

@@ -142,6 +142,20 @@ class SourcesTest(unittest.TestCase):
         self.assertEqual(len(ukraine), 2)
         self.assertEqual(other, [])
 
+    def test_rings_join_arcs_and_walk_reversed_ones_backwards(self):
+        # the reader shared with the zoom pictures: two arcs from (0, 0) to
+        # (2, 2), one by the bottom and one by the left side, make a square
+        topo = {"transform": {"scale": [0.5, 2], "translate": [10, 40]},
+                "arcs": [[[0, 0], [4, 0], [0, 1]], [[0, 0], [0, 1], [4, 0]]]}
+        arcs = sources.decode_arcs(topo)
+        self.assertEqual(arcs[0], [(10, 40), (12, 40), (12, 42)])
+        square = [(10, 40), (12, 40), (12, 42), (10, 42), (10, 40)]
+        for geom, want in (({"type": "Polygon", "arcs": [[0, ~1]]}, [[square]]),
+                           ({"type": "MultiPolygon", "arcs": [[[0, ~1]], [[1]]]},
+                            [[square], [[(10, 40), (10, 42), (12, 42)]]]),
+                           ({"type": "LineString", "arcs": [0]}, [])):
+            self.assertEqual(sources.feature_polygons(arcs, geom), want, geom["type"])
+
     def test_missing_feature_is_named(self):
         topo = copy.deepcopy(self.TOPO)
         geoms = topo["objects"]["countries"]["geometries"]

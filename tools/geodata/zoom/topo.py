@@ -8,18 +8,16 @@ territories are cut away with a longitude/latitude box per country (the
 Faroe Islands, Svalbard, the Canaries, the Azores, overseas France...).
 """
 
-import json
 import os
 
 from shapely.geometry import MultiPolygon, Polygon, box
 from shapely.ops import unary_union
 
+from topology import (SourceError, decode_arcs,  # noqa: F401
+                      feature_polygons, load_topology)
+
 ATLAS = os.path.join(os.path.dirname(__file__), "..", "node_modules",
                      "world-atlas", "countries-10m.json")
-
-
-class SourceError(Exception):
-    pass
 
 
 # Load-order name -> source feature names.
@@ -50,55 +48,16 @@ CLIP = {
 CRIMEA = (32.0, 44.2, 36.7, 46.3)
 
 
-def _load(path):
-    try:
-        with open(path, "rb") as f:
-            return json.load(f)
-    except OSError as e:
-        raise SourceError("cannot read %s: %s (run npm ci in tools/geodata)"
-                          % (path, e.strerror))
-    except ValueError as e:
-        raise SourceError("%s is not valid JSON: %s" % (path, e))
-
-
 class Atlas:
     def __init__(self, path=ATLAS):
-        topo = _load(path)
+        topo = load_topology(path)
         try:
-            tr = topo["transform"]
-            self._scale = tr["scale"]
-            self._translate = tr["translate"]
-            self._arcs = topo["arcs"]
-            geoms = topo["objects"]["countries"]["geometries"]
-        except (KeyError, TypeError):
+            self._arcs = decode_arcs(topo)
+            self._by_name = {}
+            for g in topo["objects"]["countries"]["geometries"]:
+                self._by_name.setdefault(g["properties"]["name"], []).append(g)
+        except (KeyError, IndexError, TypeError, ValueError):
             raise SourceError("%s is not the world-atlas country file" % path)
-        self._by_name = {}
-        for g in geoms:
-            self._by_name.setdefault(g["properties"]["name"], []).append(g)
-        self._decoded = {}
-
-    def _arc(self, i):
-        if i < 0:
-            return self._arc(~i)[::-1]
-        pts = self._decoded.get(i)
-        if pts is None:
-            sx, sy = self._scale
-            tx, ty = self._translate
-            x = y = 0
-            pts = []
-            for dx, dy in self._arcs[i]:
-                x += dx
-                y += dy
-                pts.append((x * sx + tx, y * sy + ty))
-            self._decoded[i] = pts
-        return pts
-
-    def _ring(self, arc_ids):
-        pts = []
-        for a in arc_ids:
-            seg = self._arc(a)
-            pts.extend(seg if not pts else seg[1:])
-        return pts
 
     def feature(self, name):
         """Shapely geometry of one source feature, longitudes unwrapped so
@@ -108,18 +67,9 @@ class Atlas:
             raise SourceError("the atlas has no country named %r" % name)
         polys = []
         for g in gs:
-            if g["type"] == "Polygon":
-                groups = [g["arcs"]]
-            elif g["type"] == "MultiPolygon":
-                groups = g["arcs"]
-            else:
-                continue
-            for rings in groups:
-                rr = []
-                for r in rings:
-                    ring = [(x + 360.0 if x < -100.0 else x, y)
-                            for x, y in self._ring(r)]
-                    rr.append(ring)
+            for rings in feature_polygons(self._arcs, g):
+                rr = [[(x + 360.0 if x < -100.0 else x, y) for x, y in ring]
+                      for ring in rings]
                 if len(rr[0]) < 4:
                     continue
                 p = Polygon(rr[0], rr[1:])
