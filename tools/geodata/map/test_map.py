@@ -3,6 +3,7 @@
 Run: /usr/bin/python3 -m unittest discover -s tools/geodata/map -p 'test_*.py'
 """
 
+import contextlib
 import copy
 import io
 import json
@@ -313,12 +314,8 @@ class GeneratorRunTest(unittest.TestCase):
         try:
             with tempfile.TemporaryDirectory() as d:
                 err = io.StringIO()
-                old = sys.stderr
-                sys.stderr = err
-                try:
+                with contextlib.redirect_stderr(err):
                     rc = G.main(["--root", d, "--atlas", ATLAS, "--quiet"])
-                finally:
-                    sys.stderr = old
                 self.assertEqual(rc, 1)
                 self.assertRegex(err.getvalue(),
                                  "English Channel reaches the seeds of North Sea")
@@ -342,12 +339,8 @@ class GeneratorFilesTest(unittest.TestCase):
 
     def run_check(self, root):
         out = io.StringIO()
-        old = sys.stdout
-        sys.stdout = out
-        try:
+        with contextlib.redirect_stdout(out):
             rc = check.main(["--root", root])
-        finally:
-            sys.stdout = old
         return rc, out.getvalue()
 
     def test_check_reports_unreadable_files(self):
