@@ -16,20 +16,12 @@
 #include "platform/core/System.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Files.h"
 
 namespace {
 
-std::string Read(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Write(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream f(p, std::ios::binary);
-    f << text;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 cSelectQuestionDialog* OpenSelection() {
     for (plat::Window* w : plat::System().TopLevels())
@@ -71,7 +63,7 @@ protected:
     }
     // The start button opens the dialog on the settings file as it stands now.
     cSelectQuestionDialog* Open(const std::string& settings = "") {
-        if (!settings.empty()) Write(h.SettingsFile(), settings);
+        if (!settings.empty()) WriteFile(h.SettingsFile(), settings);
         h.ClickButton("start test");
         return OpenSelection();
     }
@@ -188,7 +180,7 @@ TEST_F(SelectDialog, UncheckingBoxesLowersTheNumberOnlyWhenTheTotalFallsBelowIt)
     EXPECT_EQ(d->CountriesBox->GetCheck(), BF_UNCHECKED);
     EXPECT_EQ(Range(d)[1], 15);
     h.Key(plat::KeyEnter);
-    EXPECT_EQ(Read(h.SettingsFile()), AllSeven(0, 1, 0, 1, 0, 0, 15));
+    EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(0, 1, 0, 1, 0, 0, 15));
     EXPECT_EQ(test->Selection.IncludeWaterAreas, 1);
     EXPECT_EQ(test->Selection.IncludeCountries, 0);
     EXPECT_EQ(test->Selection.TotalQuestionsRequested, 15);
@@ -224,7 +216,7 @@ TEST_F(SelectDialog, NoCategoryCheckedIsStillAcceptedAndStoresZero) {
     EXPECT_EQ(Label(d), "0");
     h.Key(plat::KeyEnter);
     EXPECT_EQ(OpenSelection(), nullptr);
-    EXPECT_EQ(Read(h.SettingsFile()), AllSeven(0, 0, 0, 1, 0, 0, 0));
+    EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(0, 0, 0, 1, 0, 0, 0));
 }
 
 TEST_F(SelectDialog, TheLabelFollowsTheThumbAtEveryStepOfADrag) {
@@ -286,7 +278,7 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
         ClickChild(d->ChildWithId(IDOK));
         ASSERT_EQ(OpenSelection(), nullptr);
         if (!c.after.empty()) {
-            EXPECT_EQ(Read(h.SettingsFile()), c.after);
+            EXPECT_EQ(ReadFile(h.SettingsFile()), c.after);
         }
         if (std::string(c.name) == "letters for the number") {
             EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", -1), 0);
@@ -306,7 +298,7 @@ TEST_F(SelectDialog, CancelAndEscapeLeaveTheFileAndTheTestAsTheyWere) {
     const std::string before = "; mine\r\n[SessionInfo]\r\nIncludeCountries = 7\r\nTotalQuestionsRequested=40\r\n";
     for (const char* how : {"cancel", "escape"}) {
         SCOPED_TRACE(how);
-        Write(h.SettingsFile(), before);
+        WriteFile(h.SettingsFile(), before);
         cTarnwickTest::SelectionRecord record = test->Selection;
         cSelectQuestionDialog* d = Open();
         ASSERT_NE(d, nullptr);
@@ -320,7 +312,7 @@ TEST_F(SelectDialog, CancelAndEscapeLeaveTheFileAndTheTestAsTheyWere) {
         if (std::string(how) == "cancel") ClickChild(d->ChildWithId(IDCANCEL));
         else h.Key(plat::KeyEscape);
         EXPECT_EQ(OpenSelection(), nullptr);
-        EXPECT_EQ(Read(h.SettingsFile()), before);
+        EXPECT_EQ(ReadFile(h.SettingsFile()), before);
         EXPECT_TRUE(SameRecord(test->Selection, record));
         EXPECT_EQ(test->Running, 0);
         EXPECT_EQ(h.Frame()->CommandBar->StartButton->GetText(), "start test");

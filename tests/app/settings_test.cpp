@@ -7,20 +7,12 @@
 
 #include "app/Application.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Files.h"
 
 namespace {
 
-std::string Read(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Write(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream f(p, std::ios::binary);
-    f << text;
-}
+using test::ReadFile;
+using test::WriteFile;
 
 }  // namespace
 
@@ -36,7 +28,7 @@ TEST_F(Settings, WithoutAFileEveryKeyReadsItsDefault) {
 }
 
 TEST_F(Settings, ValuesAreReadAsTheyStand) {
-    Write(h.SettingsFile(), "[SessionInfo]\nIncludeCountries=7\nIncludeLargestCity=7\nTotalQuestionsRequested=abc\n");
+    WriteFile(h.SettingsFile(), "[SessionInfo]\nIncludeCountries=7\nIncludeLargestCity=7\nTotalQuestionsRequested=abc\n");
     EXPECT_EQ(SettingsProfile.GetInt("IncludeCountries", 1), 7);
     EXPECT_EQ(SettingsProfile.GetInt("IncludeLargestCity", 1), 7);
     EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", 25), 0);
@@ -45,21 +37,21 @@ TEST_F(Settings, ValuesAreReadAsTheyStand) {
 TEST_F(Settings, TheFirstWriteCreatesTheFileWithItsSection) {
     EXPECT_TRUE(SettingsProfile.WriteInt("IncludeCountries", 1));
     EXPECT_TRUE(SettingsProfile.WriteInt("TotalQuestionsRequested", -3));
-    EXPECT_EQ(Read(h.SettingsFile()), "[SessionInfo]\nIncludeCountries=1\nTotalQuestionsRequested=-3\n");
+    EXPECT_EQ(ReadFile(h.SettingsFile()), "[SessionInfo]\nIncludeCountries=1\nTotalQuestionsRequested=-3\n");
 }
 
 TEST_F(Settings, OtherKeysAndSectionsSurviveEveryWrite) {
     const std::string before = "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[SessionInfo]\r\nColour = red\r\nIncludeCountries=7\r\n";
-    Write(h.SettingsFile(), before);
+    WriteFile(h.SettingsFile(), before);
     SettingsProfile.WriteInt("IncludeCountries", 1);
     SettingsProfile.WriteInt("IncludeLanguage", 0);
-    EXPECT_EQ(Read(h.SettingsFile()),
+    EXPECT_EQ(ReadFile(h.SettingsFile()),
               "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[SessionInfo]\r\nColour = red\r\nIncludeCountries=1\r\n"
               "IncludeLanguage=0\r\n");
 }
 
 TEST_F(Settings, AJunkOrUnusableFileGivesDefaultsAndLosesWritesSilently) {
-    Write(h.SettingsFile(), std::string("\x00\xff[[[=\n\x01", 8));
+    WriteFile(h.SettingsFile(), std::string("\x00\xff[[[=\n\x01", 8));
     EXPECT_EQ(SettingsProfile.GetInt("IncludeCountries", 1), 1);
     std::filesystem::remove(h.SettingsFile());
     std::filesystem::create_directory(h.SettingsFile());  // a directory where the file should be

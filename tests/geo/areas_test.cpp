@@ -123,19 +123,7 @@ TEST(RecordDefaults, NamesStartUndefined) {
 
 // --- with the program's shared context: drawing, measuring ---
 
-class Areas : public test::ProgramTest {
-  protected:
-    // The bitmap's pixels match the screen with its top-left at (x, y).
-    bool ShowsBitmap(const TBitmap& b, int x, int y) {
-        const plat::Surface screen = h.Screen();  // one copy, not one per pixel
-        for (int j = 0; j < b.Height(); ++j)
-            for (int i = 0; i < b.Width(); ++i)
-                if (plat::ColorFromPixel(screen.Pixel(x + i, top + y + j)) !=
-                    plat::ColorFromPixel(b.Surface().Pixel(i, j)))
-                    return false;
-        return true;
-    }
-};
+class Areas : public test::ProgramTest {};
 
 TEST_F(Areas, AndorraDrawsFromXStartToBeforeXEndInRedThenGreen) {
     cProvinceArea* andorra = Country("Andorra");

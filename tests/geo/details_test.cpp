@@ -38,15 +38,6 @@ class Details : public test::ProgramTest {
         h.RunUntilIdle();
     }
     void PressOk() { h.Click(40, top + 385); }
-    bool ShowsBitmap(const TBitmap& b, int x, int y) {
-        const plat::Surface screen = h.Screen();  // one copy, not one per pixel
-        for (int j = 0; j < b.Height(); ++j)
-            for (int i = 0; i < b.Width(); ++i)
-                if (plat::ColorFromPixel(screen.Pixel(x + i, top + y + j)) !=
-                    plat::ColorFromPixel(b.Surface().Pixel(i, j)))
-                    return false;
-        return true;
-    }
     // Whether any pixel of the row segment has the colour.
     bool RowHas(int y, int x0, int x1, plat::COLORREF c) {
         const plat::Surface screen = h.Screen();

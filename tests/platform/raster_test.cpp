@@ -15,6 +15,7 @@
 #include "platform/core/Window.h"
 #include "platform/gdi/DC.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SurfaceTarget.h"
 #include "tests/support/Picture.h"
 #include "tests/support/Png.h"
 
@@ -28,14 +29,9 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-// A surface with a movable origin and clip, standing in for a window.
-struct SurfaceTarget : DrawTarget {
-    Surface surface;
-    Point origin;
-    Rect clip;
-    SurfaceTarget(int w, int h, COLORREF fill = kWhite)
-        : surface(w, h, PixelFromColor(fill)), clip(surface.Bounds()) {}
-    Canvas GetCanvas() override { return {&surface, origin, clip}; }
+// White unless asked otherwise.
+struct SurfaceTarget : test::SurfaceTarget {
+    SurfaceTarget(int w, int h, COLORREF fill = kWhite) : test::SurfaceTarget(w, h, fill) {}
 };
 
 // The pixels of `area` as text, one string per row: '.' white, '#' black, 'r' red, 'g' grey,

@@ -10,6 +10,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/text/GlyphCache.h"
 #include "tests/support/Harness.h"
+#include "tests/support/SurfaceTarget.h"
 #include "tests/support/Picture.h"
 
 using namespace plat;
@@ -21,12 +22,9 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 
-struct SurfaceTarget : DrawTarget {
-    Surface surface;
-    Rect clip;
-    SurfaceTarget(int w, int h, COLORREF fill = kGrey)
-        : surface(w, h, PixelFromColor(fill)), clip(surface.Bounds()) {}
-    Canvas GetCanvas() override { return {&surface, {0, 0}, clip}; }
+// Grey unless asked otherwise.
+struct SurfaceTarget : test::SurfaceTarget {
+    SurfaceTarget(int w, int h, COLORREF fill = kGrey) : test::SurfaceTarget(w, h, fill) {}
 };
 
 // The bounding box of the pixels of one colour.

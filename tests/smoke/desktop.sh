@@ -1,6 +1,7 @@
 # Shared by the scripts that run a program on an X server of their own (sourced, not run).
 # Gives a scratch folder `work`, `start_xvfb SIZE` (sets DISPLAY), `stop_xvfb`,
-# `window_geometry WID` (sets wx, wy, ww, wh) and a cleanup on exit that ends the X server
+# `window_geometry WID` (sets wx, wy, ww, wh), `wait_exit WHAT` (the program in prog_pid ends
+# with status 0 within 10 s, or the caller's `fail` says so) and a cleanup on exit that ends the X server
 # and the program whose pid is in `prog_pid`.
 
 work=$(mktemp -d)
@@ -38,4 +39,15 @@ window_geometry() {  # WID
   wy=$(sed -n 's/.*Absolute upper-left Y: *\(-*[0-9]*\)/\1/p' <<<"$geometry")
   ww=$(sed -n 's/.*Width: *\([0-9]*\)/\1/p' <<<"$geometry")
   wh=$(sed -n 's/.*Height: *\([0-9]*\)/\1/p' <<<"$geometry")
+}
+
+wait_exit() {  # what made it end
+  local status=
+  for _ in $(seq 100); do
+    kill -0 "$prog_pid" 2>/dev/null || { wait "$prog_pid" && status=0 || status=$?; break; }
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the program did not end after $1"
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
+  prog_pid=
 }

@@ -47,17 +47,6 @@ start() {
   sleep 0.5
 }
 
-wait_exit() {  # what
-  local status=
-  for _ in $(seq 100); do
-    kill -0 "$prog_pid" 2>/dev/null || { wait "$prog_pid" && status=0 || status=$?; break; }
-    sleep 0.1
-  done
-  [ -n "$status" ] || fail "the program did not end after $1"
-  [ "$status" -eq 0 ] || fail "the program ended with status $status after $1"
-  prog_pid=
-}
-
 start
 import -window root "$work/shot.png"
 # The buttons' black frames, left to right: start test 80, score 50, help 41, about 50, exit 37.

@@ -129,14 +129,7 @@ run_on() {
   # The desktop's close request; the program ends with status 0.
   /usr/bin/python3 "$here/close_window.py" "$wid"
   expect_line "close"
-  local status=
-  for _ in $(seq 100); do
-    kill -0 "$prog_pid" 2>/dev/null || { wait "$prog_pid" && status=0 || status=$?; break; }
-    sleep 0.1
-  done
-  [ -n "$status" ] || fail "the program did not end after the close request"
-  [ "$status" -eq 0 ] || fail "the program ended with status $status after the close request"
-  prog_pid=
+  wait_exit "the close request"
   stop_xvfb
   echo "ok: on a $size desktop at scale $scale: mouse, keys, cursors, picture, exposure, close"
 }

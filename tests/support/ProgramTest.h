@@ -27,6 +27,14 @@ protected:
     }
     // The colour at a point of the display.
     plat::COLORREF At(int x, int y) { return h.Pixel(x, top + y); }
+    // The bitmap's pixels match the display with its top-left at (x, y).
+    bool ShowsBitmap(const TBitmap& b, int x, int y) {
+        const plat::Surface screen = h.Screen();  // one copy, not one per pixel
+        for (int j = 0; j < b.Height(); ++j)
+            for (int i = 0; i < b.Width(); ++i)
+                if (screen.Pixel(x + i, top + y + j) != b.Surface().Pixel(i, j)) return false;
+        return true;
+    }
 };
 
 }  // namespace test
