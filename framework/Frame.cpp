@@ -48,8 +48,6 @@ void TFrameWindow::SetupWindow() {
 
 void TFrameWindow::EvSize(const TSize&) { Layout(); }
 
-bool TFrameWindow::IdleAction(long idleCount) { return TWindow::IdleAction(idleCount); }
-
 void TFrameWindow::Layout() {
     if (!clientWnd_ || !IsCreated()) return;
     TRect client = GetClientRect();
@@ -84,8 +82,6 @@ void TDecoratedFrame::Insert(TWindow& decoration, TLocation) {
         Layout();
     }
 }
-
-void TDecoratedFrame::SetupWindow() { TFrameWindow::SetupWindow(); }
 
 int TDecoratedFrame::TopDecorationHeight() const {
     int h = 0;

@@ -21,7 +21,6 @@ public:
     bool SetIcon(TModule* module, unsigned resId);
     void SetupWindow() override;
     void EvSize(const TSize& size) override;
-    bool IdleAction(long idleCount) override;
 
 protected:
     void CreateHandle() override;
@@ -47,7 +46,6 @@ public:
 
     // Add a decoration bar (created with the frame, or at once when the frame exists).
     void Insert(TWindow& decoration, TLocation location = Top);
-    void SetupWindow() override;
 
 protected:
     int TopDecorationHeight() const override;
