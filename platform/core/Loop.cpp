@@ -18,6 +18,9 @@ int RunMessageLoop(const std::function<bool(long)>& idle, const PreTranslate& pr
         }
         if (idleArmed && idle) {
             idleArmed = false;
+            // What the messages drew is seen before idle work (the start-up loads its data
+            // there) holds the program up.
+            sys.PresentScreen();
             // Either answer waits for the next message: a program at rest uses no CPU. A "more
             // work" answer is honoured by the call after that message.
             idle(idleCount++);

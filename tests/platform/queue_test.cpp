@@ -212,3 +212,15 @@ TEST_F(QueueTest, MouseInputReachesTheDeepestWindowInClientCoordinates) {
     Drain();
     EXPECT_EQ(log, (std::vector<std::string>{"child:down(20,30)", "main:down(20,30)"}));
 }
+
+TEST_F(QueueTest, WhatWasDrawnIsPresentedBeforeIdleWorkRuns) {
+    int before = h.Backend().PresentCount();
+    main->OwnSurface()->Fill(main->OwnSurface()->Bounds(), 0x00FF00);
+    int atIdle = -1;
+    RunMessageLoop([&](long) {
+        atIdle = h.Backend().PresentCount();
+        System().PostQuitMessage(0);
+        return true;
+    });
+    EXPECT_EQ(atIdle, before + 1);
+}
