@@ -32,7 +32,7 @@ bool HeadlessBackend::PollEvent(Event& event) {
 
 bool HeadlessBackend::OpenAudio(int& rate) {
     if (!audioAvailable_) return false;
-    rate = 22050;
+    rate = kAudioRate;
     return true;
 }
 
