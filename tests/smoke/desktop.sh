@@ -4,6 +4,18 @@
 # with status 0 within 10 s, or the caller's `fail` says so) and a cleanup on exit that ends the X server
 # and the program whose pid is in `prog_pid`.
 
+# The tools the smoke tests drive the desktop with; without them the test is skipped (77).
+require_desktop_tools() {
+  local tool
+  for tool in Xvfb xdotool xwininfo import convert /usr/bin/python3; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  done
+  /usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "skipped: python3-xlib is not installed"; exit 77; }
+}
+
+# In a sanitizer build, what the desktop's libraries keep at exit is not reported.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 work=$(mktemp -d)
 xvfb_pid=
 prog_pid=

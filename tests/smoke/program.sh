@@ -8,15 +8,11 @@ set -euo pipefail
 
 prog=${1:?usage: program.sh path/to/tarnwick}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo import convert /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "skipped: python3-xlib is not installed"; exit 77; }
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+. "$here/desktop.sh"
+require_desktop_tools
 # No sound device here: SDL's dummy driver keeps the audio libraries quiet.
 export SDL_AUDIODRIVER=dummy
 
-. "$here/desktop.sh"
 fail() {
   echo "FAIL: $*"
   [ -f "$work/err" ] && { echo "--- program errors:"; cat "$work/err"; }

@@ -7,15 +7,8 @@ set -euo pipefail
 
 prog=${1:?usage: run.sh path/to/tw_smoke}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in Xvfb xdotool xwininfo import convert /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-done
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "skipped: python3-xlib is not installed"; exit 77; }
-
-# In a sanitizer build, what the desktop's libraries keep at exit is not reported.
-export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-
 . "$here/desktop.sh"
+require_desktop_tools
 
 fail() {
   echo "FAIL: $*"
