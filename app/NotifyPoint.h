@@ -47,7 +47,6 @@ public:
     void operator()(Args... args) const {
         if (Receiver && Member) (Receiver->*Member)(args...);
     }
-    friend bool operator==(const xBoundCallback&, const xBoundCallback&) = default;
 
     TEventHandler* Receiver = nullptr;
     MemberFn Member = nullptr;

@@ -30,7 +30,6 @@ public:
     void SetText(const char* text);
     const std::string& GetText() const { return Title; }
     bool IsDefault() const { return isDefault_; }
-    bool IsPressed() const { return pressed_; }
 
     // The click, handled at the button itself; by default it tells the parent.
     virtual void BNClicked();

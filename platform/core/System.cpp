@@ -383,9 +383,4 @@ void WindowManager::Sleep(uint32_t ms) {
     backend_.Sleep(ms);
 }
 
-void WindowManager::WaitForTickChange(uint32_t tick) {
-    PresentScreen();
-    while (GetTickCount() == tick) backend_.Sleep(1);
-}
-
 }  // namespace plat

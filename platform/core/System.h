@@ -72,8 +72,6 @@ public:
     int64_t CalendarSeconds() { return backend_.CalendarSeconds(); }
     // A blocking wait; the screen is presented first so that what was drawn is seen.
     void Sleep(uint32_t ms);
-    // Wait, through the clock, until the tick count differs from `tick`.
-    void WaitForTickChange(uint32_t tick);
 
     // Window bookkeeping, called by Window.
     void Register(Window* window);
