@@ -1,6 +1,6 @@
 #include "app/AboutDialog.h"
 
-#include "engine/Sound.h"
+#include "context/Sound.h"
 #include "engine/Test.h"
 #include "platform/core/System.h"
 

@@ -1,8 +1,8 @@
 // The command bar: the status bar with its separator and the five command buttons.
 #pragma once
 
-#include "app/Button.h"
-#include "app/StatusBar.h"
+#include "context/Button.h"
+#include "context/StatusBar.h"
 
 class cCommandBar : public cStatusBar {
 public:

@@ -109,4 +109,8 @@ void cTarnwickWindow::CmStartStop() {
 
 void cTarnwickWindow::CmHelp() { plat::WinHelp(GetHandle(), "Tarnwick.hlp", plat::HELP_INDEX, 0); }
 
-cTest* cTarnwickWindow::CreateTest() { return new cTarnwickTest(CommandBar, TestDisplay); }
+cTest* cTarnwickWindow::CreateTest() {
+    auto* test = new cTarnwickTest(CommandBar, TestDisplay);
+    test->Dialogs = &Dialogs;
+    return test;
+}

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "app/CommandBar.h"
-#include "app/TestDisplay.h"
+#include "app/TestDialogs.h"
+#include "context/TestDisplay.h"
 #include "framework/Frame.h"
 
 class cTest;
@@ -42,4 +43,7 @@ public:
     void CmStartStop() override;
     void CmHelp() override;
     cTest* CreateTest() override;
+
+    // The selection and score dialogs the test runs.
+    cTarnwickDialogs Dialogs;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/Controls.h"
-#include "questions/Question.h"
+#include "engine/Question.h"
 
 namespace {
 // The rows top to bottom: the language row stands above the monetary unit row.

@@ -1,53 +1,26 @@
-// The test engine: the one test object, and the shared map context that every other part
-// draws, plays and shows text through (its static members).
+// The test engine: the one test object. It sets up the shared map context that every other
+// part draws, plays and shows text through, and releases it with itself.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "app/NotifyPoint.h"
+#include "context/NotifyPoint.h"
 #include "framework/EventHandler.h"
 #include "framework/Gdi.h"
+#include "context/MapContext.h"
 
-class cArea;
-class cProvinceArea;
-class cWaterArea;
 class cQuestion;
-class cSound;
 class cStatusBar;
 class cTestDisplay;
 class cTutorController;
 template <class T>
 class xArrayIteratorRandom;
 
-class cTest : public TEventHandler {
+class cTest : public TEventHandler, public cMapContext {
 public:
     cTest(cStatusBar* statusBar, cTestDisplay* display);
     ~cTest() override;
-
-    // --- the shared map context ---
-    static cTestDisplay* Display;
-    static cStatusBar* StatusBar;
-    static TClientDC* DC;
-    static std::vector<cArea*>* Areas;
-    static std::vector<cProvinceArea*>* ProvinceAreas;
-    static std::vector<cWaterArea*>* WaterAreas;
-    static TBitmap* BackgroundBitmap;
-    static TBitmap* BlueDotBitmap;
-    static TBitmap* YellowDotBitmap;
-    static TBitmap* StarBitmap;
-    static TBitmap* CorrectAnswerBitmap;
-    static TBitmap* WrongAnswerBitmap;
-    static TFont* LabelFont;
-    static int16_t SoundAvailable;
-    static int16_t AnswerSoundsOn;
-    static int16_t InterfaceSoundsOn;
-    static cSound* ClickSound;
-    static cSound* ZoomSound;
-    static cSound* CorrectSound;
-    static cSound* WrongSound;
-    static cSound* ArrowSound;
-    static cSound* NoSound;
 
     // --- virtual operations ---
     virtual cQuestion* NextQuestion() = 0;
@@ -74,13 +47,3 @@ public:
     int16_t AskedCount = 0;
     xNotifyPoint<cTest> DelayNotify;
 };
-
-// The top-left corner that centres the bitmap in the window's outer rectangle; negative
-// when the bitmap is the larger. Used as client coordinates.
-TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window);
-
-// The plain map: the background picture copied at (0, 0), nothing highlighted.
-void PaintPlainMap(TDC& dc);
-
-// A sunken panel on cTest::DC: light grey, black top and left edges, white bottom and right.
-void DrawInsetPanel(const TRect& rect);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/StatusBar.h"
-#include "app/TestDisplay.h"
-#include "engine/Sound.h"
+#include "context/StatusBar.h"
+#include "context/TestDisplay.h"
+#include "context/Sound.h"
 #include "engine/Test.h"
 #include "geo/Area.h"
 

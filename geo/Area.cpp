@@ -1,6 +1,6 @@
 #include "geo/Area.h"
 
-#include "engine/Test.h"
+#include "context/MapContext.h"
 #include "geo/Line.h"
 
 bool cArea::HitTest(int16_t, int16_t) {
@@ -14,7 +14,7 @@ bool cArea::HasDetails() {
 void cArea::ShowDetails() {}
 
 void DrawSpans(const std::vector<cLine>& spans, plat::COLORREF colour) {
-    TDC& dc = *cTest::DC;
+    TDC& dc = *cMapContext::DC;
     plat::Pen old = dc.SelectPen(plat::Pen::Solid(colour));
     ForEachInDrawOrder(spans.size(), [&](size_t i) {
         dc.MoveTo(spans[i].left, spans[i].top);

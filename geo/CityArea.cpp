@@ -1,6 +1,6 @@
 #include "geo/CityArea.h"
 
-#include "engine/Test.h"
+#include "context/MapContext.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
 
 // The width of the dot the label is set beside.
 int DotWidth() {
-    return cTest::BlueDotBitmap ? cTest::BlueDotBitmap->Width() : 0;
+    return cMapContext::BlueDotBitmap ? cMapContext::BlueDotBitmap->Width() : 0;
 }
 
 }  // namespace
@@ -25,9 +25,9 @@ std::string& cCityArea::GetName() {
 void cCityArea::Layout() {
     TextSize = {};
     // Without the shared context (a reader working on its own) a name measures nothing.
-    if (cTest::DC && cTest::LabelFont) {
-        TDC& dc = *cTest::DC;
-        plat::Font old = dc.Platform().SelectFont(cTest::LabelFont->Platform());
+    if (cMapContext::DC && cMapContext::LabelFont) {
+        TDC& dc = *cMapContext::DC;
+        plat::Font old = dc.Platform().SelectFont(cMapContext::LabelFont->Platform());
         TSize s = dc.GetTextExtent(GetName());
         dc.Platform().SelectFont(old);
         TextSize = {static_cast<int16_t>(s.cx), static_cast<int16_t>(s.cy)};
@@ -61,9 +61,9 @@ bool cCityArea::HitTest(int16_t x, int16_t y) {
 
 void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitmap* mark,
                      bool details) {
-    TDC& dc = *cTest::DC;
+    TDC& dc = *cMapContext::DC;
     const int x = Position.x, y = Position.y, d = DotWidth(), h = TextSize.cy;
-    dc.SelectObject(*cTest::LabelFont);
+    dc.SelectObject(*cMapContext::LabelFont);
     dc.SetTextAlign(Align == AlignRight    ? TA_RIGHT | TA_TOP
                     : Align == AlignBottom ? TA_LEFT | TA_BOTTOM
                                            : TA_LEFT | TA_TOP);
@@ -81,7 +81,7 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
         dc.TextOut(x, y + 1, GetName());
     else
         dc.TextOut(x + d + 1, y, GetName());
-    if (details && City.IsCapital()) mark = cTest::StarBitmap;
+    if (details && City.IsCapital()) mark = cMapContext::StarBitmap;
     if (mark) {
         TMemoryDC mem(dc);
         mem.SelectObject(*mark);
@@ -91,13 +91,13 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
 }
 
 void cCityArea::DrawNormal() {
-    Draw(kBlack, kWhite, cTest::YellowDotBitmap, false);
+    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap, false);
 }
 
 void cCityArea::DrawHighlighted() {
-    Draw(kWhite, kBlack, cTest::BlueDotBitmap, false);
+    Draw(kWhite, kBlack, cMapContext::BlueDotBitmap, false);
 }
 
 void cCityArea::DrawInDetails() {
-    Draw(kBlack, kWhite, cTest::YellowDotBitmap, true);
+    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap, true);
 }

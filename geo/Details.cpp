@@ -2,10 +2,10 @@
 // panel, drawn over the display while the country holds the display's hooks.
 #include <memory>
 
-#include "app/Button.h"
-#include "app/StatusBar.h"
-#include "app/TestDisplay.h"
-#include "engine/Test.h"
+#include "context/Button.h"
+#include "context/StatusBar.h"
+#include "context/TestDisplay.h"
+#include "context/MapContext.h"
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
@@ -19,7 +19,7 @@ const plat::COLORREF kGrey = plat::RGB(192, 192, 192);
 // The shared OK button goes with the display it belongs to; the next display gets a new one.
 class cOkButton : public cButton {
   public:
-    cOkButton() : cButton(cTest::Display, 50, "OK", 10, 380, 64, 12, true) {}
+    cOkButton() : cButton(cMapContext::Display, 50, "OK", 10, 380, 64, 12, true) {}
     ~cOkButton() override {
         if (cProvinceArea::OkButton == this) cProvinceArea::OkButton = nullptr;
     }
@@ -35,10 +35,10 @@ int PictureLeft(int width) {
 cButton* cProvinceArea::OkButton = nullptr;
 
 void cProvinceArea::ShowDetails() {
-    cTestDisplay& display = *cTest::Display;
+    cTestDisplay& display = *cMapContext::Display;
     display.PushSettings();
     display.SetPaintHook(this, &cProvinceArea::PaintDetails);
-    cTest::StatusBar->SetText("");
+    cMapContext::StatusBar->SetText("");
     if (!OkButton) {
         OkButton = new cOkButton();
         OkButton->Create();
@@ -52,7 +52,7 @@ void cProvinceArea::ShowDetails() {
 }
 
 void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
-    TDC& dc = *cTest::DC;
+    TDC& dc = *cMapContext::DC;
     DrawZoomView(dc, FirstShow != 0);
     FirstShow = 0;
     for (cCityArea* c : Cities) c->DrawInDetails();
@@ -64,20 +64,20 @@ void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
 void cProvinceArea::CloseDetails() {
     FirstShow = 1;
     if (OkButton) OkButton->Show(SW_HIDE);
-    cTest::StatusBar->SetText((GetName() + " - click left button for details").c_str());
-    cTest::Display->PopSettings();
+    cMapContext::StatusBar->SetText((GetName() + " - click left button for details").c_str());
+    cMapContext::Display->PopSettings();
 }
 
 cBitmap* cProvinceArea::GetZoomPicture() {
     if (Picture) return Picture;
-    Picture = new cBitmap(cTest::Display->GetModule(), PictureName ? PictureName.get() : "");
+    Picture = new cBitmap(cMapContext::Display->GetModule(), PictureName ? PictureName.get() : "");
     const int dx = PictureLeft(Picture->Width()), dy = 15;
     for (cCityArea* c : Cities) c->SetPosition(TPoint(c->Position.x + dx, c->Position.y + dy));
     return Picture;
 }
 
 void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
-    TRect r = cTest::Display->GetClientRect();
+    TRect r = cMapContext::Display->GetClientRect();
     if (animate) {
         TRect q = r;
         q.Inflate(-200, -200);
@@ -92,7 +92,7 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
     cBitmap* picture = GetZoomPicture();
     picture->Draw(dc, PictureLeft(picture->Width()), 15);
     DrawInsetPanel(TRect(10, 10, 215, 45));
-    TDC& main = *cTest::DC;
+    TDC& main = *cMapContext::DC;
     main.SelectObject(TGadgetWindowFont(14, false, false));
     main.SetTextAlign(TA_LEFT | TA_TOP);
     main.SetBkColor(kGrey);
@@ -102,7 +102,7 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
 
 void cCountryArea::DrawInfoPanel(TDC& dc) {
     DrawInsetPanel(TRect(10, 55, 215, 360));
-    dc.SelectObject(*cTest::LabelFont);
+    dc.SelectObject(*cMapContext::LabelFont);
     dc.SetBkColor(kGrey);
     dc.SetTextColor(kBlack);
     dc.SetTextAlign(TA_LEFT | TA_TOP);

@@ -1,6 +1,6 @@
 #include "geo/LabelArea.h"
 
-#include "engine/Test.h"
+#include "context/MapContext.h"
 
 cLabelArea::cLabelArea(const std::string& text) : Text(text) {
     Layout();
@@ -18,9 +18,9 @@ std::string& cLabelArea::GetName() {
 void cLabelArea::Layout() {
     TSize s;
     // Without the shared context the text measures nothing and the box is the 4-pixel margin.
-    if (cTest::DC && cTest::LabelFont) {
-        TDC& dc = *cTest::DC;
-        plat::Font old = dc.Platform().SelectFont(cTest::LabelFont->Platform());
+    if (cMapContext::DC && cMapContext::LabelFont) {
+        TDC& dc = *cMapContext::DC;
+        plat::Font old = dc.Platform().SelectFont(cMapContext::LabelFont->Platform());
         s = dc.GetTextExtent(Text);
         dc.Platform().SelectFont(old);
     }
@@ -42,8 +42,8 @@ bool cLabelArea::HitTest(int16_t x, int16_t y) {
 }
 
 void cLabelArea::Draw(plat::COLORREF text, plat::COLORREF background) {
-    TDC& dc = *cTest::DC;
-    dc.SelectObject(*cTest::LabelFont);
+    TDC& dc = *cMapContext::DC;
+    dc.SelectObject(*cMapContext::LabelFont);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.SetTextColor(text);
     dc.SetBkColor(background);

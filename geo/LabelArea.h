@@ -9,7 +9,7 @@
 
 class cLabelArea : public cArea {
   public:
-    // Both lay the box out at once in cTest::LabelFont on cTest::DC.
+    // Both lay the box out at once in cMapContext::LabelFont on cMapContext::DC.
     explicit cLabelArea(const std::string& text);
     cLabelArea(const std::string& text, const TPoint& position);
 

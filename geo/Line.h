@@ -45,5 +45,5 @@ void ForEachInDrawOrder(size_t count, Fn fn) {
         for (size_t i = first; i < count; i += 2) fn(i);
 }
 
-// Each span from x-start to x-end - 1 in a one-pixel pen of the colour, on cTest::DC.
+// Each span from x-start to x-end - 1 in a one-pixel pen of the colour, on cMapContext::DC.
 void DrawSpans(const std::vector<cLine>& spans, plat::COLORREF colour);

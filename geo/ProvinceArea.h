@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NotifyPoint.h"
+#include "context/NotifyPoint.h"
 #include "framework/Gdi.h"
 #include "geo/Area.h"
 #include "geo/Line.h"
@@ -39,7 +39,7 @@ class cProvinceArea : public cArea {
     void CloseDetails();
     // The picture, made on the first call; the cities then move into display coordinates.
     cBitmap* GetZoomPicture();
-    // Frame, picture (on dc) and title (on cTest::DC, whose title font stays selected).
+    // Frame, picture (on dc) and title (on cMapContext::DC, whose title font stays selected).
     void DrawZoomView(TDC& dc, bool animate);
 
     // Appends a span and widens the bounding box.

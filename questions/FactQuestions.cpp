@@ -2,8 +2,8 @@
 
 #include "engine/Test.h"
 #include "geo/ProvinceArea.h"
-#include "questions/Random.h"
-#include "questions/RandomIterator.h"
+#include "engine/Random.h"
+#include "engine/RandomIterator.h"
 
 int16_t cProvinceInfoQuestion::FlashCount = 0;
 

@@ -8,7 +8,7 @@
 
 #include "framework/Gdi.h"
 #include "geo/LabelArea.h"
-#include "questions/Question.h"
+#include "engine/Question.h"
 
 class cProvinceArea;
 

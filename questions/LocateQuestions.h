@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "framework/Gdi.h"
-#include "questions/Question.h"
+#include "engine/Question.h"
 
 class cProvinceArea;
 class cWaterArea;

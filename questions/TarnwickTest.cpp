@@ -1,16 +1,11 @@
 #include "questions/TarnwickTest.h"
 
-#include "app/ScoreDialog.h"
-#include "app/SelectQuestionDialog.h"
-#include "framework/Application.h"
-#include "framework/Frame.h"
-
+#include "engine/Question.h"
+#include "engine/RandomIterator.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
-#include "questions/Question.h"
-#include "questions/RandomIterator.h"
 
 cTarnwickTest::cTarnwickTest(cStatusBar* statusBar, cTestDisplay* display) : cTest(statusBar, display) {
     BuildQuestions();
@@ -68,27 +63,16 @@ cQuestion* cTarnwickTest::NextQuestion() {
     return found;
 }
 
-namespace {
-// The dialogs' parent: the application's main window.
-TWindow* MainWindow() {
-    TApplication* app = TApplication::Current();
-    return app ? app->GetMainWindow() : nullptr;
-}
-}  // namespace
-
-// The score dialog runs inside its constructor.
 void cTarnwickTest::ShowScore() {
-    cScoreDialog* dialog = new cScoreDialog(MainWindow(), Questions);
-    delete dialog;
+    if (Dialogs) Dialogs->ShowScore(Questions);
 }
 
 // The dialog works on a copy; only OK hands the choice to the test.
 bool cTarnwickTest::SelectQuestions() {
-    cSelectQuestionDialog* dialog = new cSelectQuestionDialog(MainWindow(), Selection);
-    bool ok = dialog->Execute() == IDOK;
-    if (ok) Selection = dialog->Selection;
-    delete dialog;
-    return ok;
+    SelectionRecord choice = Selection;
+    if (!Dialogs || !Dialogs->SelectQuestions(choice)) return false;
+    Selection = choice;
+    return true;
 }
 
 int16_t cTarnwickTest::QuestionsRequested() { return Selection.TotalQuestionsRequested; }

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Test.h"
+
+class cTestDialogs;
 
 class cTarnwickTest : public cTest {
 public:
@@ -37,4 +40,20 @@ public:
     bool CategoryEnabled(const std::string& code) const;
 
     SelectionRecord Selection;
+    // The selection and score dialogs, supplied by the application (not owned). Without them
+    // no test can be chosen and no score is shown.
+    cTestDialogs* Dialogs = nullptr;
+};
+
+// The two dialogs the test runs, modally, with the application's main window as parent. They
+// belong to the application, which hands them to the test: the call goes up, the dependency
+// does not.
+class cTestDialogs {
+public:
+    virtual ~cTestDialogs() = default;
+    // The selection dialog on `selection`; true when it ended with OK, and then `selection`
+    // holds the choice.
+    virtual bool SelectQuestions(cTarnwickTest::SelectionRecord& selection) = 0;
+    // The score dialog, which tallies the questions' states by category.
+    virtual void ShowScore(std::vector<cQuestion*>* questions) = 0;
 };

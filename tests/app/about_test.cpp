@@ -11,7 +11,7 @@
 #include "app/AboutDialog.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
-#include "engine/Sound.h"
+#include "context/Sound.h"
 #include "engine/Test.h"
 #include "platform/core/System.h"
 #include "platform/sound/Sound.h"

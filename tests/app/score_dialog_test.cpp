@@ -13,7 +13,7 @@
 #include "app/ScoreDialog.h"
 #include "framework/Controls.h"
 #include "platform/core/System.h"
-#include "questions/Question.h"
+#include "engine/Question.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 

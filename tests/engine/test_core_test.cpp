@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "app/MainWindow.h"
-#include "engine/Sound.h"
+#include "context/Sound.h"
 #include "engine/Test.h"
 #include "engine/Tutor.h"
 #include "platform/sound/Sound.h"
-#include "questions/RandomIterator.h"
+#include "engine/RandomIterator.h"
 #include "tests/support/AppHarness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/MainWindow.h"
-#include "app/TestDisplay.h"
+#include "context/TestDisplay.h"
 #include "engine/Test.h"
 #include "geo/CityArea.h"
 #include "geo/LabelArea.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Button.h"
+#include "context/Button.h"
 #include "app/MainWindow.h"
-#include "app/TestDisplay.h"
+#include "context/TestDisplay.h"
 #include "engine/Test.h"
 #include "engine/Tutor.h"
 #include "geo/CityArea.h"

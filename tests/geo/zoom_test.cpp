@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TestDisplay.h"
+#include "context/TestDisplay.h"
 #include "engine/Test.h"
 #include "framework/Gdi.h"
 #include "framework/Module.h"

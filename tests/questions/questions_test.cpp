@@ -15,7 +15,7 @@
 #include "geo/WaterArea.h"
 #include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
-#include "questions/RandomIterator.h"
+#include "engine/RandomIterator.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ProgramTest.h"

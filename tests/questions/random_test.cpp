@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "questions/Random.h"
-#include "questions/RandomIterator.h"
+#include "engine/Random.h"
+#include "engine/RandomIterator.h"
 #include "tests/support/Harness.h"
 
 TEST(Random, IsTheLinearCongruentialGeneratorOfBits16To30) {

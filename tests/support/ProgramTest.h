@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TestDisplay.h"
+#include "context/TestDisplay.h"
 #include "engine/Test.h"
 #include "platform/core/System.h"
 #include "tests/support/AppHarness.h"

@@ -1,4 +1,4 @@
-#include "engine/Sound.h"
+#include "context/Sound.h"
 
 #include "platform/sound/Sound.h"
 

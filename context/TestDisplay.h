@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/NotifyPoint.h"
+#include "context/NotifyPoint.h"
 #include "framework/Gdi.h"
 #include "framework/Window.h"
 

@@ -1,4 +1,4 @@
-#include "app/Button.h"
+#include "context/Button.h"
 
 cButton::cButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
                  bool isDefault)

@@ -1,4 +1,4 @@
-#include "app/TestDisplay.h"
+#include "context/TestDisplay.h"
 
 cTestDisplay::cTestDisplay() : TWindow(nullptr, nullptr) {
     SetBkgndColor(plat::RGB(192, 192, 192));

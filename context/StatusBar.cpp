@@ -1,4 +1,4 @@
-#include "app/StatusBar.h"
+#include "context/StatusBar.h"
 
 #include <cstring>
 #include <string>

@@ -1,7 +1,7 @@
 // The push button that reports a press through a notification point.
 #pragma once
 
-#include "app/NotifyPoint.h"
+#include "context/NotifyPoint.h"
 #include "framework/Button.h"
 
 class cButton : public TButton {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/NotifyPoint.h"
+#include "context/NotifyPoint.h"
 #include "framework/EventHandler.h"
 
 class cArea;
@@ -61,4 +61,4 @@ private:
 template <class T>
 void TrackHover(int16_t& hover, const std::vector<T*>& candidates, int16_t x, int16_t y);
 
-#include "questions/QuestionImpl.h"
+#include "engine/QuestionImpl.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/System.h"
-#include "questions/Random.h"
+#include "engine/Random.h"
 
 template <class T>
 class xArrayIteratorRandom {

@@ -1,4 +1,4 @@
-#include "questions/Random.h"
+#include "engine/Random.h"
 
 namespace rnd {
 

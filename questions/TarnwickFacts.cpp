@@ -2,8 +2,7 @@
 // said on the error stream, and the areas read before it stay.
 #include <iostream>
 
-#include "app/TestDisplay.h"
-#include "engine/Test.h"
+#include "context/TestDisplay.h"
 #include "framework/Module.h"
 #include "geo/FactsLoader.h"
 #include "questions/TarnwickTest.h"

@@ -1,6 +1,6 @@
-#include "questions/Question.h"
+#include "engine/Question.h"
 
-#include "app/StatusBar.h"
+#include "context/StatusBar.h"
 #include "geo/Area.h"
 
 cQuestion::cQuestion() : Prompt("undefined"), Category("undefined") {}

@@ -1,0 +1,62 @@
+// The shared map context: what every drawing, sound and status text of the program goes
+// through — the display, the status bar, one drawing context on the display, the three area
+// arrays, the pictures, the label font and the sounds. The test object sets it up and releases
+// it (it derives from this class, so its members read as cTest::Display); the areas, the
+// details view and the questions use it without knowing the test.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/Gdi.h"
+
+class cArea;
+class cProvinceArea;
+class cWaterArea;
+class cSound;
+class cStatusBar;
+class cTestDisplay;
+
+class cMapContext {
+public:
+    static cTestDisplay* Display;
+    static cStatusBar* StatusBar;
+    static TClientDC* DC;
+    static std::vector<cArea*>* Areas;
+    static std::vector<cProvinceArea*>* ProvinceAreas;
+    static std::vector<cWaterArea*>* WaterAreas;
+    static TBitmap* BackgroundBitmap;
+    static TBitmap* BlueDotBitmap;
+    static TBitmap* YellowDotBitmap;
+    static TBitmap* StarBitmap;
+    static TBitmap* CorrectAnswerBitmap;
+    static TBitmap* WrongAnswerBitmap;
+    static TFont* LabelFont;
+    static int16_t SoundAvailable;
+    static int16_t AnswerSoundsOn;
+    static int16_t InterfaceSoundsOn;
+    static cSound* ClickSound;
+    static cSound* ZoomSound;
+    static cSound* CorrectSound;
+    static cSound* WrongSound;
+    static cSound* ArrowSound;
+    static cSound* NoSound;
+
+    // Sets the context up on the display, in the order later steps rely on: the drawing
+    // context, the empty area arrays, the bitmaps, the status bar and display, the label font,
+    // then the sounds when the multimedia version allows them.
+    static void Open(cStatusBar* statusBar, cTestDisplay* display);
+    // Releases everything Open made, the areas in the arrays included, and clears the context.
+    static void Close();
+};
+
+// The top-left corner that centres the bitmap in the window's outer rectangle; negative
+// when the bitmap is the larger. Used as client coordinates.
+TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window);
+
+// The plain map: the background picture copied at (0, 0), nothing highlighted.
+void PaintPlainMap(TDC& dc);
+
+// A sunken panel on the context's DC: light grey, black top and left edges, white bottom and
+// right.
+void DrawInsetPanel(const TRect& rect);
