@@ -5,36 +5,14 @@
 #include <span>
 #include <vector>
 
-#include "engine/Test.h"
 #include "framework/Gdi.h"
 #include "geo/CityArea.h"
 #include "geo/FactsLoader.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 
-// The reader runs on its own here: the shared context stays empty (a city's name measures
-// nothing), and drawing and the details view are never reached, so the few entry points the
-// areas' tables name stand in for the program's.
-TClientDC* cTest::DC = nullptr;
-TFont* cTest::LabelFont = nullptr;
-TBitmap* cTest::BlueDotBitmap = nullptr;
-TBitmap* cTest::YellowDotBitmap = nullptr;
-TBitmap* cTest::StarBitmap = nullptr;
-void cProvinceArea::ShowDetails() {
-    __builtin_trap();
-}
-void cProvinceArea::CloseDetails() {
-    __builtin_trap();
-}
-void cCountryArea::DrawInfoPanel(TDC&) {
-    __builtin_trap();
-}
-TMemoryDC::TMemoryDC(const TDC&) {
-    __builtin_trap();
-}
-void TMemoryDC::SelectObject(const TBitmap&) {
-    __builtin_trap();
-}
+// The reader runs on its own here: the shared map context stays empty, so a city's name
+// measures nothing, and nothing is drawn.
 
 namespace {
 
