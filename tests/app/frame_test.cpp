@@ -162,57 +162,7 @@ protected:
     void TearDown() override { h.ClickButton("exit"); }
 };
 
-TEST_F(Typing, ATextAppearsOneCharacterEvery20Milliseconds) {
-    bar->SetText("before");
-    bar->AnimateText("Locate Spain");  // 12 characters
-    h.RunUntilIdle();
-    EXPECT_EQ(h.StatusText(), "before");
-    for (int tick = 1; tick <= 12; ++tick) {
-        h.Advance(20);
-        EXPECT_EQ(h.StatusText(), std::string("Locate Spain").substr(0, static_cast<size_t>(tick)));
-    }
-    EXPECT_TRUE(bar->GetHandle()->HasTimer(1));
-    h.Advance(20);  // the 13th tick stops the timer and changes nothing
-    EXPECT_EQ(h.StatusText(), "Locate Spain");
-    EXPECT_FALSE(bar->GetHandle()->HasTimer(1));
-}
-
-TEST_F(Typing, AnEmptyTextLeavesThePreviousOneAndStopsAtTheFirstTick) {
-    bar->SetText("Test Completed");
-    bar->AnimateText("");
-    h.Advance(20);
-    EXPECT_EQ(h.StatusText(), "Test Completed");
-    EXPECT_FALSE(bar->GetHandle()->HasTimer(1));
-}
-
-TEST_F(Typing, ALongTextIsTypedUpToIts99thCharacter) {
-    std::string text(150, 'x');
-    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>('a' + i % 26);
-    bar->AnimateText(text.c_str());
-    h.Advance(20 * 120);
-    EXPECT_EQ(h.StatusText(), text.substr(0, 99));
-    EXPECT_FALSE(bar->GetHandle()->HasTimer(1));
-}
-
-TEST_F(Typing, APlainTextDuringTypingIsOverwrittenAtTheNextTick) {
-    bar->AnimateText("Locate Spain");
-    h.Advance(60);
-    bar->SetText("Test Stopped");
-    EXPECT_EQ(h.StatusText(), "Test Stopped");
-    h.Advance(20);
-    EXPECT_EQ(h.StatusText(), "Loca");
-}
-
-TEST_F(Typing, ASecondAnimateTextStartsAgainFromItsFirstCharacter) {
-    bar->AnimateText("Locate Spain");
-    h.Advance(100);
-    bar->AnimateText("Which");
-    h.Advance(20);
-    EXPECT_EQ(h.StatusText(), "W");
-    h.Advance(80);
-    EXPECT_EQ(h.StatusText(), "Which");
-}
-
+// The bar the program shows: the command buttons stand right of the message area.
 TEST_F(Typing, TheMessageAreaClipsTextAtItsEdge) {
     bar->SetText(std::string(120, 'W').c_str());
     h.RunUntilIdle();

@@ -5,15 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
 #include "context/TestDisplay.h"
-#include "engine/Test.h"
+#include "context/MapContext.h"
 #include "geo/CityArea.h"
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "tests/support/AppHarness.h"
-#include "tests/support/ProgramTest.h"
+#include "tests/support/MapTest.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ void MakeAndorra(cWaterArea& a) {
 }
 
 cProvinceArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cTest::ProvinceAreas)
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
         if (p->GetName() == name) return p;
     return nullptr;
 }
@@ -123,7 +121,7 @@ TEST(RecordDefaults, NamesStartUndefined) {
 
 // --- with the program's shared context: drawing, measuring ---
 
-class Areas : public test::ProgramTest {};
+class Areas : public test::MapTest {};
 
 TEST_F(Areas, AndorraDrawsFromXStartToBeforeXEndInRedThenGreen) {
     cProvinceArea* andorra = Country("Andorra");
@@ -144,23 +142,23 @@ TEST_F(Areas, AndorraDrawsFromXStartToBeforeXEndInRedThenGreen) {
         EXPECT_EQ(At(145, 321), left321);
     }
     // The pen that was selected before is back.
-    EXPECT_EQ(cTest::DC->Platform().CurrentPen(), plat::Pen());
+    EXPECT_EQ(cMapContext::DC->Platform().CurrentPen(), plat::Pen());
 }
 
 TEST_F(Areas, AnyHitTestsEveryCandidate) {
     EXPECT_FALSE(AnyHit(std::vector<cArea*>{}, 147, 320));
-    EXPECT_TRUE(AnyHit(*cTest::ProvinceAreas, 147, 320));  // Andorra
-    cWaterArea* black = (*cTest::WaterAreas)[0];
+    EXPECT_TRUE(AnyHit(*cMapContext::ProvinceAreas, 147, 320));  // Andorra
+    cWaterArea* black = (*cMapContext::WaterAreas)[0];
     ASSERT_EQ(black->GetName(), "Black Sea");
     const cLine& s = black->Spans[black->Spans.size() / 2];
     EXPECT_TRUE(
-        AnyHit(*cTest::WaterAreas, static_cast<int16_t>(s.left), static_cast<int16_t>(s.top)));
+        AnyHit(*cMapContext::WaterAreas, static_cast<int16_t>(s.left), static_cast<int16_t>(s.top)));
     EXPECT_FALSE(
-        AnyHit(*cTest::ProvinceAreas, static_cast<int16_t>(s.left), static_cast<int16_t>(s.top)));
-    EXPECT_FALSE(AnyHit(*cTest::Areas, 0, 0));  // the map's frame belongs to no area
-    for (cProvinceArea* p : *cTest::ProvinceAreas) {
+        AnyHit(*cMapContext::ProvinceAreas, static_cast<int16_t>(s.left), static_cast<int16_t>(s.top)));
+    EXPECT_FALSE(AnyHit(*cMapContext::Areas, 0, 0));  // the map's frame belongs to no area
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
         const cLine& first = p->Spans.front();
-        EXPECT_TRUE(AnyHit(*cTest::ProvinceAreas, static_cast<int16_t>(first.left),
+        EXPECT_TRUE(AnyHit(*cMapContext::ProvinceAreas, static_cast<int16_t>(first.left),
                            static_cast<int16_t>(first.top)))
             << p->GetName();
     }
@@ -191,7 +189,7 @@ TEST_F(Areas, GetCapitalFindsTheFirstCapitalAndRemembersIt) {
 TEST_F(Areas, CityLayoutForEachAlignment) {
     cCityArea city;
     city.City.Name = "Andorra la Vella";
-    const int d = cTest::BlueDotBitmap->Width();
+    const int d = cMapContext::BlueDotBitmap->Width();
     ASSERT_EQ(d, 14);
     struct Case {
         int16_t align;
@@ -202,9 +200,9 @@ TEST_F(Areas, CityLayoutForEachAlignment) {
     ASSERT_GT(w, 0);
     ASSERT_GT(h, 0);
     TSize measured = [&] {
-        cTest::DC->SelectObject(*cTest::LabelFont);
-        TSize s = cTest::DC->GetTextExtent("Andorra la Vella");
-        cTest::DC->RestoreObjects();
+        cMapContext::DC->SelectObject(*cMapContext::LabelFont);
+        TSize s = cMapContext::DC->GetTextExtent("Andorra la Vella");
+        cMapContext::DC->RestoreObjects();
         return s;
     }();
     EXPECT_EQ(w, measured.cx);
@@ -245,28 +243,28 @@ TEST_F(Areas, CityLooksAndTheStarForTheCapitalInDetailsOnly) {
 
     capital.DrawInDetails();
     other.DrawInDetails();
-    EXPECT_TRUE(ShowsBitmap(*cTest::StarBitmap, 100, 102));
-    EXPECT_TRUE(ShowsBitmap(*cTest::YellowDotBitmap, 100, 202));
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::StarBitmap, 100, 102));
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::YellowDotBitmap, 100, 202));
     // The label box: black frame from the label's left, one row above to one row below.
     EXPECT_EQ(At(capital.LabelRect.left, 99), kBlack);
     EXPECT_EQ(At(capital.LabelRect.right - 1, 100 + h), kBlack);
     EXPECT_EQ(At(capital.LabelRect.right - 2, 100), kWhite);
 
     capital.DrawNormal();
-    EXPECT_TRUE(ShowsBitmap(*cTest::YellowDotBitmap, 100, 102));
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::YellowDotBitmap, 100, 102));
     capital.DrawHighlighted();
-    EXPECT_TRUE(ShowsBitmap(*cTest::BlueDotBitmap, 100, 102));
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::BlueDotBitmap, 100, 102));
     EXPECT_EQ(At(capital.LabelRect.right - 2, 100), kBlack);  // white text on black
     // The context's objects are restored.
-    EXPECT_EQ(cTest::DC->Platform().CurrentPen(), plat::Pen());
-    EXPECT_EQ(cTest::DC->Platform().CurrentBrush(), plat::Brush());
+    EXPECT_EQ(cMapContext::DC->Platform().CurrentPen(), plat::Pen());
+    EXPECT_EQ(cMapContext::DC->Platform().CurrentBrush(), plat::Brush());
 }
 
 TEST_F(Areas, LabelBoxHitAndLooks) {
     cLabelArea label("Spanish peseta, French franc", TPoint(16, 90));
-    cTest::DC->SelectObject(*cTest::LabelFont);
-    TSize s = cTest::DC->GetTextExtent("Spanish peseta, French franc");
-    cTest::DC->RestoreObjects();
+    cMapContext::DC->SelectObject(*cMapContext::LabelFont);
+    TSize s = cMapContext::DC->GetTextExtent("Spanish peseta, French franc");
+    cMapContext::DC->RestoreObjects();
     const int w = s.cx, h = s.cy;
     EXPECT_EQ(label.GetName(), "Spanish peseta, French franc");
     EXPECT_EQ(label.Box, TRect(16, 90, 20 + w, 94 + h));

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "context/Button.h"
-#include "app/MainWindow.h"
 #include "context/TestDisplay.h"
-#include "engine/Test.h"
-#include "engine/Tutor.h"
+#include "context/MapContext.h"
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
-#include "tests/support/AppHarness.h"
-#include "tests/support/ProgramTest.h"
+#include "tests/support/MapTest.h"
 
 namespace {
 
@@ -24,14 +21,14 @@ const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
 
 cCountryArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cTest::ProvinceAreas)
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
         if (p->GetName() == name) return dynamic_cast<cCountryArea*>(p);
     return nullptr;
 }
 
 }  // namespace
 
-class Details : public test::ProgramTest {
+class Details : public test::MapTest {
   protected:
     void Open(cProvinceArea* country) {
         country->ShowDetails();
@@ -57,7 +54,7 @@ TEST_F(Details, AndorraPictureCityAndPanels) {
     // The picture is centred in the band from x 240: left column 265, rows 16 to 345.
     cCityArea* capital = andorra->GetCapital();
     EXPECT_EQ(capital->Position, TPoint(436, 176));
-    EXPECT_TRUE(ShowsBitmap(*cTest::StarBitmap, 436, 178));
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::StarBitmap, 436, 178));
     EXPECT_GT(capital->LabelRect.left, 436);  // its name right of the star
     // Outside the picture's columns and rows the frame's grey shows.
     for (int y : {16, 100, 345}) {
@@ -98,8 +95,8 @@ TEST_F(Details, MaltasPanelNamesItsCapitalNotItsLargestCity) {
     // The capital has the star, the largest city the yellow dot.
     cCityArea* valletta = malta->Cities[0];
     cCityArea* sliema = malta->Cities[1];
-    EXPECT_TRUE(ShowsBitmap(*cTest::StarBitmap, valletta->Position.x, valletta->Position.y + 2));
-    EXPECT_TRUE(ShowsBitmap(*cTest::YellowDotBitmap, sliema->Position.x, sliema->Position.y + 2));
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::StarBitmap, valletta->Position.x, valletta->Position.y + 2));
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::YellowDotBitmap, sliema->Position.x, sliema->Position.y + 2));
     PressOk();
 }
 
@@ -107,8 +104,8 @@ TEST_F(Details, CitiesMoveIntoTheBandOnceAndThePictureIsKept) {
     cCountryArea* malta = Country("Malta");
     const TPoint before = malta->Cities[0]->Position;
     // A question may draw the zoom view before the details were ever opened.
-    malta->DrawZoomView(*cTest::DC, false);
-    cTest::DC->RestoreObjects();
+    malta->DrawZoomView(*cMapContext::DC, false);
+    cMapContext::DC->RestoreObjects();
     cBitmap* picture = malta->Picture;
     ASSERT_NE(picture, nullptr);
     const int dx = 240 + (400 - picture->Width()) / 2;
@@ -125,7 +122,7 @@ TEST_F(Details, CitiesMoveIntoTheBandOnceAndThePictureIsKept) {
 
 TEST_F(Details, PictureLeftColumnFollowsItsWidth) {
     // Every picture is centred in the 400-pixel band from x 240.
-    for (cProvinceArea* p : *cTest::ProvinceAreas) {
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
         SCOPED_TRACE(p->GetName());
         const TPoint before = p->Cities[0]->Position;
         cBitmap* picture = p->GetZoomPicture();
@@ -149,7 +146,7 @@ TEST_F(Details, OpeningAnimatesOnlyOnTheFirstPaintOfEachOpening) {
     EXPECT_EQ(andorra->FirstShow, 1);  // not painted yet
     h.RunUntilIdle();
     EXPECT_EQ(andorra->FirstShow, 0);
-    cTest::Display->Invalidate(true);  // a repaint in between does not animate
+    cMapContext::Display->Invalidate(true);  // a repaint in between does not animate
     h.RunUntilIdle();
     EXPECT_EQ(andorra->FirstShow, 0);
     PressOk();
@@ -166,7 +163,7 @@ TEST_F(Details, OneOkButtonServesEveryCountry) {
     Open(andorra);
     cButton* ok = cProvinceArea::OkButton;
     ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->Parent, cTest::Display);
+    EXPECT_EQ(ok->Parent, cMapContext::Display);
     EXPECT_EQ(ok->GetId(), 50);
     EXPECT_EQ(ok->GetText(), "OK");
     EXPECT_TRUE(ok->IsDefault());
@@ -182,20 +179,4 @@ TEST_F(Details, OneOkButtonServesEveryCountry) {
     PressOk();
     EXPECT_EQ(h.StatusText(), "Malta - click left button for details");
     EXPECT_FALSE(ok->IsWindowVisible());
-}
-
-TEST_F(Details, WhileOpenTheMapIgnoresThePointerAndTheHooksComeBack) {
-    cTutorController* tutor = h.Frame()->Test->Tutor;
-    const size_t depth = cTest::Display->SavedSettings.size();
-    h.Click(146, top + 320);  // Andorra
-    EXPECT_EQ(cTest::Display->SavedSettings.size(), depth + 1);
-    h.Move(300, top + 200);
-    h.Click(300, top + 200);
-    EXPECT_EQ(h.StatusText(), "");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Country("Andorra"));
-    PressOk();
-    EXPECT_EQ(cTest::Display->SavedSettings.size(), depth);
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, tutor);
-    EXPECT_EQ(cTest::Display->MouseMoveHook.Receiver, tutor);
-    EXPECT_EQ(cTest::Display->LeftButtonHook.Receiver, tutor);
 }

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
-#include "engine/Test.h"
+#include "context/MapContext.h"
 #include "framework/Module.h"
 #include "geo/CityArea.h"
 #include "geo/FactsLoader.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "tests/support/AppHarness.h"
+#include "tests/support/MapTest.h"
 
 namespace {
 
@@ -335,19 +334,14 @@ std::vector<std::pair<std::string, std::vector<cLine>>> GeneratedOutlines() {
 }
 
 cProvinceArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cTest::ProvinceAreas)
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
         if (p->GetName() == name) return p;
     return nullptr;
 }
 
 }  // namespace
 
-class CommittedFacts : public ::testing::Test {
-  protected:
-    test::AppHarness h;
-    void SetUp() override { h.StartAndSettle(); }
-    void TearDown() override { h.ClickButton("exit"); }
-};
+class CommittedFacts : public test::MapTest {};
 
 TEST_F(CommittedFacts, CountsAndLoadOrder) {
     const std::vector<std::string> order = {
@@ -370,16 +364,16 @@ TEST_F(CommittedFacts, CountsAndLoadOrder) {
         "English Channel", "North Sea",      "Mediterranean Sea",
         "White Sea",       "Baltic Sea",     "Barents Sea",
         "Norwegian Sea",   "Atlantic Ocean", "Gulf of Bothnia"};
-    ASSERT_EQ(cTest::Areas->size(), 57u);
-    ASSERT_EQ(cTest::ProvinceAreas->size(), 42u);
-    ASSERT_EQ(cTest::WaterAreas->size(), 15u);
+    ASSERT_EQ(cMapContext::Areas->size(), 57u);
+    ASSERT_EQ(cMapContext::ProvinceAreas->size(), 42u);
+    ASSERT_EQ(cMapContext::WaterAreas->size(), 15u);
     std::vector<std::string> names;
-    for (cArea* a : *cTest::Areas) names.push_back(a->GetName());
+    for (cArea* a : *cMapContext::Areas) names.push_back(a->GetName());
     EXPECT_EQ(names, order);
-    for (size_t i = 0; i < 42; ++i) EXPECT_EQ((*cTest::Areas)[i], (*cTest::ProvinceAreas)[i]);
-    for (size_t i = 0; i < 15; ++i) EXPECT_EQ((*cTest::Areas)[42 + i], (*cTest::WaterAreas)[i]);
+    for (size_t i = 0; i < 42; ++i) EXPECT_EQ((*cMapContext::Areas)[i], (*cMapContext::ProvinceAreas)[i]);
+    for (size_t i = 0; i < 15; ++i) EXPECT_EQ((*cMapContext::Areas)[42 + i], (*cMapContext::WaterAreas)[i]);
     size_t cities = 0;
-    for (cProvinceArea* p : *cTest::ProvinceAreas) {
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
         SCOPED_TRACE(p->GetName());
         cities += p->Cities.size();
         EXPECT_GE(p->Cities.size(), 1u);
@@ -388,7 +382,7 @@ TEST_F(CommittedFacts, CountsAndLoadOrder) {
         EXPECT_EQ(dynamic_cast<cCountryArea*>(p)->Country.Extra, "1999");
         EXPECT_EQ(std::string(p->PictureName.get()).rfind("BITMAP_", 0), 0u);
     }
-    for (cWaterArea* w : *cTest::WaterAreas) EXPECT_EQ(w->Colour, plat::RGB(0, 0, 255));
+    for (cWaterArea* w : *cMapContext::WaterAreas) EXPECT_EQ(w->Colour, plat::RGB(0, 0, 255));
     EXPECT_EQ(cities, 195u);
 }
 
@@ -396,7 +390,7 @@ TEST_F(CommittedFacts, EveryOutlineIsTheGeneratorsAndItsBoxFits) {
     auto generated = GeneratedOutlines();
     ASSERT_EQ(generated.size(), 57u);
     for (size_t i = 0; i < generated.size(); ++i) {
-        cArea* a = (*cTest::Areas)[i];
+        cArea* a = (*cMapContext::Areas)[i];
         SCOPED_TRACE(a->GetName());
         EXPECT_EQ(a->GetName(), generated[i].first);
         const std::vector<cLine>* spans = nullptr;
@@ -448,7 +442,7 @@ TEST_F(CommittedFacts, TheRecordsTheProgramRelieson) {
         EXPECT_EQ(dynamic_cast<cCountryArea*>(Country(soviet))->Country.MonetaryUnit, "Ruble")
             << soviet;
     // Every other country's second entry repeats its capital.
-    for (cProvinceArea* p : *cTest::ProvinceAreas) {
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
         if (p->GetName() == "Malta" || p->GetName() == "Switzerland") continue;
         EXPECT_EQ(p->Cities[0]->City.Flags, 3) << p->GetName();
     }

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "context/TestDisplay.h"
-#include "engine/Test.h"
+#include "context/MapContext.h"
 #include "framework/Gdi.h"
 #include "framework/Module.h"
 #include "geo/ZoomPicture.h"
 #include "platform/resource/Resources.h"
-#include "tests/support/AppHarness.h"
+#include "tests/support/MapTest.h"
 
 namespace {
 
@@ -431,11 +431,10 @@ TEST(ZoomPicture, DrawingPartlyOffTheContextClips) {
 
 // On the program's own display context, where the details view puts it: the left column at
 // 240 + (400 - width) / 2 and the rows from 16 to 15 + height of the display's client area.
-TEST(ZoomPicture, DrawsOnTheDisplayWhereTheDetailsViewPlacesIt) {
-    test::AppHarness h;
-    h.StartAndSettle();
-    const int top = cTest::Display->GetWindowRect().top;
-    const int left = cTest::Display->GetWindowRect().left;
+class ZoomOnDisplay : public test::MapTest {};
+
+TEST_F(ZoomOnDisplay, DrawsWhereTheDetailsViewPlacesIt) {
+    const int left = cMapContext::Display->GetWindowRect().left;
     for (const char* name : {"BITMAP_ANDORRA", "BITMAP_POLAND", "BITMAP_LIECHTEN"}) {
         SCOPED_TRACE(name);
         cBitmap picture(&TModule::Program(), name);
@@ -446,7 +445,7 @@ TEST(ZoomPicture, DrawsOnTheDisplayWhereTheDetailsViewPlacesIt) {
 
         const plat::Surface before = h.Screen();
         const int x = 240 + (400 - w) / 2;
-        picture.Draw(*cTest::DC, x, 15);
+        picture.Draw(*cMapContext::DC, x, 15);
         const plat::Surface after = h.Screen();
         int wrong = 0;
         for (int py = 0; py < 440; ++py)
@@ -458,7 +457,6 @@ TEST(ZoomPicture, DrawsOnTheDisplayWhereTheDetailsViewPlacesIt) {
                 wrong += after.Pixel(left + px, top + py) != want;
             }
         EXPECT_EQ(wrong, 0);
-        EXPECT_EQ(cTest::DC->Platform().CurrentPen(), plat::Pen());
+        EXPECT_EQ(cMapContext::DC->Platform().CurrentPen(), plat::Pen());
     }
-    h.ClickButton("exit");
 }

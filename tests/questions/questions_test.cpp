@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
+#include "engine/RandomIterator.h"
 #include "engine/Test.h"
 #include "geo/CityArea.h"
 #include "geo/LabelArea.h"
@@ -15,10 +15,9 @@
 #include "geo/WaterArea.h"
 #include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
-#include "engine/RandomIterator.h"
 #include "questions/TarnwickTest.h"
-#include "tests/support/AppHarness.h"
-#include "tests/support/ProgramTest.h"
+#include "tests/support/MapHarness.h"
+#include "tests/support/ScreenTest.h"
 
 namespace {
 
@@ -36,15 +35,24 @@ Area* Named(const std::vector<Area*>& areas, const std::string& name) {
 
 }  // namespace
 
-class Questions : public test::ProgramTest {
+// The Europe test on a frame of the program's shape, built as the program builds it.
+class Questions : public test::ScreenTest<test::MapHarness> {
 protected:
     cTarnwickTest* test = nullptr;
     Verdicts verdicts;
 
     void SetUp() override {
-        ProgramTest::SetUp();
-        test = static_cast<cTarnwickTest*>(h.Frame()->Test);
+        h.StartFrame([this](cStatusBar* bar, cTestDisplay* display) { test = new cTarnwickTest(bar, display); },
+                     [this] {
+                         delete test;
+                         test = nullptr;
+                     });
+        FindDisplay(*h.Display());
         h.Backend().ClearSoundLog();
+    }
+    void TearDown() override {
+        CloseDialogs();
+        if (h.Running()) h.Exit();
     }
     // A screen point inside a map area: the first pixel of its first span.
     template <class Area>

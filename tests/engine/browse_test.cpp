@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "context/Button.h"
-#include "app/MainWindow.h"
+#include "context/StatusBar.h"
 #include "context/TestDisplay.h"
 #include "engine/Test.h"
 #include "engine/Tutor.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "tests/support/AppHarness.h"
-#include "tests/support/ProgramTest.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -43,15 +42,15 @@ TPoint Inside(const std::string& name) {
 
 }  // namespace
 
-class Browse : public test::ProgramTest {
+class Browse : public test::EngineTest {
   protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        EngineTest::SetUp();
         ASSERT_NE(cTest::ClickSound, nullptr);
     }
     void MoveTo(TPoint p) { h.Move(p.x, top + p.y); }
     void ClickAt(TPoint p) { h.Click(p.x, top + p.y); }
-    using ProgramTest::At;
+    using EngineTest::At;
     plat::COLORREF At(TPoint p) { return At(p.x, p.y); }
     std::vector<std::string> Plays() {
         std::vector<std::string> out;
@@ -95,7 +94,7 @@ TEST_F(Browse, FromCountryToNeighbourToSeaToNothing) {
     EXPECT_EQ(h.StatusText(), "");
     EXPECT_EQ(At(biscay), kBlue);
     EXPECT_TRUE(Plays().empty());
-    EXPECT_EQ(h.Frame()->Test->Tutor->Hover, -1);
+    EXPECT_EQ(Test->Tutor->Hover, -1);
 }
 
 TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
@@ -105,7 +104,7 @@ TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
     EXPECT_EQ(At(biscay), kRed);
     EXPECT_EQ(Plays(), std::vector<std::string>{"SOUND_CLICK"});
     EXPECT_EQ(h.StatusText(), "Bay of Biscay");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, h.Frame()->Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
 }
 
 TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
@@ -114,7 +113,7 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
     ClickAt({146, 320});
     // The click highlighted first (the click sound), then zoomed.
     EXPECT_EQ(Plays(), (std::vector<std::string>{"SOUND_CLICK", "SOUND_ZOOM"}));
-    EXPECT_EQ(h.Frame()->Test->Tutor->Hover, 0);
+    EXPECT_EQ(Test->Tutor->Hover, 0);
     EXPECT_EQ(cTest::Display->PaintHook.Receiver, andorra);
     EXPECT_FALSE(cTest::Display->MouseMoveHook.IsSet());
     EXPECT_FALSE(cTest::Display->LeftButtonHook.IsSet());
@@ -135,7 +134,7 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
     // OK brings the map back, Andorra still highlighted.
     h.Click(40, top + 385);
     EXPECT_EQ(h.StatusText(), "Andorra - click left button for details");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, h.Frame()->Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
     EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
     h.RunUntilIdle();
     EXPECT_EQ(At({146, 320}), kRed);
@@ -169,4 +168,20 @@ TEST_F(Browse, LeavingEveryAreaClearsTheStatusEachTimeSilently) {
     MoveTo({1, 0});
     EXPECT_EQ(h.StatusText(), "");
     EXPECT_TRUE(Plays().empty());
+}
+
+TEST_F(Browse, WhileOpenTheMapIgnoresThePointerAndTheHooksComeBack) {
+    cTutorController* tutor = Test->Tutor;
+    const size_t depth = cTest::Display->SavedSettings.size();
+    h.Click(146, top + 320);  // Andorra
+    EXPECT_EQ(cTest::Display->SavedSettings.size(), depth + 1);
+    h.Move(300, top + 200);
+    h.Click(300, top + 200);
+    EXPECT_EQ(h.StatusText(), "");
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Named("Andorra"));
+    h.Click(40, top + 385);  // OK
+    EXPECT_EQ(cTest::Display->SavedSettings.size(), depth);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, tutor);
+    EXPECT_EQ(cTest::Display->MouseMoveHook.Receiver, tutor);
+    EXPECT_EQ(cTest::Display->LeftButtonHook.Receiver, tutor);
 }

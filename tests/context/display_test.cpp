@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MainWindow.h"
-#include "tests/support/AppHarness.h"
+#include "context/TestDisplay.h"
+#include "tests/support/MapHarness.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Receiver : TEventHandler {
 
 class Display : public ::testing::Test {
 protected:
-    test::AppHarness h;
+    test::MapHarness h;
     cTestDisplay* display = nullptr;
     int top = 0;  // the display's top on the screen
     std::vector<std::string> log;
@@ -32,8 +32,8 @@ protected:
     xNotifyPoint<Receiver> tickA{&a, &Receiver::Tick}, tickB{&b, &Receiver::Tick};
 
     void SetUp() override {
-        h.StartAndSettle();
-        display = h.Frame()->TestDisplay;
+        h.StartFrame({});
+        display = h.Display();
         top = display->GetWindowRect().top;
         display->ClearMouseMoveHook();
         display->ClearPaintHook();
@@ -45,7 +45,7 @@ protected:
         display->ClearMouseMoveHook();
         display->ClearPaintHook();
         display->ClearLeftButtonHook();
-        h.ClickButton("exit");
+        h.Exit();
     }
     void Install(Receiver& r) {
         display->SetMouseMoveHook(&r, &Receiver::Move);
