@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Checks that the program's layers point down only.
+
+Two views of the same rule: every #include "folder/..." of a folder's sources names a folder
+that the table below lets it use, and CMake's own dependency graph (cmake --graphviz) has no
+cycle among the project's libraries.
+
+Usage: check_layers.py SOURCE_DIR [BUILD_DIR]
+With BUILD_DIR, the graph is written by configuring a scratch tree beside it.
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+# What each folder may include, besides itself. Bottom first.
+ALLOWED = {
+    "resources": set(),
+    "platform": {"resources"},
+    "framework": {"platform", "resources"},
+    "context": {"framework", "platform"},
+    "geo": {"context", "framework", "platform"},
+    "engine": {"geo", "context", "framework", "platform"},
+    "questions": {"engine", "geo", "context", "framework", "platform"},
+    "app": {"questions", "engine", "geo", "context", "framework", "platform", "resources"},
+}
+# The backends are parts of the platform that only the entry points and tests pick.
+BACKENDS = {"platform/sdl", "platform/headless", "platform/web"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/([^"]+)"', re.M)
+
+
+def include_problems(src):
+    problems = []
+    for folder, allowed in ALLOWED.items():
+        root = os.path.join(src, folder)
+        for dirpath, _, files in os.walk(root):
+            for name in files:
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, src)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    text = f.read()
+                in_backend = any(rel.startswith(b + "/") for b in BACKENDS)
+                for m in INCLUDE.finditer(text):
+                    target, rest = m.group(1), m.group(2)
+                    if target != folder and target not in allowed:
+                        problems.append(f"{rel}: includes {target}/{rest}")
+                    # Only a backend itself, and the program's entry, reach a backend.
+                    full = f"{target}/{rest}"
+                    if (any(full.startswith(b + "/") for b in BACKENDS) and not in_backend
+                            and not (folder == "app" and name == "main.cpp")):
+                        problems.append(f"{rel}: includes the backend {full}")
+    return problems
+
+
+def graph_cycles(src, build):
+    os.makedirs(build, exist_ok=True)
+    with tempfile.TemporaryDirectory(dir=build) as scratch:
+        dot = os.path.join(scratch, "graph.dot")
+        subprocess.run(["cmake", "-S", src, "-B", scratch, f"--graphviz={dot}"],
+                       check=True, stdout=subprocess.DEVNULL)
+        with open(dot, encoding="utf-8") as f:
+            text = f.read()
+    names = dict(re.findall(r'"(node\d+)"\s*\[\s*label\s*=\s*"([^"]+)"', text))
+    edges = {}
+    for a, b in re.findall(r'"(node\d+)"\s*->\s*"(node\d+)"', text):
+        edges.setdefault(names.get(a, a), set()).add(names.get(b, b))
+    libs = {n for n in names.values() if n.startswith("tw_")}
+    # Depth-first search for a cycle among the project's libraries.
+    state, cycles = {}, []
+
+    def visit(n, path):
+        state[n] = 1
+        for m in sorted(edges.get(n, ())):
+            if m not in libs:
+                continue
+            if state.get(m) == 1:
+                cycles.append(" -> ".join(path[path.index(m):] + [m]))
+            elif m not in state:
+                visit(m, path + [m])
+        state[n] = 2
+
+    for n in sorted(libs):
+        if n not in state:
+            visit(n, [n])
+    return cycles, {n: sorted(m for m in edges.get(n, ()) if m in libs) for n in sorted(libs)}
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    src = os.path.abspath(sys.argv[1])
+    problems = include_problems(src)
+    for p in problems:
+        print("layers: " + p)
+    if len(sys.argv) > 2:
+        cycles, table = graph_cycles(src, os.path.abspath(sys.argv[2]))
+        for c in cycles:
+            print("layers: cycle " + c)
+        problems += cycles
+        if "--table" in sys.argv:
+            for lib, deps in table.items():
+                print(f"{lib}: {', '.join(deps) or '-'}")
+    if not problems:
+        print("layers: every include and every library points down")
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
