@@ -5,7 +5,9 @@
 TProfile SettingsProfile("SessionInfo", "Tarnwick.ini");
 
 // Hidden, whatever show command the program was started with.
-cApplication::cApplication() : TApplication(nullptr, &TModule::Program()) { nCmdShow = SW_HIDE; }
+cApplication::cApplication() : TApplication(nullptr, &TModule::Program()) {
+    nCmdShow = SW_HIDE;
+}
 
 bool cApplication::InitInstance() {
     if (!TApplication::InitInstance()) return false;
@@ -13,7 +15,9 @@ bool cApplication::InitInstance() {
     return true;
 }
 
-void cTarnwickApplication::InitMainWindow() { SetMainWindow(new cTarnwickWindow(nullptr, "Tarnwick")); }
+void cTarnwickApplication::InitMainWindow() {
+    SetMainWindow(new cTarnwickWindow(nullptr, "Tarnwick"));
+}
 
 int RunTarnwick() {
     auto* app = new cTarnwickApplication();

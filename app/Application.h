@@ -6,13 +6,13 @@
 #include "framework/Profile.h"
 
 class cApplication : public TApplication {
-public:
+  public:
     cApplication();
     bool InitInstance() override;
 };
 
 class cTarnwickApplication : public cApplication {
-public:
+  public:
     void InitMainWindow() override;
 };
 

@@ -5,7 +5,7 @@
 #include "context/StatusBar.h"
 
 class cCommandBar : public cStatusBar {
-public:
+  public:
     cCommandBar(TWindow* parent, TFont* font);
 
     cButton* StartButton = nullptr;

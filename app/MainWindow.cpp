@@ -16,7 +16,9 @@ cMainWindow::cMainWindow(TWindow* parent, const char* title)
     Attr.Style = (Attr.Style & 1u) | 0x008A0000u;
 }
 
-cMainWindow::~cMainWindow() { delete Test; }
+cMainWindow::~cMainWindow() {
+    delete Test;
+}
 
 void cMainWindow::SetupWindow() {
     CommandBar = new cCommandBar(this, new TGadgetWindowFont(13, false, false));
@@ -38,7 +40,9 @@ void cMainWindow::SetupWindow() {
     TDecoratedFrame::SetupWindow();
 }
 
-bool cMainWindow::CanClose() { return true; }
+bool cMainWindow::CanClose() {
+    return true;
+}
 
 // The staged start-up: one step per call, "more idle work" every time.
 bool cMainWindow::IdleAction(long) {
@@ -67,7 +71,9 @@ bool cMainWindow::IdleAction(long) {
     return true;
 }
 
-void cMainWindow::CmExit() { CloseWindow(0); }
+void cMainWindow::CmExit() {
+    CloseWindow(0);
+}
 
 // Presses that come before the test exists (between the first two start-up steps) are
 // ignored.
@@ -104,10 +110,13 @@ cTarnwickWindow::cTarnwickWindow(TWindow* parent, const char* title) : cMainWind
 
 void cTarnwickWindow::CmStartStop() {
     cMainWindow::CmStartStop();
-    if (Test) Test->FinishedCallback.Set(static_cast<cMainWindow*>(this), &cMainWindow::TestFinished);
+    if (Test)
+        Test->FinishedCallback.Set(static_cast<cMainWindow*>(this), &cMainWindow::TestFinished);
 }
 
-void cTarnwickWindow::CmHelp() { plat::WinHelp(GetHandle(), "Tarnwick.hlp", plat::HELP_INDEX, 0); }
+void cTarnwickWindow::CmHelp() {
+    plat::WinHelp(GetHandle(), "Tarnwick.hlp", plat::HELP_INDEX, 0);
+}
 
 cTest* cTarnwickWindow::CreateTest() {
     auto* test = new cTarnwickTest(CommandBar, TestDisplay);

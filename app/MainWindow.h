@@ -12,7 +12,7 @@
 class cTest;
 
 class cMainWindow : public TDecoratedFrame {
-public:
+  public:
     cMainWindow(TWindow* parent, const char* title);
     // The test goes first: its drawing context is on the display.
     ~cMainWindow() override;
@@ -37,7 +37,7 @@ public:
 };
 
 class cTarnwickWindow : public cMainWindow {
-public:
+  public:
     cTarnwickWindow(TWindow* parent, const char* title);
 
     void CmStartStop() override;

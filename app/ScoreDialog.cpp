@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/Controls.h"
 #include "engine/Question.h"
+#include "framework/Controls.h"
 
 namespace {
 // The rows top to bottom: the language row stands above the monetary unit row.

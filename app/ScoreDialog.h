@@ -11,7 +11,7 @@ class cQuestion;
 class TStatic;
 
 class cScoreDialog : public TDialog {
-public:
+  public:
     // Runs the dialog modally; returns when the user has closed it.
     cScoreDialog(TWindow* parent, std::vector<cQuestion*>* questions);
 

@@ -16,11 +16,16 @@ enum : int {
     kCount = 7310
 };
 
-int16_t Flag(TCheckBox* box) { return box->GetCheck() == BF_CHECKED ? 1 : 0; }
-void SetFlag(TCheckBox* box, int16_t flag) { box->SetCheck(flag != 0 ? BF_CHECKED : BF_UNCHECKED); }
+int16_t Flag(TCheckBox* box) {
+    return box->GetCheck() == BF_CHECKED ? 1 : 0;
+}
+void SetFlag(TCheckBox* box, int16_t flag) {
+    box->SetCheck(flag != 0 ? BF_CHECKED : BF_UNCHECKED);
+}
 }  // namespace
 
-cSelectQuestionDialog::cSelectQuestionDialog(TWindow* parent, const cTarnwickTest::SelectionRecord& selection)
+cSelectQuestionDialog::cSelectQuestionDialog(TWindow* parent,
+                                             const cTarnwickTest::SelectionRecord& selection)
     : TDialog(parent, 7300), Selection(selection) {
     // The template's font would put the lower panel's band for the slider under the slider's
     // fixed rectangle; the template is laid out in the units that leave the band free instead.
@@ -63,12 +68,16 @@ void cSelectQuestionDialog::SetupWindow() {
 
 int16_t cSelectQuestionDialog::AvailableQuestions() {
     int16_t total = 0;
-    if (CountriesBox->GetCheck() == BF_CHECKED) total = static_cast<int16_t>(total + Selection.CountryQuestions);
-    if (WaterBox->GetCheck() == BF_CHECKED) total = static_cast<int16_t>(total + Selection.WaterQuestions);
-    if (CapitalsBox->GetCheck() == BF_CHECKED) total = static_cast<int16_t>(total + Selection.CapitalQuestions);
+    if (CountriesBox->GetCheck() == BF_CHECKED)
+        total = static_cast<int16_t>(total + Selection.CountryQuestions);
+    if (WaterBox->GetCheck() == BF_CHECKED)
+        total = static_cast<int16_t>(total + Selection.WaterQuestions);
+    if (CapitalsBox->GetCheck() == BF_CHECKED)
+        total = static_cast<int16_t>(total + Selection.CapitalQuestions);
     if (MonitaryUnitBox->GetCheck() == BF_CHECKED)
         total = static_cast<int16_t>(total + Selection.MonitaryUnitQuestions);
-    if (LanguageBox->GetCheck() == BF_CHECKED) total = static_cast<int16_t>(total + Selection.LanguageQuestions);
+    if (LanguageBox->GetCheck() == BF_CHECKED)
+        total = static_cast<int16_t>(total + Selection.LanguageQuestions);
     return total;
 }
 
@@ -82,7 +91,9 @@ void cSelectQuestionDialog::UpdateCount() {
     CountSlider->SetPosition(Selection.TotalQuestionsRequested);
 }
 
-void cSelectQuestionDialog::CategoryClicked() { UpdateCount(); }
+void cSelectQuestionDialog::CategoryClicked() {
+    UpdateCount();
+}
 
 void cSelectQuestionDialog::SliderChanged() {
     Selection.TotalQuestionsRequested = static_cast<int16_t>(CountSlider->GetPosition());
@@ -117,7 +128,11 @@ void cSelectQuestionDialog::EvCommand(int id, unsigned notifyCode) {
         case kMonitaryUnit:
             if (notifyCode == BN_CLICKED) CategoryClicked();
             return;
-        case kSlider: SliderChanged(); return;
-        default: TDialog::EvCommand(id, notifyCode); return;
+        case kSlider:
+            SliderChanged();
+            return;
+        default:
+            TDialog::EvCommand(id, notifyCode);
+            return;
     }
 }

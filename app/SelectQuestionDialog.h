@@ -10,7 +10,7 @@
 #include "questions/TarnwickTest.h"
 
 class cSelectQuestionDialog : public TDialog {
-public:
+  public:
     // The record is copied; the caller copies Selection back after OK.
     cSelectQuestionDialog(TWindow* parent, const cTarnwickTest::SelectionRecord& selection);
 

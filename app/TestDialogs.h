@@ -5,7 +5,7 @@
 #include "questions/TarnwickTest.h"
 
 class cTarnwickDialogs : public cTestDialogs {
-public:
+  public:
     bool SelectQuestions(cTarnwickTest::SelectionRecord& selection) override;
     void ShowScore(std::vector<cQuestion*>* questions) override;
 };

@@ -5,7 +5,7 @@
 #include "framework/Button.h"
 
 class cButton : public TButton {
-public:
+  public:
     cButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h, bool isDefault);
     ~cButton() override;
 
@@ -16,6 +16,6 @@ public:
 
     cNotifyPoint* PressNotify = nullptr;
 
-private:
+  private:
     bool ownsNotify_ = false;
 };

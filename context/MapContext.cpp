@@ -67,7 +67,8 @@ void cMapContext::Close() {
     delete Areas;
     delete ProvinceAreas;
     delete WaterAreas;
-    for (cSound** s : {&ClickSound, &ZoomSound, &CorrectSound, &WrongSound, &ArrowSound, &NoSound}) {
+    for (cSound** s :
+         {&ClickSound, &ZoomSound, &CorrectSound, &WrongSound, &ArrowSound, &NoSound}) {
         delete *s;
         *s = nullptr;
     }
@@ -96,8 +97,8 @@ TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window) {
 void PaintPlainMap(TDC& dc) {
     TMemoryDC mem(dc);
     mem.SelectObject(*cMapContext::BackgroundBitmap);
-    dc.BitBlt(0, 0, cMapContext::BackgroundBitmap->Width(), cMapContext::BackgroundBitmap->Height(), mem, 0,
-              0);
+    dc.BitBlt(0, 0, cMapContext::BackgroundBitmap->Width(), cMapContext::BackgroundBitmap->Height(),
+              mem, 0, 0);
 }
 
 void DrawInsetPanel(const TRect& r) {

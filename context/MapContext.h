@@ -18,7 +18,7 @@ class cStatusBar;
 class cTestDisplay;
 
 class cMapContext {
-public:
+  public:
     static cTestDisplay* Display;
     static cStatusBar* StatusBar;
     static TClientDC* DC;

@@ -5,14 +5,14 @@
 #include "framework/EventHandler.h"
 
 class cNotifyPoint {
-public:
+  public:
     virtual ~cNotifyPoint() = default;
     virtual void Notify() = 0;
 };
 
 template <class T>
 class xNotifyPoint : public cNotifyPoint {
-public:
+  public:
     using MemberFn = void (T::*)();
     xNotifyPoint(T* object, MemberFn member) : Object(object), Member(member) {}
     void Notify() override { (Object->*Member)(); }
@@ -25,7 +25,7 @@ public:
 // and then its holder skips the call.
 template <class... Args>
 class xBoundCallback {
-public:
+  public:
     using MemberFn = void (TEventHandler::*)(Args...);
 
     xBoundCallback() = default;

@@ -2,7 +2,9 @@
 
 #include "platform/sound/Sound.h"
 
-cSound::cSound(const char* name, const TModule* module) : Name(name), Module(module) { Load(); }
+cSound::cSound(const char* name, const TModule* module) : Name(name), Module(module) {
+    Load();
+}
 
 void cSound::Load() {
     if (Handle != 0) return;

@@ -6,7 +6,7 @@
 #include "framework/Module.h"
 
 class cSound {
-public:
+  public:
     // Stores both and loads the resource at once.
     cSound(const char* name, const TModule* module);
 

@@ -6,7 +6,7 @@
 #include "framework/Gadgets.h"
 
 class cStatusBar : public TStatusBar {
-public:
+  public:
     cStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsigned modeIndicators,
                TFont* font);
 

@@ -6,8 +6,10 @@ cTestDisplay::cTestDisplay() : TWindow(nullptr, nullptr) {
 }
 
 void cTestDisplay::SetTimerNotify(cNotifyPoint* point, uint16_t interval) {
-    if (point) SetTimer(1, interval);
-    else KillTimer(1);
+    if (point)
+        SetTimer(1, interval);
+    else
+        KillTimer(1);
     TimerNotify = point;
 }
 
@@ -37,7 +39,8 @@ void cTestDisplay::EvMouseMove(unsigned, const TPoint& p) {
 }
 
 void cTestDisplay::EvLButtonDown(unsigned, const TPoint& p) {
-    if (LeftButtonHook.IsSet()) LeftButtonHook(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+    if (LeftButtonHook.IsSet())
+        LeftButtonHook(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
 }
 
 void cTestDisplay::EvTimer(unsigned) {

@@ -11,7 +11,7 @@
 #include "framework/Window.h"
 
 class cTestDisplay : public TWindow {
-public:
+  public:
     using MouseHookT = xBoundCallback<int16_t, int16_t>;
     using PaintHookT = xBoundCallback<TDC&, bool, TRect&>;
 

@@ -14,9 +14,13 @@ std::string& cQuestion::BuildPrompt(const char* prefix, const std::string& name)
     return Prompt;
 }
 
-void cQuestion::PutUpText() { cTest::StatusBar->AnimateText(GetPrompt().c_str()); }
+void cQuestion::PutUpText() {
+    cTest::StatusBar->AnimateText(GetPrompt().c_str());
+}
 
-void cQuestion::InvalidateDisplay(bool erase) { cTest::Display->Invalidate(erase); }
+void cQuestion::InvalidateDisplay(bool erase) {
+    cTest::Display->Invalidate(erase);
+}
 
 // The paint hook stays until the next question or the end of the test replaces it.
 bool cQuestion::JudgeClick(bool onCandidate, bool onTarget) {
@@ -45,6 +49,8 @@ void cQuestion::FlashStep(int16_t& flashCount, cNotifyPoint& notify, cArea& targ
         return;
     }
     if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
-    if (flashCount % 2 == 1) target.DrawNormal();
-    else target.DrawHighlighted();
+    if (flashCount % 2 == 1)
+        target.DrawNormal();
+    else
+        target.DrawHighlighted();
 }

@@ -13,7 +13,7 @@
 class cArea;
 
 class cQuestion : public TEventHandler {
-public:
+  public:
     cQuestion();
 
     virtual std::string& GetPrompt() = 0;
@@ -33,7 +33,7 @@ public:
     int16_t State = 2;
     xBoundCallback<bool> Answer;
 
-protected:
+  protected:
     // The prompt: the kind's prefix and the name of what it asks about, built once.
     std::string& BuildPrompt(const char* prefix, const std::string& name);
     // Type the prompt out, take the display's three hooks, repaint the display.
@@ -49,7 +49,7 @@ protected:
     // One step of showing the right answer: five flashes at 400 ms, then the verdict.
     void FlashStep(int16_t& flashCount, cNotifyPoint& notify, cArea& target);
 
-private:
+  private:
     void PutUpText();
     template <class T, class L, class P, class M>
     void BindHooks(T* self, L left, P paint, M move);

@@ -1,8 +1,8 @@
 // Templates of the question protocol (included by Question.h).
 #pragma once
 
-#include "context/TestDisplay.h"
 #include "context/Sound.h"
+#include "context/TestDisplay.h"
 #include "engine/Test.h"
 
 template <class T, class L, class P, class M>

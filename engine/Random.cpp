@@ -6,7 +6,9 @@ namespace {
 uint32_t g_state = 1;
 }
 
-void srand(uint32_t seed) { g_state = seed; }
+void srand(uint32_t seed) {
+    g_state = seed;
+}
 
 int rand() {
     g_state = g_state * 22695477u + 1u;

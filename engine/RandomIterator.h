@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/System.h"
 #include "engine/Random.h"
+#include "platform/core/System.h"
 
 template <class T>
 class xArrayIteratorRandom {
-public:
+  public:
     explicit xArrayIteratorRandom(std::vector<T>& array)
-        : Array(&array), Count(static_cast<int16_t>(array.size())), Used(static_cast<size_t>(Count), 0) {
+        : Array(&array),
+          Count(static_cast<int16_t>(array.size())),
+          Used(static_cast<size_t>(Count), 0) {
         Restart();
     }
 
@@ -47,6 +49,6 @@ public:
     int16_t Count;
     int16_t Steps = 0;
 
-private:
+  private:
     std::vector<uint8_t> Used;
 };

@@ -12,7 +12,8 @@
 #include "geo/ProvinceArea.h"
 #include "platform/sound/Sound.h"
 
-cTest::cTest(cStatusBar* statusBar, cTestDisplay* display) : DelayNotify(this, &cTest::DelayElapsed) {
+cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
+    : DelayNotify(this, &cTest::DelayElapsed) {
     Open(statusBar, display);
     Questions = new std::vector<cQuestion*>();
     Questions->reserve(351);
@@ -82,8 +83,10 @@ void cTest::AnswerGiven(bool right) {
     mem.SelectObject(mark);
     DC->BitBlt(at.x, at.y, mark.Width(), mark.Height(), mem, 0, 0);
     TApplication::Current()->PumpWaitingMessages();
-    if (AnswerSoundsOn) (right ? CorrectSound : WrongSound)->Play(false);
-    else plat::MessageBeep(right ? 0 : plat::MB_ICONHAND);
+    if (AnswerSoundsOn)
+        (right ? CorrectSound : WrongSound)->Play(false);
+    else
+        plat::MessageBeep(right ? 0 : plat::MB_ICONHAND);
     Display->SetTimerNotify(&DelayNotify, 1000);
 }
 

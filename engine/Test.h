@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "context/MapContext.h"
 #include "context/NotifyPoint.h"
 #include "framework/EventHandler.h"
 #include "framework/Gdi.h"
-#include "context/MapContext.h"
 
 class cQuestion;
 class cStatusBar;
@@ -18,7 +18,7 @@ template <class T>
 class xArrayIteratorRandom;
 
 class cTest : public TEventHandler, public cMapContext {
-public:
+  public:
     cTest(cStatusBar* statusBar, cTestDisplay* display);
     ~cTest() override;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "context/Sound.h"
 #include "context/StatusBar.h"
 #include "context/TestDisplay.h"
-#include "context/Sound.h"
 #include "engine/Test.h"
 #include "geo/Area.h"
 

@@ -8,7 +8,7 @@
 #include "framework/Gdi.h"
 
 class cTutorController : public TEventHandler {
-public:
+  public:
     // Installs its hooks on the display at once.
     cTutorController();
 

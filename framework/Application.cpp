@@ -8,7 +8,9 @@ namespace {
 TApplication* g_application = nullptr;
 }
 
-TApplication* TApplication::Current() { return g_application; }
+TApplication* TApplication::Current() {
+    return g_application;
+}
 
 TApplication::TApplication(const char*, TModule* module)
     : TModule(module ? *module : TModule::Program()), nCmdShow(SW_SHOWNORMAL) {
@@ -43,4 +45,6 @@ int TApplication::MessageLoop() {
     return plat::RunMessageLoop([this](long idleCount) { return IdleAction(idleCount); });
 }
 
-void TApplication::PumpWaitingMessages() { plat::System().PumpWaitingMessages(); }
+void TApplication::PumpWaitingMessages() {
+    plat::System().PumpWaitingMessages();
+}

@@ -6,7 +6,7 @@
 class TFrameWindow;
 
 class TApplication : public TModule {
-public:
+  public:
     explicit TApplication(const char* name = nullptr, TModule* module = nullptr);
     ~TApplication() override;
 
@@ -31,7 +31,7 @@ public:
 
     static TApplication* Current();
 
-private:
+  private:
     TFrameWindow* mainWindow_ = nullptr;
     bool bwcc_ = false;
 };

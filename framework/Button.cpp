@@ -41,7 +41,9 @@ void TButton::BNClicked() {
     if (Parent) Parent->EvChildNotify(*this, BN_CLICKED);
 }
 
-void TButton::Click() { BNClicked(); }
+void TButton::Click() {
+    BNClicked();
+}
 
 // The raised push button of the original platform: a black frame with its corners cut, a
 // white light along the top and left, a grey shadow along the bottom and right; a default
@@ -53,28 +55,46 @@ void TButton::Paint(TDC& dc, bool, TRect&) {
     dc.FillRect(TRect(0, 0, w, h), TBrush(kFace));
     TPen black(kBlack), white(kWhite), shadow(kShadow);
     dc.SelectObject(black);
-    dc.MoveTo(1, 0); dc.LineTo(w - 1, 0);
-    dc.MoveTo(1, h - 1); dc.LineTo(w - 1, h - 1);
-    dc.MoveTo(0, 1); dc.LineTo(0, h - 1);
-    dc.MoveTo(w - 1, 1); dc.LineTo(w - 1, h - 1);
+    dc.MoveTo(1, 0);
+    dc.LineTo(w - 1, 0);
+    dc.MoveTo(1, h - 1);
+    dc.LineTo(w - 1, h - 1);
+    dc.MoveTo(0, 1);
+    dc.LineTo(0, h - 1);
+    dc.MoveTo(w - 1, 1);
+    dc.LineTo(w - 1, h - 1);
     int in = 1;
     if (isDefault_) {
-        dc.MoveTo(1, 1); dc.LineTo(w - 1, 1);
-        dc.MoveTo(1, h - 2); dc.LineTo(w - 1, h - 2);
-        dc.MoveTo(1, 1); dc.LineTo(1, h - 1);
-        dc.MoveTo(w - 2, 1); dc.LineTo(w - 2, h - 1);
+        dc.MoveTo(1, 1);
+        dc.LineTo(w - 1, 1);
+        dc.MoveTo(1, h - 2);
+        dc.LineTo(w - 1, h - 2);
+        dc.MoveTo(1, 1);
+        dc.LineTo(1, h - 1);
+        dc.MoveTo(w - 2, 1);
+        dc.LineTo(w - 2, h - 1);
         in = 2;
     }
     if (pressed_) {
         dc.SelectObject(shadow);
-        dc.MoveTo(in, h - in - 1); dc.LineTo(in, in); dc.LineTo(w - in, in);
+        dc.MoveTo(in, h - in - 1);
+        dc.LineTo(in, in);
+        dc.LineTo(w - in, in);
     } else {
         dc.SelectObject(white);
-        dc.MoveTo(in, h - in - 1); dc.LineTo(in, in); dc.LineTo(w - in - 1, in);
-        dc.MoveTo(in + 1, h - in - 2); dc.LineTo(in + 1, in + 1); dc.LineTo(w - in - 2, in + 1);
+        dc.MoveTo(in, h - in - 1);
+        dc.LineTo(in, in);
+        dc.LineTo(w - in - 1, in);
+        dc.MoveTo(in + 1, h - in - 2);
+        dc.LineTo(in + 1, in + 1);
+        dc.LineTo(w - in - 2, in + 1);
         dc.SelectObject(shadow);
-        dc.MoveTo(w - in - 1, in); dc.LineTo(w - in - 1, h - in - 1); dc.LineTo(in - 1, h - in - 1);
-        dc.MoveTo(w - in - 2, in + 1); dc.LineTo(w - in - 2, h - in - 2); dc.LineTo(in, h - in - 2);
+        dc.MoveTo(w - in - 1, in);
+        dc.LineTo(w - in - 1, h - in - 1);
+        dc.LineTo(in - 1, h - in - 1);
+        dc.MoveTo(w - in - 2, in + 1);
+        dc.LineTo(w - in - 2, h - in - 2);
+        dc.LineTo(in, h - in - 2);
     }
     dc.RestorePen();
     const TFont& font = GetFont();

@@ -11,19 +11,19 @@
 enum : unsigned { BN_CLICKED = 0 };
 
 class TControl : public TWindow {
-public:
+  public:
     TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
              TModule* module = nullptr);
     // The font the control writes its text in; by default its parent's bar or dialog font.
     void SetFont(const TFont& font) { font_ = std::make_unique<TFont>(font); }
     const TFont& GetFont() const;
 
-private:
+  private:
     std::unique_ptr<TFont> font_;
 };
 
 class TButton : public TControl {
-public:
+  public:
     TButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h,
             bool isDefault = false, TModule* module = nullptr);
 
@@ -42,7 +42,7 @@ public:
     void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
     void EvKeyDown(unsigned key) override;
 
-private:
+  private:
     bool isDefault_;
     bool pressed_ = false;
     bool tracking_ = false;

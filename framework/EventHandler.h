@@ -3,7 +3,7 @@
 #pragma once
 
 class TEventHandler {
-public:
+  public:
     virtual ~TEventHandler() = default;
     // The event-table lookup of the framework: an object without a table finds nothing.
     virtual bool Find(unsigned /*message*/) { return false; }

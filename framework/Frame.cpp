@@ -10,8 +10,8 @@ TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWn
                            TModule* module)
     : TWindow(parent, title, module), clientWnd_(clientWnd) {
     // The framework's default frame: overlapped, sizable, clipping its children.
-    Attr.Style = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
-                 WS_CLIPCHILDREN;
+    Attr.Style =
+        WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
     Attr.X = Attr.Y = Attr.W = Attr.H = CW_USEDEFAULT;
     if (clientWnd_) {
         clientWnd_->SetParent(this);
@@ -46,7 +46,9 @@ void TFrameWindow::SetupWindow() {
     Layout();
 }
 
-void TFrameWindow::EvSize(const TSize&) { Layout(); }
+void TFrameWindow::EvSize(const TSize&) {
+    Layout();
+}
 
 void TFrameWindow::Layout() {
     if (!clientWnd_ || !IsCreated()) return;
@@ -100,5 +102,6 @@ void TDecoratedFrame::Layout() {
         w->MoveWindow(0, y, client.Width(), h);
         y += h;
     }
-    if (TWindow* c = GetClientWindow()) c->MoveWindow(0, y, client.Width(), std::max(0, client.Height() - y));
+    if (TWindow* c = GetClientWindow())
+        c->MoveWindow(0, y, client.Width(), std::max(0, client.Height() - y));
 }

@@ -13,7 +13,7 @@ constexpr int kFrameOuterHeight = 480;
 constexpr int kClientWindowHeight = 440;
 
 class TFrameWindow : public TWindow {
-public:
+  public:
     TFrameWindow(TWindow* parent, const char* title = nullptr, TWindow* clientWnd = nullptr,
                  bool shrinkToClient = false, TModule* module = nullptr);
 
@@ -22,7 +22,7 @@ public:
     void SetupWindow() override;
     void EvSize(const TSize& size) override;
 
-protected:
+  protected:
     void CreateHandle() override;
     // The height of the top decorations (none in a plain frame).
     virtual int TopDecorationHeight() const { return 0; }
@@ -31,14 +31,14 @@ protected:
     bool IsMainWindow() const;
     void ApplyIcon();
 
-private:
+  private:
     TWindow* clientWnd_;
     TModule* iconModule_ = nullptr;
     unsigned iconId_ = 0;
 };
 
 class TDecoratedFrame : public TFrameWindow {
-public:
+  public:
     enum TLocation { Top };
 
     TDecoratedFrame(TWindow* parent, const char* title, TWindow* clientWnd,
@@ -47,17 +47,17 @@ public:
     // Add a decoration bar (created with the frame, or at once when the frame exists).
     void Insert(TWindow& decoration, TLocation location = Top);
 
-protected:
+  protected:
     int TopDecorationHeight() const override;
     void Layout() override;
 
-private:
+  private:
     std::vector<TWindow*> top_;
 };
 
 // A decoration tells the frame how high it wants to be.
 class TDecoration {
-public:
+  public:
     virtual ~TDecoration() = default;
     virtual int DesiredHeight() const = 0;
 };

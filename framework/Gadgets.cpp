@@ -8,14 +8,18 @@ constexpr int kTextMargin = 3;
 const plat::COLORREF kFace = plat::RGB(192, 192, 192);
 }  // namespace
 
-void TGadget::GetDesiredSize(TSize& size) { size = {0, 0}; }
+void TGadget::GetDesiredSize(TSize& size) {
+    size = {0, 0};
+}
 void TGadget::Paint(TDC&) {}
 void TGadget::Inserted() {}
 void TGadget::Invalidate() {
     if (Window) Window->InvalidateRect(bounds_, true);
 }
 
-void TSeparatorGadget::GetDesiredSize(TSize& size) { size = {size_, 0}; }
+void TSeparatorGadget::GetDesiredSize(TSize& size) {
+    size = {size_, 0};
+}
 
 void TTextGadget::SetText(const std::string& text) {
     if (text == text_) return;
@@ -43,7 +47,9 @@ void TTextGadget::Paint(TDC& dc) {
 TControlGadget::TControlGadget(TWindow& control, TBorderStyle border)
     : TGadget(control.GetId(), border), control_(control) {}
 
-void TControlGadget::GetDesiredSize(TSize& size) { size = {control_.Attr.W, control_.Attr.H}; }
+void TControlGadget::GetDesiredSize(TSize& size) {
+    size = {control_.Attr.W, control_.Attr.H};
+}
 
 void TControlGadget::SetBounds(const TRect& bounds) {
     TGadget::SetBounds(bounds);
@@ -115,7 +121,9 @@ void TGadgetWindow::SetupWindow() {
     LayoutSession();
 }
 
-void TGadgetWindow::EvSize(const TSize&) { LayoutSession(); }
+void TGadgetWindow::EvSize(const TSize&) {
+    LayoutSession();
+}
 
 void TGadgetWindow::Paint(TDC& dc, bool, TRect&) {
     for (TGadget* g : gadgets_) g->Paint(dc);
@@ -128,4 +136,6 @@ TStatusBar::TStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsig
     Insert(*message_);
 }
 
-void TStatusBar::SetText(const char* text) { message_->SetText(text ? text : ""); }
+void TStatusBar::SetText(const char* text) {
+    message_->SetText(text ? text : "");
+}

@@ -13,7 +13,7 @@
 class TGadgetWindow;
 
 class TGadget {
-public:
+  public:
     enum TBorderStyle { None, Plain, Raised, Recessed, Embossed };
 
     explicit TGadget(int id = 0, TBorderStyle border = None) : id_(id), border_(border) {}
@@ -32,53 +32,53 @@ public:
     // The gadget that takes the width the others leave.
     bool WideAsPossible = false;
 
-protected:
+  protected:
     friend class TGadgetWindow;
     TGadgetWindow* Window = nullptr;
 
-private:
+  private:
     int id_;
     TBorderStyle border_;
     TRect bounds_;
 };
 
 class TSeparatorGadget : public TGadget {
-public:
+  public:
     explicit TSeparatorGadget(int size = 6) : size_(size) {}
     void GetDesiredSize(TSize& size) override;
 
-private:
+  private:
     int size_;
 };
 
 // A text shown in the bar's font, left-aligned, clipped at the gadget's edge.
 class TTextGadget : public TGadget {
-public:
+  public:
     explicit TTextGadget(int id = 0, TBorderStyle border = None) : TGadget(id, border) {}
     void SetText(const std::string& text);
     const std::string& GetText() const { return text_; }
     void GetDesiredSize(TSize& size) override;
     void Paint(TDC& dc) override;
 
-private:
+  private:
     std::string text_;
 };
 
 // A control window (a push button) placed where the gadget stands.
 class TControlGadget : public TGadget {
-public:
+  public:
     TControlGadget(TWindow& control, TBorderStyle border = None);
     void GetDesiredSize(TSize& size) override;
     void SetBounds(const TRect& bounds) override;
     void Inserted() override;
     TWindow& Control() { return control_; }
 
-private:
+  private:
     TWindow& control_;
 };
 
 class TGadgetWindow : public TWindow, public TDecoration {
-public:
+  public:
     enum TTileDirection { Horizontal };
     enum TPlacement { After, Before };
 
@@ -96,13 +96,13 @@ public:
     void EvSize(const TSize& size) override;
     void Paint(TDC& dc, bool erase, TRect& rect) override;
 
-private:
+  private:
     std::vector<TGadget*> gadgets_;
     std::unique_ptr<TFont> font_;
 };
 
 class TStatusBar : public TGadgetWindow {
-public:
+  public:
     enum TModeIndicator { NoIndicators = 0 };
 
     TStatusBar(TWindow* parent = nullptr, TGadget::TBorderStyle borderStyle = TGadget::Recessed,
@@ -114,6 +114,6 @@ public:
     const std::string& GetText() const { return message_->GetText(); }
     TTextGadget& MessageGadget() { return *message_; }
 
-private:
+  private:
     TTextGadget* message_;
 };

@@ -5,7 +5,9 @@
 #include "framework/Window.h"
 #include "platform/bmp/Bmp.h"
 
-int TFont::Height() const { return font_.Height(); }
+int TFont::Height() const {
+    return font_.Height();
+}
 
 TBitmap::TBitmap(const TModule& module, std::string_view resName, std::string_view type) {
     Load(module, type, resName);
@@ -31,16 +33,18 @@ void TBitmap::Load(const TModule& module, std::string_view type, std::string_vie
     bitmap_ = plat::Bitmap(std::move(image.surface));
 }
 
-TClientDC::TClientDC(TWindow& window) { dc_ = std::make_unique<plat::DC>(*window.GetHandle()); }
+TClientDC::TClientDC(TWindow& window) {
+    dc_ = std::make_unique<plat::DC>(*window.GetHandle());
+}
 
 namespace {
 // A window's client area clipped to the area a paint request covers.
 class PaintTarget : public plat::DrawTarget {
-public:
+  public:
     PaintTarget(plat::Window& window, const plat::Rect& rect) : window_(window), rect_(rect) {}
     plat::Canvas GetCanvas() override { return window_.ClientCanvas(rect_); }
 
-private:
+  private:
     plat::Window& window_;
     plat::Rect rect_;
 };
@@ -51,11 +55,15 @@ TPaintDC::TPaintDC(TWindow& window, const TRect& paintRect)
     dc_ = std::make_unique<plat::DC>(*target_);
 }
 
-TMemoryDC::TMemoryDC() { dc_ = std::make_unique<plat::MemoryDC>(); }
+TMemoryDC::TMemoryDC() {
+    dc_ = std::make_unique<plat::MemoryDC>();
+}
 TMemoryDC::TMemoryDC(const TDC&) : TMemoryDC() {}
 
 void TMemoryDC::SelectObject(const TBitmap& bitmap) {
     static_cast<plat::MemoryDC&>(*dc_).SelectBitmap(bitmap.Platform());
 }
 
-void TMemoryDC::RestoreBitmap() { static_cast<plat::MemoryDC&>(*dc_).RestoreBitmap(); }
+void TMemoryDC::RestoreBitmap() {
+    static_cast<plat::MemoryDC&>(*dc_).RestoreBitmap();
+}

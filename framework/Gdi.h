@@ -16,30 +16,37 @@
 class TWindow;
 
 // The original platform's values.
-enum : unsigned { TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24 };
+enum : unsigned {
+    TA_LEFT = 0,
+    TA_RIGHT = 2,
+    TA_CENTER = 6,
+    TA_TOP = 0,
+    TA_BOTTOM = 8,
+    TA_BASELINE = 24
+};
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : unsigned { SRCCOPY = 0x00CC0020 };
 
 class TPen {
-public:
+  public:
     explicit TPen(plat::COLORREF colour, int width = 1) : pen_(plat::Pen::Solid(colour, width)) {}
     const plat::Pen& Platform() const { return pen_; }
 
-private:
+  private:
     plat::Pen pen_;
 };
 
 class TBrush {
-public:
+  public:
     explicit TBrush(plat::COLORREF colour) : brush_(plat::Brush::Solid(colour)) {}
     const plat::Brush& Platform() const { return brush_; }
 
-private:
+  private:
     plat::Brush brush_;
 };
 
 class TFont {
-public:
+  public:
     explicit TFont(const plat::Font& font) : font_(font) {}
     // The program's one font family at a size in points.
     explicit TFont(int pointSize, bool bold = false, bool italic = false)
@@ -48,20 +55,20 @@ public:
     // The height of a line of text in this font, in pixels.
     int Height() const;
 
-private:
+  private:
     plat::Font font_;
 };
 
 // The framework's font for gadget windows and the program's labels ("MS Sans Serif" on the
 // original platform, Liberation Sans here), normal weight unless asked.
 class TGadgetWindowFont : public TFont {
-public:
+  public:
     explicit TGadgetWindowFont(int pointSize = 9, bool bold = false, bool italic = false)
         : TFont(pointSize, bold, italic) {}
 };
 
 class TBitmap {
-public:
+  public:
     // A device-dependent bitmap from a BMP resource of the module; an icon is asked for
     // with the type "ICON" and its number. An invalid bitmap has no pixels.
     TBitmap(const TModule& module, std::string_view resName, std::string_view type = "BITMAP");
@@ -75,14 +82,14 @@ public:
     plat::Bitmap& Platform() { return bitmap_; }
     const std::string& Error() const { return error_; }
 
-private:
+  private:
     void Load(const TModule& module, std::string_view type, std::string_view name);
     plat::Bitmap bitmap_;
     std::string error_;
 };
 
 class TDC {
-public:
+  public:
     virtual ~TDC() = default;
 
     void SelectObject(const TPen& pen) { dc_->SelectPen(pen.Platform()); }
@@ -110,7 +117,8 @@ public:
     void Rectangle(const TRect& r) { dc_->Rectangle(r.left, r.top, r.right, r.bottom); }
     void FillRect(const TRect& r, const TBrush& brush) { dc_->FillRect(r, brush.Platform()); }
     // Source copy is the only raster operation the program uses.
-    void BitBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy, unsigned rop = SRCCOPY) {
+    void BitBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy,
+                unsigned rop = SRCCOPY) {
         (void)rop;
         dc_->BitBlt(x, y, w, h, src.Platform(), sx, sy);
     }
@@ -127,7 +135,7 @@ public:
     plat::DC& Platform() { return *dc_; }
     const plat::DC& Platform() const { return *dc_; }
 
-protected:
+  protected:
     TDC() = default;
     std::unique_ptr<plat::DC> dc_;
 };
@@ -135,21 +143,21 @@ protected:
 // Draws on a window's client area at any time, not only inside a paint request, for as long
 // as the window exists.
 class TClientDC : public TDC {
-public:
+  public:
     explicit TClientDC(TWindow& window);
 };
 
 // The context of a paint request: clipped to the area being painted.
 class TPaintDC : public TDC {
-public:
+  public:
     TPaintDC(TWindow& window, const TRect& paintRect);
 
-private:
+  private:
     std::unique_ptr<plat::DrawTarget> target_;
 };
 
 class TMemoryDC : public TDC {
-public:
+  public:
     TMemoryDC();
     explicit TMemoryDC(const TDC& compatible);
     void SelectObject(const TBitmap& bitmap);

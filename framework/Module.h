@@ -9,7 +9,7 @@
 #include "platform/resource/Resources.h"
 
 class TModule {
-public:
+  public:
     explicit TModule(const plat::Module& module) : module_(&module) {}
     virtual ~TModule() = default;
     TModule(const TModule&) = default;
@@ -21,6 +21,6 @@ public:
                                                          std::string_view name) const;
     const plat::Module& Platform() const { return *module_; }
 
-private:
+  private:
     const plat::Module* module_;
 };

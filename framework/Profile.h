@@ -6,7 +6,7 @@
 #include <string>
 
 class TProfile {
-public:
+  public:
     // The file name is resolved once, here: an existing file of that name beside the program
     // wins, otherwise the user's configuration folder.
     TProfile(const char* section, const char* fileName);
@@ -19,7 +19,7 @@ public:
     // Tests point the profile at a file of their own.
     void SetFileName(const std::string& path) { fileName_ = path; }
 
-private:
+  private:
     std::string section_;
     std::string fileName_;
 };

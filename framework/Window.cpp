@@ -85,7 +85,9 @@ void TWindow::EvPosted(unsigned, intptr_t) {}
 void TWindow::EvChildNotify(TWindow&, unsigned) {}
 void TWindow::EvSize(const TSize&) {}
 
-void TWindow::EvClose() { CloseWindow(0); }
+void TWindow::EvClose() {
+    CloseWindow(0);
+}
 
 bool TWindow::CanClose() {
     for (TWindow* child : children_)
@@ -126,7 +128,8 @@ void TWindow::SetBkgndColor(plat::COLORREF colour) {
 bool TWindow::SetCursor(TModule*, unsigned cursorId) {
     cursor_ = cursorId;
     if (handle_)
-        handle_->SetCursor(cursorId == IDC_WAIT ? plat::CursorShape::Wait : plat::CursorShape::Arrow);
+        handle_->SetCursor(cursorId == IDC_WAIT ? plat::CursorShape::Wait
+                                                : plat::CursorShape::Arrow);
     return true;
 }
 
@@ -165,19 +168,25 @@ TPoint TWindow::ClientToScreen(const TPoint& p) const {
 
 bool TWindow::Show(int cmdShow) {
     bool was = IsWindowVisible();
-    if (cmdShow == SW_HIDE) Attr.Style &= ~static_cast<uint32_t>(WS_VISIBLE);
-    else Attr.Style |= WS_VISIBLE;
+    if (cmdShow == SW_HIDE)
+        Attr.Style &= ~static_cast<uint32_t>(WS_VISIBLE);
+    else
+        Attr.Style |= WS_VISIBLE;
     if (handle_) handle_->Show(cmdShow != SW_HIDE);
     return was;
 }
 
-bool TWindow::IsWindowVisible() const { return handle_ && handle_->IsShowing(); }
+bool TWindow::IsWindowVisible() const {
+    return handle_ && handle_->IsShowing();
+}
 
 void TWindow::EnableWindow(bool enable) {
     if (handle_) handle_->Enable(enable);
 }
 
-bool TWindow::IsWindowEnabled() const { return handle_ && handle_->IsEnabled(); }
+bool TWindow::IsWindowEnabled() const {
+    return handle_ && handle_->IsEnabled();
+}
 
 void TWindow::SetFocus() {
     if (handle_) plat::System().SetFocus(handle_.get());
@@ -221,20 +230,39 @@ TModule* TWindow::GetModule() const {
     return app ? app : &TModule::Program();
 }
 
-TApplication* TWindow::GetApplication() const { return TApplication::Current(); }
+TApplication* TWindow::GetApplication() const {
+    return TApplication::Current();
+}
 
 void TWindow::HandleMessage(plat::Window&, const plat::Message& m) {
     TPoint p{m.pt.x, m.pt.y};
     switch (m.type) {
-        case plat::MsgType::MouseMove: EvMouseMove(0, p); break;
-        case plat::MsgType::LButtonDown: EvLButtonDown(MK_LBUTTON, p); break;
-        case plat::MsgType::LButtonUp: EvLButtonUp(0, p); break;
-        case plat::MsgType::Timer: EvTimer(m.id); break;
-        case plat::MsgType::KeyDown: EvKeyDown(static_cast<unsigned>(m.key)); break;
-        case plat::MsgType::KeyUp: EvKeyUp(static_cast<unsigned>(m.key)); break;
-        case plat::MsgType::Close: EvClose(); break;
-        case plat::MsgType::Posted: EvPosted(m.id, m.param); break;
-        default: break;
+        case plat::MsgType::MouseMove:
+            EvMouseMove(0, p);
+            break;
+        case plat::MsgType::LButtonDown:
+            EvLButtonDown(MK_LBUTTON, p);
+            break;
+        case plat::MsgType::LButtonUp:
+            EvLButtonUp(0, p);
+            break;
+        case plat::MsgType::Timer:
+            EvTimer(m.id);
+            break;
+        case plat::MsgType::KeyDown:
+            EvKeyDown(static_cast<unsigned>(m.key));
+            break;
+        case plat::MsgType::KeyUp:
+            EvKeyUp(static_cast<unsigned>(m.key));
+            break;
+        case plat::MsgType::Close:
+            EvClose();
+            break;
+        case plat::MsgType::Posted:
+            EvPosted(m.id, m.param);
+            break;
+        default:
+            break;
     }
 }
 

@@ -34,7 +34,7 @@ using plat::WS_THICKFRAME;
 using plat::WS_VISIBLE;
 
 class TWindow : public TEventHandler, public plat::WindowHandler {
-public:
+  public:
     struct TWindowAttr {
         uint32_t Style = 0;
         int X = 0;
@@ -113,13 +113,13 @@ public:
     void HandleMessage(plat::Window& window, const plat::Message& message) override;
     void HandlePaint(plat::Window& window, const plat::PaintRequest& request) override;
 
-protected:
+  protected:
     // The platform window's rectangle as the attributes give it.
     plat::Rect AttrRect() const;
     virtual void CreateHandle();
     std::unique_ptr<plat::Window> handle_;
 
-private:
+  private:
     std::vector<TWindow*> children_;
     TModule* module_;
     std::optional<plat::COLORREF> background_;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "context/Button.h"
+#include "context/MapContext.h"
 #include "context/StatusBar.h"
 #include "context/TestDisplay.h"
-#include "context/MapContext.h"
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"

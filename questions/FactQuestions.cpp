@@ -1,9 +1,9 @@
 #include "questions/FactQuestions.h"
 
-#include "engine/Test.h"
-#include "geo/ProvinceArea.h"
 #include "engine/Random.h"
 #include "engine/RandomIterator.h"
+#include "engine/Test.h"
+#include "geo/ProvinceArea.h"
 
 int16_t cProvinceInfoQuestion::FlashCount = 0;
 
@@ -12,7 +12,9 @@ cProvinceInfoQuestion::cProvinceInfoQuestion()
     Choices.reserve(6);
 }
 
-cProvinceInfoQuestion::~cProvinceInfoQuestion() { DeleteChoices(); }
+cProvinceInfoQuestion::~cProvinceInfoQuestion() {
+    DeleteChoices();
+}
 
 void cProvinceInfoQuestion::DeleteChoices() {
     for (cLabelArea* box : Choices) delete box;
@@ -45,7 +47,8 @@ void cProvinceInfoQuestion::Ask() {
             Answer.SetText(Fact(Province));
             Answer.SetPosition(at);
         } else {
-            size_t index = wrong.size() >= 5 ? static_cast<size_t>(j) : static_cast<size_t>(j < k ? j : j - 1);
+            size_t index =
+                wrong.size() >= 5 ? static_cast<size_t>(j) : static_cast<size_t>(j < k ? j : j - 1);
             box = new cLabelArea(Fact(wrong[index]), at);
         }
         Choices.push_back(box);
@@ -77,7 +80,9 @@ void cProvinceInfoQuestion::RemoveWrongChoices() {
     }
 }
 
-void cProvinceInfoQuestion::MouseMove(int16_t x, int16_t y) { TrackHover(Hover, Choices, x, y); }
+void cProvinceInfoQuestion::MouseMove(int16_t x, int16_t y) {
+    TrackHover(Hover, Choices, x, y);
+}
 
 void cProvinceInfoQuestion::Paint(TDC& dc, bool, TRect&) {
     Province->DrawZoomView(dc, false);
@@ -92,9 +97,13 @@ void cProvinceInfoQuestion::LeftButtonDown(int16_t x, int16_t y) {
     }
 }
 
-void cProvinceInfoQuestion::Flash() { FlashStep(FlashCount, FlashNotify, Answer); }
+void cProvinceInfoQuestion::Flash() {
+    FlashStep(FlashCount, FlashNotify, Answer);
+}
 
-cLanguageQuestion::cLanguageQuestion() { Category = "A"; }
+cLanguageQuestion::cLanguageQuestion() {
+    Category = "A";
+}
 
 std::string& cLanguageQuestion::GetPrompt() {
     return BuildPrompt("Which langauge(s) is spoken in ", Province->GetName());
@@ -104,7 +113,9 @@ std::string& cLanguageQuestion::Fact(cProvinceArea* area) {
     return static_cast<cCountryArea*>(area)->Country.Languages;
 }
 
-cMonitaryUnitQuestion::cMonitaryUnitQuestion() { Category = "9"; }
+cMonitaryUnitQuestion::cMonitaryUnitQuestion() {
+    Category = "9";
+}
 
 std::string& cMonitaryUnitQuestion::GetPrompt() {
     return BuildPrompt("What Monetary Unit is used in ", Province->GetName());

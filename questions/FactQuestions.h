@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Question.h"
 #include "framework/Gdi.h"
 #include "geo/LabelArea.h"
-#include "engine/Question.h"
 
 class cProvinceArea;
 
 class cProvinceInfoQuestion : public cQuestion {
-public:
+  public:
     cProvinceInfoQuestion();
     ~cProvinceInfoQuestion() override;
 
@@ -36,19 +36,19 @@ public:
     cLabelArea Answer;
     static int16_t FlashCount;
 
-private:
+  private:
     void DeleteChoices();
 };
 
 class cLanguageQuestion : public cProvinceInfoQuestion {
-public:
+  public:
     cLanguageQuestion();
     std::string& GetPrompt() override;
     std::string& Fact(cProvinceArea* area) override;
 };
 
 class cMonitaryUnitQuestion : public cProvinceInfoQuestion {
-public:
+  public:
     cMonitaryUnitQuestion();
     std::string& GetPrompt() override;
     std::string& Fact(cProvinceArea* area) override;

@@ -11,24 +11,33 @@ int16_t cLocateCityQuestion::FlashCount = 0;
 
 // --- countries ---
 
-cLocateProvinceQuestion::cLocateProvinceQuestion() : FlashNotify(this, &cLocateProvinceQuestion::Flash) {}
+cLocateProvinceQuestion::cLocateProvinceQuestion()
+    : FlashNotify(this, &cLocateProvinceQuestion::Flash) {}
 
-void cLocateProvinceQuestion::Ask() { PutUp(this, false); }
+void cLocateProvinceQuestion::Ask() {
+    PutUp(this, false);
+}
 
 void cLocateProvinceQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, *cTest::ProvinceAreas, x, y);
 }
 
-void cLocateProvinceQuestion::Paint(TDC& dc, bool, TRect&) { PaintPlainMap(dc); }
+void cLocateProvinceQuestion::Paint(TDC& dc, bool, TRect&) {
+    PaintPlainMap(dc);
+}
 
 // The verdict asks the target itself, whichever candidate the hover found first.
 void cLocateProvinceQuestion::LeftButtonDown(int16_t x, int16_t y) {
     if (JudgeClick(AnyHit(*cTest::ProvinceAreas, x, y), Province->HitTest(x, y))) Flash();
 }
 
-void cLocateProvinceQuestion::Flash() { FlashStep(FlashCount, FlashNotify, *Province); }
+void cLocateProvinceQuestion::Flash() {
+    FlashStep(FlashCount, FlashNotify, *Province);
+}
 
-cLocateCountryQuestion::cLocateCountryQuestion() { Category = "2"; }
+cLocateCountryQuestion::cLocateCountryQuestion() {
+    Category = "2";
+}
 
 std::string& cLocateCountryQuestion::GetPrompt() {
     return BuildPrompt("Locate the country of ", Province->GetName());
@@ -36,29 +45,45 @@ std::string& cLocateCountryQuestion::GetPrompt() {
 
 // --- bodies of water ---
 
-cLocateWaterQuestion::cLocateWaterQuestion() : FlashNotify(this, &cLocateWaterQuestion::Flash) { Category = "3"; }
+cLocateWaterQuestion::cLocateWaterQuestion() : FlashNotify(this, &cLocateWaterQuestion::Flash) {
+    Category = "3";
+}
 
-std::string& cLocateWaterQuestion::GetPrompt() { return BuildPrompt("Locate the ", Water->GetName()); }
+std::string& cLocateWaterQuestion::GetPrompt() {
+    return BuildPrompt("Locate the ", Water->GetName());
+}
 
-void cLocateWaterQuestion::Ask() { PutUp(this, false); }
+void cLocateWaterQuestion::Ask() {
+    PutUp(this, false);
+}
 
-void cLocateWaterQuestion::MouseMove(int16_t x, int16_t y) { TrackHover(Hover, *cTest::WaterAreas, x, y); }
+void cLocateWaterQuestion::MouseMove(int16_t x, int16_t y) {
+    TrackHover(Hover, *cTest::WaterAreas, x, y);
+}
 
-void cLocateWaterQuestion::Paint(TDC& dc, bool, TRect&) { PaintPlainMap(dc); }
+void cLocateWaterQuestion::Paint(TDC& dc, bool, TRect&) {
+    PaintPlainMap(dc);
+}
 
 void cLocateWaterQuestion::LeftButtonDown(int16_t x, int16_t y) {
     if (JudgeClick(AnyHit(*cTest::WaterAreas, x, y), Water->HitTest(x, y))) Flash();
 }
 
-void cLocateWaterQuestion::Flash() { FlashStep(FlashCount, FlashNotify, *Water); }
+void cLocateWaterQuestion::Flash() {
+    FlashStep(FlashCount, FlashNotify, *Water);
+}
 
 // --- cities ---
 
 cLocateCityQuestion::cLocateCityQuestion() : FlashNotify(this, &cLocateCityQuestion::Flash) {}
 
-void cLocateCityQuestion::Ask() { PutUp(this, true); }
+void cLocateCityQuestion::Ask() {
+    PutUp(this, true);
+}
 
-void cLocateCityQuestion::MouseMove(int16_t x, int16_t y) { TrackHover(Hover, Province->Cities, x, y); }
+void cLocateCityQuestion::MouseMove(int16_t x, int16_t y) {
+    TrackHover(Hover, Province->Cities, x, y);
+}
 
 void cLocateCityQuestion::Paint(TDC& dc, bool, TRect&) {
     Province->DrawZoomView(dc, false);
@@ -75,10 +100,14 @@ void cLocateCityQuestion::Flash() {
     if (cCityArea* target = TargetCity()) FlashStep(FlashCount, FlashNotify, *target);
 }
 
-cLocateCapitalQuestion::cLocateCapitalQuestion() { Category = "4"; }
+cLocateCapitalQuestion::cLocateCapitalQuestion() {
+    Category = "4";
+}
 
 std::string& cLocateCapitalQuestion::GetPrompt() {
     return BuildPrompt("Locate the capital of ", Province->GetName());
 }
 
-cCityArea* cLocateCapitalQuestion::TargetCity() { return Province->GetCapital(); }
+cCityArea* cLocateCapitalQuestion::TargetCity() {
+    return Province->GetCapital();
+}

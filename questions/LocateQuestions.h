@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-#include "framework/Gdi.h"
 #include "engine/Question.h"
+#include "framework/Gdi.h"
 
 class cProvinceArea;
 class cWaterArea;
 class cCityArea;
 
 class cLocateProvinceQuestion : public cQuestion {
-public:
+  public:
     cLocateProvinceQuestion();
     void Ask() override;
 
@@ -28,13 +28,13 @@ public:
 };
 
 class cLocateCountryQuestion : public cLocateProvinceQuestion {
-public:
+  public:
     cLocateCountryQuestion();
     std::string& GetPrompt() override;
 };
 
 class cLocateWaterQuestion : public cQuestion {
-public:
+  public:
     cLocateWaterQuestion();
     std::string& GetPrompt() override;
     void Ask() override;
@@ -51,7 +51,7 @@ public:
 };
 
 class cLocateCityQuestion : public cQuestion {
-public:
+  public:
     cLocateCityQuestion();
     void Ask() override;
     virtual void MouseMove(int16_t x, int16_t y);
@@ -67,7 +67,7 @@ public:
 };
 
 class cLocateCapitalQuestion : public cLocateCityQuestion {
-public:
+  public:
     cLocateCapitalQuestion();
     std::string& GetPrompt() override;
     cCityArea* TargetCity() override;

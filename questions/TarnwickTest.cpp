@@ -7,7 +7,8 @@
 #include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
 
-cTarnwickTest::cTarnwickTest(cStatusBar* statusBar, cTestDisplay* display) : cTest(statusBar, display) {
+cTarnwickTest::cTarnwickTest(cStatusBar* statusBar, cTestDisplay* display)
+    : cTest(statusBar, display) {
     BuildQuestions();
 }
 
@@ -75,4 +76,6 @@ bool cTarnwickTest::SelectQuestions() {
     return true;
 }
 
-int16_t cTarnwickTest::QuestionsRequested() { return Selection.TotalQuestionsRequested; }
+int16_t cTarnwickTest::QuestionsRequested() {
+    return Selection.TotalQuestionsRequested;
+}

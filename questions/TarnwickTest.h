@@ -10,7 +10,7 @@
 class cTestDialogs;
 
 class cTarnwickTest : public cTest {
-public:
+  public:
     // Which categories a test includes, how many questions each offers, how many a test asks;
     // exchanged with the selection dialog as one record.
     struct SelectionRecord {
@@ -49,7 +49,7 @@ public:
 // belong to the application, which hands them to the test: the call goes up, the dependency
 // does not.
 class cTestDialogs {
-public:
+  public:
     virtual ~cTestDialogs() = default;
     // The selection dialog on `selection`; true when it ended with OK, and then `selection`
     // holds the choice.

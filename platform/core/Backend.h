@@ -45,7 +45,7 @@ struct Event {
 enum class CursorShape { Arrow, Wait };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The screen: the main window's client area, shown at the desktop's (x, y).

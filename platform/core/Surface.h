@@ -9,7 +9,7 @@
 namespace plat {
 
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height, uint32_t fill = 0) { Resize(width, height, fill); }
 
@@ -41,7 +41,8 @@ public:
     // 0 outside the surface.
     uint32_t Pixel(int x, int y) const {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-        return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+        return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) +
+                       static_cast<size_t>(x)];
     }
     void SetPixel(int x, int y, uint32_t value) {
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
@@ -58,7 +59,7 @@ public:
     bool Dirty() const { return dirty_; }
     void ClearDirty() { dirty_ = false; }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<uint32_t> pixels_;
@@ -76,7 +77,7 @@ struct Canvas {
 // Something that can tell, at the moment of drawing, where it draws (a window that may have
 // moved, a bitmap).
 class DrawTarget {
-public:
+  public:
     virtual ~DrawTarget() = default;
     virtual Canvas GetCanvas() = 0;
 };

@@ -23,15 +23,25 @@ void InvalidateTree(Window* w) {
 }
 }  // namespace
 
-void Init(Backend& backend) { g_system = std::make_unique<WindowManager>(backend); }
-void Shutdown() { g_system.reset(); }
-bool Initialized() { return g_system != nullptr; }
+void Init(Backend& backend) {
+    g_system = std::make_unique<WindowManager>(backend);
+}
+void Shutdown() {
+    g_system.reset();
+}
+bool Initialized() {
+    return g_system != nullptr;
+}
 WindowManager& System() {
     if (!g_system) throw std::logic_error("the platform is not initialised");
     return *g_system;
 }
-uint32_t GetTickCount() { return System().GetTickCount(); }
-int64_t CalendarTime() { return System().CalendarSeconds(); }
+uint32_t GetTickCount() {
+    return System().GetTickCount();
+}
+int64_t CalendarTime() {
+    return System().CalendarSeconds();
+}
 
 WindowManager::WindowManager(Backend& backend) : backend_(backend) {}
 WindowManager::~WindowManager() = default;
@@ -68,7 +78,9 @@ void WindowManager::Raise(Window* window) {
     UpdateCursor();
 }
 
-void WindowManager::MainWindowChanged(Window* window) { main_ = window; }
+void WindowManager::MainWindowChanged(Window* window) {
+    main_ = window;
+}
 
 void WindowManager::WindowShown(Window* window, bool shown) {
     screenDirty_ = true;
@@ -113,7 +125,9 @@ void WindowManager::SetTimer(Window* window, unsigned id, unsigned intervalMs) {
     t.due = GetTickCount() + intervalMs;
 }
 
-void WindowManager::KillTimer(Window* window, unsigned id) { timers_.erase({window, id}); }
+void WindowManager::KillTimer(Window* window, unsigned id) {
+    timers_.erase({window, id});
+}
 
 bool WindowManager::HasTimer(const Window* window, unsigned id) const {
     return timers_.count({window, id}) != 0;
@@ -200,9 +214,12 @@ void WindowManager::RouteEvent(const Event& e) {
             m.window = target;
             m.pt = target->ScreenToClient(pointer_);
             bool right = e.button == ButtonRight;
-            if (e.type == EventType::MouseMove) m.type = MsgType::MouseMove;
-            else if (e.type == EventType::MouseDown) m.type = right ? MsgType::RButtonDown : MsgType::LButtonDown;
-            else m.type = right ? MsgType::RButtonUp : MsgType::LButtonUp;
+            if (e.type == EventType::MouseMove)
+                m.type = MsgType::MouseMove;
+            else if (e.type == EventType::MouseDown)
+                m.type = right ? MsgType::RButtonDown : MsgType::LButtonDown;
+            else
+                m.type = right ? MsgType::RButtonUp : MsgType::LButtonUp;
             if (e.type != EventType::MouseMove && e.button == ButtonMiddle) return;
             break;
         }
@@ -268,7 +285,8 @@ bool WindowManager::PeekMessage(Message& message) {
     auto due = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
         if (static_cast<int32_t>(now - it->second.due) < 0) continue;
-        if (due == timers_.end() || static_cast<int32_t>(it->second.due - due->second.due) < 0) due = it;
+        if (due == timers_.end() || static_cast<int32_t>(it->second.due - due->second.due) < 0)
+            due = it;
     }
     if (due != timers_.end()) {
         message = {};
@@ -328,7 +346,9 @@ void WindowManager::OpenScreenIfNeeded() {
     screenDirty_ = true;
 }
 
-void WindowManager::SetScreenTitle(const std::string& title) { title_ = title; }
+void WindowManager::SetScreenTitle(const std::string& title) {
+    title_ = title;
+}
 
 void WindowManager::SetScreenIcon(const Surface& icon) {
     icon_ = icon;

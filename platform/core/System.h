@@ -16,7 +16,7 @@
 namespace plat {
 
 class WindowManager {
-public:
+  public:
     explicit WindowManager(Backend& backend);
     ~WindowManager();
 
@@ -84,7 +84,7 @@ public:
     void WindowMoved(Window* window, const Rect& oldScreenRect);
     void MainWindowChanged(Window* window);
 
-private:
+  private:
     struct Timer {
         unsigned interval = 0;
         uint32_t due = 0;

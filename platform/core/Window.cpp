@@ -7,7 +7,10 @@
 namespace plat {
 
 Window::Window(WindowHandler* handler, Window* parent, const Rect& rect, uint32_t style)
-    : handler_(handler), parent_(parent), rect_(rect), style_(style),
+    : handler_(handler),
+      parent_(parent),
+      rect_(rect),
+      style_(style),
       visible_((style & WS_VISIBLE) != 0) {
     if (parent_) parent_->children_.push_back(this);
     ResizeSurface();
@@ -41,7 +44,10 @@ Window* Window::TopLevel() {
 void Window::Show(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    if (visible) style_ |= WS_VISIBLE; else style_ &= ~WS_VISIBLE;
+    if (visible)
+        style_ |= WS_VISIBLE;
+    else
+        style_ &= ~WS_VISIBLE;
     System().WindowShown(this, visible);
 }
 
@@ -133,9 +139,15 @@ void Window::Validate() {
     invalidErase_ = false;
 }
 
-void Window::SetTimer(unsigned id, unsigned intervalMs) { System().SetTimer(this, id, intervalMs); }
-void Window::KillTimer(unsigned id) { System().KillTimer(this, id); }
-bool Window::HasTimer(unsigned id) const { return System().HasTimer(this, id); }
+void Window::SetTimer(unsigned id, unsigned intervalMs) {
+    System().SetTimer(this, id, intervalMs);
+}
+void Window::KillTimer(unsigned id) {
+    System().KillTimer(this, id);
+}
+bool Window::HasTimer(unsigned id) const {
+    return System().HasTimer(this, id);
+}
 
 void Window::SetCursor(CursorShape shape) {
     cursor_ = shape;
@@ -155,7 +167,9 @@ Rect Window::ClientClipOnSurface() const {
     return own.Intersect(parent_->ClientClipOnSurface());
 }
 
-Canvas Window::GetCanvas() { return ClientCanvas(ClientRect()); }
+Canvas Window::GetCanvas() {
+    return ClientCanvas(ClientRect());
+}
 
 Canvas Window::ClientCanvas(const Rect& clientClip) {
     Window* top = TopLevel();

@@ -47,10 +47,10 @@ class Window;
 struct Message {
     MsgType type = MsgType::Posted;
     Window* window = nullptr;
-    Point pt;             // mouse messages: client coordinates of `window`
-    int key = 0;          // key messages
-    unsigned id = 0;      // timer id, or the code of a posted message
-    intptr_t param = 0;   // posted messages
+    Point pt;            // mouse messages: client coordinates of `window`
+    int key = 0;         // key messages
+    unsigned id = 0;     // timer id, or the code of a posted message
+    intptr_t param = 0;  // posted messages
 };
 
 struct PaintRequest {
@@ -60,7 +60,7 @@ struct PaintRequest {
 
 // What a window tells its owner: every message the queue dispatches to it, and paints.
 class WindowHandler {
-public:
+  public:
     virtual ~WindowHandler() = default;
     virtual void HandleMessage(Window& window, const Message& message) = 0;
     // The platform has validated the window and, when an erase was asked and the window has a
@@ -69,7 +69,7 @@ public:
 };
 
 class Window : public DrawTarget {
-public:
+  public:
     // `rect` is the window rectangle: screen coordinates for a top-level window, coordinates of
     // the parent's client area for a child. The window starts hidden unless WS_VISIBLE is given.
     Window(WindowHandler* handler, Window* parent, const Rect& rect, uint32_t style);
@@ -141,7 +141,7 @@ public:
     bool IsMainWindow() const { return isMain_; }
     Point DesktopPosition() const { return desktopPos_; }
 
-private:
+  private:
     friend class WindowManager;
     void ResizeSurface();
     Point ClientOriginOnSurface() const;

@@ -5,7 +5,9 @@
 namespace plat {
 
 // A new backend is a new audio device: the sound service opens it afresh.
-HeadlessBackend::HeadlessBackend() { ResetSoundService(); }
+HeadlessBackend::HeadlessBackend() {
+    ResetSoundService();
+}
 
 HeadlessBackend::~HeadlessBackend() {
     if (programThread_.joinable()) StopProgram();
@@ -19,9 +21,13 @@ bool HeadlessBackend::OpenScreen(int width, int height, int x, int y, const std:
     return true;
 }
 
-void HeadlessBackend::SetIcon(const Surface& icon) { hasIcon_ = icon.Width() > 0; }
+void HeadlessBackend::SetIcon(const Surface& icon) {
+    hasIcon_ = icon.Width() > 0;
+}
 
-void HeadlessBackend::Present(const Surface&) { ++presents_; }
+void HeadlessBackend::Present(const Surface&) {
+    ++presents_;
+}
 
 bool HeadlessBackend::PollEvent(Event& event) {
     if (events_.empty()) return false;
@@ -41,7 +47,9 @@ void HeadlessBackend::PlayAudio(const std::vector<int16_t>& samples) {
     lastSamples_ = samples;
 }
 
-void HeadlessBackend::StopAudio() { soundLog_.push_back({SoundLogEntry::Stop, now_, 0, {}}); }
+void HeadlessBackend::StopAudio() {
+    soundLog_.push_back({SoundLogEntry::Stop, now_, 0, {}});
+}
 
 // Without a driver the script is all there is: the clock jumps to the deadline, and with no
 // deadline nothing can ever come. With a driver, the program parks and the driver decides.

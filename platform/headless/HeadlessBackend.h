@@ -18,13 +18,13 @@ namespace plat {
 
 struct SoundLogEntry {
     enum Kind { Play, Stop } kind = Play;
-    uint32_t time = 0;      // tick count when it happened
-    size_t samples = 0;     // at the device rate
-    std::string label;      // what was played: a WAVE resource's name, "wave", "beep 0", "beep 16"
+    uint32_t time = 0;   // tick count when it happened
+    size_t samples = 0;  // at the device rate
+    std::string label;   // what was played: a WAVE resource's name, "wave", "beep 0", "beep 16"
 };
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     HeadlessBackend();
     ~HeadlessBackend() override;
 
@@ -72,7 +72,7 @@ public:
     // Make every wait of the program fail, so that all its loops end, and wait for it.
     void StopProgram();
 
-private:
+  private:
     void ParkProgram();
 
     uint32_t now_ = 0;

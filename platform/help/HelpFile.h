@@ -42,7 +42,7 @@ struct HelpTopic {
 };
 
 class HelpFile {
-public:
+  public:
     // Limits of the format; a file beyond them is rejected, not cut.
     static constexpr std::size_t kMaxBytes = 1 << 20;
     static constexpr std::size_t kMaxLineBytes = 2000;
@@ -57,7 +57,7 @@ public:
     const HelpTopic& Contents() const { return topics_.front(); }
     const HelpTopic* Find(std::string_view id) const;
 
-private:
+  private:
     std::vector<HelpTopic> topics_;
 };
 

@@ -19,6 +19,8 @@ int ChooseScale(int width, int height, int availWidth, int availHeight);
 
 // Desktop coordinates back to screen coordinates: floor division, so that a captured pointer
 // left of the window stays negative.
-inline int Unscale(int v, int scale) { return v >= 0 ? v / scale : -((-v + scale - 1) / scale); }
+inline int Unscale(int v, int scale) {
+    return v >= 0 ? v / scale : -((-v + scale - 1) / scale);
+}
 
 }  // namespace plat

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <climits>
+#include <cstring>
 #include <ctime>
 
 #include "platform/sdl/Blit.h"
@@ -19,22 +19,37 @@ constexpr int kDecorationHeight = 48;
 
 int KeyFromSdl(SDL_Keycode sym) {
     switch (sym) {
-        case SDLK_BACKSPACE: return KeyBackspace;
-        case SDLK_TAB: return KeyTab;
+        case SDLK_BACKSPACE:
+            return KeyBackspace;
+        case SDLK_TAB:
+            return KeyTab;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyEnter;
-        case SDLK_ESCAPE: return KeyEscape;
-        case SDLK_SPACE: return KeySpace;
-        case SDLK_LEFT: return KeyLeft;
-        case SDLK_RIGHT: return KeyRight;
-        case SDLK_UP: return KeyUp;
-        case SDLK_DOWN: return KeyDown;
-        case SDLK_HOME: return KeyHome;
-        case SDLK_END: return KeyEnd;
-        case SDLK_PAGEUP: return KeyPageUp;
-        case SDLK_PAGEDOWN: return KeyPageDown;
-        case SDLK_F1: return KeyF1;
-        default: break;
+        case SDLK_KP_ENTER:
+            return KeyEnter;
+        case SDLK_ESCAPE:
+            return KeyEscape;
+        case SDLK_SPACE:
+            return KeySpace;
+        case SDLK_LEFT:
+            return KeyLeft;
+        case SDLK_RIGHT:
+            return KeyRight;
+        case SDLK_UP:
+            return KeyUp;
+        case SDLK_DOWN:
+            return KeyDown;
+        case SDLK_HOME:
+            return KeyHome;
+        case SDLK_END:
+            return KeyEnd;
+        case SDLK_PAGEUP:
+            return KeyPageUp;
+        case SDLK_PAGEDOWN:
+            return KeyPageDown;
+        case SDLK_F1:
+            return KeyF1;
+        default:
+            break;
     }
     if (sym >= 'a' && sym <= 'z') return sym - 'a' + 'A';
     if (sym > 32 && sym < 127) return sym;
@@ -43,10 +58,14 @@ int KeyFromSdl(SDL_Keycode sym) {
 
 int ButtonFromSdl(uint8_t button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return ButtonLeft;
-        case SDL_BUTTON_MIDDLE: return ButtonMiddle;
-        case SDL_BUTTON_RIGHT: return ButtonRight;
-        default: return 0;
+        case SDL_BUTTON_LEFT:
+            return ButtonLeft;
+        case SDL_BUTTON_MIDDLE:
+            return ButtonMiddle;
+        case SDL_BUTTON_RIGHT:
+            return ButtonRight;
+        default:
+            return 0;
     }
 }
 
@@ -144,9 +163,9 @@ void SdlBackend::SetIcon(const Surface& icon) {
 
 void SdlBackend::ApplyIcon() {
     if (!window_ || !icon_ || icon_->Width() == 0 || icon_->Height() == 0) return;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(icon_->Data()), icon_->Width(), icon_->Height(), 32,
-        icon_->Width() * 4, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon_->Data()),
+                                                        icon_->Width(), icon_->Height(), 32,
+                                                        icon_->Width() * 4, SDL_PIXELFORMAT_RGB888);
     if (!s) return;
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);
@@ -199,8 +218,9 @@ void SdlBackend::SetCursor(CursorShape shape) {
 
 bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
     SDL_Event e;
-    int got = !wait ? SDL_PollEvent(&e) : timeoutMs < 0 ? SDL_WaitEvent(&e)
-                                                        : SDL_WaitEventTimeout(&e, timeoutMs);
+    int got = !wait           ? SDL_PollEvent(&e)
+              : timeoutMs < 0 ? SDL_WaitEvent(&e)
+                              : SDL_WaitEventTimeout(&e, timeoutMs);
     if (!got) return false;
     Event out;
     switch (e.type) {
@@ -288,11 +308,17 @@ std::optional<int> SdlBackend::AudioDrainMs() {
     return static_cast<int>(bytes / 2 * 1000 / static_cast<Uint32>(audioRate_)) + 60;
 }
 
-uint32_t SdlBackend::Ticks() { return SDL_GetTicks(); }
+uint32_t SdlBackend::Ticks() {
+    return SDL_GetTicks();
+}
 
-int64_t SdlBackend::CalendarSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t SdlBackend::CalendarSeconds() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
-void SdlBackend::Sleep(uint32_t ms) { SDL_Delay(ms); }
+void SdlBackend::Sleep(uint32_t ms) {
+    SDL_Delay(ms);
+}
 
 bool SdlBackend::OpenAudio(int& rate) {
     if (!audioTried_) {
@@ -307,10 +333,12 @@ bool SdlBackend::OpenAudio(int& rate) {
             want.samples = 1024;
             SDL_AudioSpec have;
             SDL_zero(have);
-            audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-            if (audioDevice_) audioRate_ = have.freq;
-            else SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            audioDevice_ =
+                SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (audioDevice_)
+                audioRate_ = have.freq;
+            else
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
     if (!audioDevice_) return false;

@@ -18,7 +18,7 @@ struct SDL_Cursor;
 namespace plat {
 
 class SdlBackend : public Backend {
-public:
+  public:
     // Null, with a one-line reason in `error`, when there is no display to show a window on.
     static std::unique_ptr<SdlBackend> Create(std::string& error);
     ~SdlBackend() override;
@@ -41,7 +41,7 @@ public:
     // The whole factor the screen is shown at (1 until the screen opens).
     int Scale() const { return scale_; }
 
-private:
+  private:
     SdlBackend() = default;
     // Take one SDL event and add what it means to `pending_`; false when SDL had none.
     bool TakeSdlEvent(bool wait, int timeoutMs);

@@ -17,17 +17,32 @@ std::vector<std::string> g_commands;
 
 // The Europe frame with every command recorded before it runs.
 class RecordingWindow : public cTarnwickWindow {
-public:
+  public:
     RecordingWindow() : cTarnwickWindow(nullptr, "Tarnwick") {}
-    void CmStartStop() override { g_commands.push_back("start"); cTarnwickWindow::CmStartStop(); }
-    void CmScore() override { g_commands.push_back("score"); cTarnwickWindow::CmScore(); }
-    void CmHelp() override { g_commands.push_back("help"); cTarnwickWindow::CmHelp(); }
-    void CmAbout() override { g_commands.push_back("about"); cTarnwickWindow::CmAbout(); }
-    void CmExit() override { g_commands.push_back("exit"); cTarnwickWindow::CmExit(); }
+    void CmStartStop() override {
+        g_commands.push_back("start");
+        cTarnwickWindow::CmStartStop();
+    }
+    void CmScore() override {
+        g_commands.push_back("score");
+        cTarnwickWindow::CmScore();
+    }
+    void CmHelp() override {
+        g_commands.push_back("help");
+        cTarnwickWindow::CmHelp();
+    }
+    void CmAbout() override {
+        g_commands.push_back("about");
+        cTarnwickWindow::CmAbout();
+    }
+    void CmExit() override {
+        g_commands.push_back("exit");
+        cTarnwickWindow::CmExit();
+    }
 };
 
 class RecordingApp : public cApplication {
-public:
+  public:
     void InitMainWindow() override { SetMainWindow(new RecordingWindow()); }
 };
 
@@ -69,7 +84,8 @@ TEST(Frame, StaysHiddenUntilTheFirstIdleStepThenShowsAt640By480) {
     const plat::Surface& map = cTest::BackgroundBitmap->Surface();
     int differing = 0;
     for (int y = 0; y < 440; ++y)
-        for (int x = 0; x < 640; ++x) differing += screen.Pixel(x, barHeight + y) != map.Pixel(x, y);
+        for (int x = 0; x < 640; ++x)
+            differing += screen.Pixel(x, barHeight + y) != map.Pixel(x, y);
     EXPECT_EQ(differing, 0);
     // No maximize box, no sizing border.
     EXPECT_EQ(frame->GetStyle() & (WS_MAXIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN), 0u);
@@ -85,7 +101,8 @@ TEST(Frame, CommandBarHoldsTheMessageAreaThenTheFiveButtonsInOrder) {
         const char* text;
         int width;
     };
-    const Expected buttons[] = {{"start test", 80}, {"score", 50}, {"help", 41}, {"about", 50}, {"exit", 37}};
+    const Expected buttons[] = {
+        {"start test", 80}, {"score", 50}, {"help", 41}, {"about", 50}, {"exit", 37}};
     int x = 640 - (80 + 50 + 41 + 50 + 37);
     int barHeight = h.Frame()->CommandBar->GetWindowRect().Height();
     for (const Expected& b : buttons) {
@@ -152,7 +169,7 @@ TEST(Frame, AButtonWithoutANotificationPointDoesNothing) {
 }
 
 class Typing : public ::testing::Test {
-protected:
+  protected:
     test::AppHarness h;
     cStatusBar* bar = nullptr;
     void SetUp() override {
@@ -169,5 +186,6 @@ TEST_F(Typing, TheMessageAreaClipsTextAtItsEdge) {
     plat::Rect start = h.ButtonRect("start test");
     int y = start.bottom / 2;
     // The separator stays bar face: the text stops at the message area's edge.
-    for (int x = start.left - 6; x < start.left; ++x) EXPECT_EQ(h.Pixel(x, y), plat::RGB(192, 192, 192)) << x;
+    for (int x = start.left - 6; x < start.left; ++x)
+        EXPECT_EQ(h.Pixel(x, y), plat::RGB(192, 192, 192)) << x;
 }

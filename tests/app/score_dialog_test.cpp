@@ -11,9 +11,9 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "app/ScoreDialog.h"
+#include "engine/Question.h"
 #include "framework/Controls.h"
 #include "platform/core/System.h"
-#include "engine/Question.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 
@@ -22,16 +22,18 @@ namespace {
 std::function<void(TWindow*)> g_score;  // replaces the score button's command when set
 
 class ScoreWindow : public cTarnwickWindow {
-public:
+  public:
     ScoreWindow() : cTarnwickWindow(nullptr, "Tarnwick") {}
     void CmScore() override {
-        if (g_score) g_score(this);
-        else cTarnwickWindow::CmScore();
+        if (g_score)
+            g_score(this);
+        else
+            cTarnwickWindow::CmScore();
     }
 };
 
 class ScoreApp : public cApplication {
-public:
+  public:
     void InitMainWindow() override { SetMainWindow(new ScoreWindow()); }
 };
 
@@ -57,14 +59,15 @@ std::string Text(cScoreDialog* d, int id) {
 // What the six rows read: correct, incorrect, score.
 std::vector<std::vector<std::string>> Table(cScoreDialog* d) {
     std::vector<std::vector<std::string>> t;
-    for (const Row& r : kRows) t.push_back({Text(d, r.correct), Text(d, r.incorrect), Text(d, r.score)});
+    for (const Row& r : kRows)
+        t.push_back({Text(d, r.correct), Text(d, r.incorrect), Text(d, r.score)});
     return t;
 }
 
 }  // namespace
 
 class ScoreDialog : public ::testing::Test {
-protected:
+  protected:
     test::AppHarness h;
     cTarnwickTest* test = nullptr;
 
@@ -102,7 +105,8 @@ TEST_F(ScoreDialog, BeforeAnyTestEveryCountIsZeroAndEveryScoreNA) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Title, "Score");
     EXPECT_EQ(d->Questions, test->Questions);
-    for (int r = 0; r < 6; ++r) EXPECT_EQ(Table(d)[r], (std::vector<std::string>{"0", "0", "NA"})) << r;
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(Table(d)[r], (std::vector<std::string>{"0", "0", "NA"})) << r;
     EXPECT_FALSE(h.Frame()->GetHandle()->IsEnabled());  // modal over the frame
     h.Key(plat::KeyEnter);
     EXPECT_EQ(OpenScore(), nullptr);
@@ -118,8 +122,8 @@ TEST_F(ScoreDialog, PercentagesAreTruncatedAndARowWithoutAnswersKeepsNA) {
     cScoreDialog* d = Show();
     ASSERT_NE(d, nullptr);
     std::vector<std::vector<std::string>> expected = {
-        {"2", "1", "66"}, {"1", "2", "33"}, {"5", "0", "100"}, {"0", "4", "0"}, {"0", "0", "NA"},
-        {"8", "7", "53"},  // 800 / 15 = 53.3
+        {"2", "1", "66"}, {"1", "2", "33"}, {"5", "0", "100"},
+        {"0", "4", "0"},  {"0", "0", "NA"}, {"8", "7", "53"},  // 800 / 15 = 53.3
     };
     EXPECT_EQ(Table(d), expected);
     h.Key(plat::KeyEnter);
@@ -136,8 +140,9 @@ TEST_F(ScoreDialog, TheLanguageRowStandsAboveTheMonetaryUnitRow) {
     // ... and on the screen the rows come in the table's order, each beside its label.
     std::map<std::string, int> labelY;
     for (TWindow* c : d->Children()) labelY[c->Title] = c->GetHandle()->RelativeRect().top;
-    const char* labels[] = {"Country questions",  "Water Body questions",    "Capital City questions",
-                            "Language questions", "Monetary Unit questions", "Overall Score"};
+    const char* labels[] = {"Country questions",       "Water Body questions",
+                            "Capital City questions",  "Language questions",
+                            "Monetary Unit questions", "Overall Score"};
     int previous = -1;
     for (int r = 0; r < 6; ++r) {
         SCOPED_TRACE(labels[r]);
@@ -189,7 +194,8 @@ TEST_F(ScoreDialog, TheConstructorRunsTheDialogAndAnEmptyArrayShowsZeros) {
     cScoreDialog* d = OpenScore();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(returned);  // still inside the constructor
-    for (int r = 0; r < 6; ++r) EXPECT_EQ(Table(d)[r], (std::vector<std::string>{"0", "0", "NA"})) << r;
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(Table(d)[r], (std::vector<std::string>{"0", "0", "NA"})) << r;
     TRect ok = d->ChildWithId(IDOK)->GetWindowRect();
     h.Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     EXPECT_TRUE(returned);

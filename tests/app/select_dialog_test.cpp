@@ -25,31 +25,37 @@ using test::WriteFile;
 
 cSelectQuestionDialog* OpenSelection() {
     for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cSelectQuestionDialog*>(w->Handler()); d && w->IsVisible()) return d;
+        if (auto* d = dynamic_cast<cSelectQuestionDialog*>(w->Handler()); d && w->IsVisible())
+            return d;
     return nullptr;
 }
 
 bool SameRecord(const cTarnwickTest::SelectionRecord& a, const cTarnwickTest::SelectionRecord& b) {
     return a.IncludeCountries == b.IncludeCountries && a.IncludeWaterAreas == b.IncludeWaterAreas &&
-           a.IncludeCapitals == b.IncludeCapitals && a.IncludeMonitaryUnit == b.IncludeMonitaryUnit &&
+           a.IncludeCapitals == b.IncludeCapitals &&
+           a.IncludeMonitaryUnit == b.IncludeMonitaryUnit &&
            a.IncludeLanguage == b.IncludeLanguage && a.CountryQuestions == b.CountryQuestions &&
            a.WaterQuestions == b.WaterQuestions && a.CapitalQuestions == b.CapitalQuestions &&
-           a.MonitaryUnitQuestions == b.MonitaryUnitQuestions && a.LanguageQuestions == b.LanguageQuestions &&
+           a.MonitaryUnitQuestions == b.MonitaryUnitQuestions &&
+           a.LanguageQuestions == b.LanguageQuestions &&
            a.TotalQuestionsRequested == b.TotalQuestionsRequested;
 }
 
-std::string AllSeven(int countries, int water, int capitals, int largest, int money, int language, int total) {
+std::string AllSeven(int countries, int water, int capitals, int largest, int money, int language,
+                     int total) {
     return "[SessionInfo]\nIncludeCountries=" + std::to_string(countries) +
-           "\nIncludeWaterAreas=" + std::to_string(water) + "\nIncludeCapitals=" + std::to_string(capitals) +
-           "\nIncludeLargestCity=" + std::to_string(largest) + "\nIncludeMonitaryUnit=" + std::to_string(money) +
-           "\nIncludeLanguage=" + std::to_string(language) + "\nTotalQuestionsRequested=" + std::to_string(total) +
-           "\n";
+           "\nIncludeWaterAreas=" + std::to_string(water) +
+           "\nIncludeCapitals=" + std::to_string(capitals) +
+           "\nIncludeLargestCity=" + std::to_string(largest) +
+           "\nIncludeMonitaryUnit=" + std::to_string(money) +
+           "\nIncludeLanguage=" + std::to_string(language) +
+           "\nTotalQuestionsRequested=" + std::to_string(total) + "\n";
 }
 
 }  // namespace
 
 class SelectDialog : public ::testing::Test {
-protected:
+  protected:
     test::AppHarness h;
     cTarnwickTest* test = nullptr;
 
@@ -90,7 +96,8 @@ TEST_F(SelectDialog, WithoutASettingsFileEveryBoxIsCheckedAnd25Of183AreAsked) {
     cSelectQuestionDialog* d = Open();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Title, "Select Which Questions To Include");
-    for (TCheckBox* box : {d->CountriesBox, d->WaterBox, d->CapitalsBox, d->MonitaryUnitBox, d->LanguageBox})
+    for (TCheckBox* box :
+         {d->CountriesBox, d->WaterBox, d->CapitalsBox, d->MonitaryUnitBox, d->LanguageBox})
         EXPECT_EQ(box->GetCheck(), BF_CHECKED);
     // Each box is the template's control of its id.
     EXPECT_EQ(d->ChildWithId(7301), d->CountriesBox);
@@ -124,7 +131,8 @@ TEST_F(SelectDialog, TheSliderStandsInTheBandTheTemplateLeavesForIt) {
     TRect count(d->CountLabel->GetHandle()->RelativeRect());
     EXPECT_LE(count.bottom, slider.top);
     TRect panel = d->MapDialogRect(10, 81, 158, 40);
-    EXPECT_TRUE(panel.left <= slider.left && slider.right <= panel.right && slider.bottom <= panel.bottom);
+    EXPECT_TRUE(panel.left <= slider.left && slider.right <= panel.right &&
+                slider.bottom <= panel.bottom);
     for (TWindow* c : d->Children()) {
         if (c->Title != "<- Less questions" && c->Title != "More questions ->") continue;
         TRect caption(c->GetHandle()->RelativeRect());
@@ -190,7 +198,8 @@ TEST_F(SelectDialog, UncheckingBoxesLowersTheNumberOnlyWhenTheTotalFallsBelowIt)
 TEST_F(SelectDialog, WithEveryBoxUncheckedTheNumberStaysZeroUntilTheSliderMoves) {
     cSelectQuestionDialog* d = Open();
     ASSERT_NE(d, nullptr);
-    for (TCheckBox* box : {d->CountriesBox, d->WaterBox, d->CapitalsBox, d->MonitaryUnitBox, d->LanguageBox})
+    for (TCheckBox* box :
+         {d->CountriesBox, d->WaterBox, d->CapitalsBox, d->MonitaryUnitBox, d->LanguageBox})
         ClickBox(box);
     EXPECT_EQ(d->AvailableQuestions(), 0);
     EXPECT_EQ(Label(d), "0");
@@ -264,7 +273,8 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
         {"letters for the number", "[SessionInfo]\nTotalQuestionsRequested=abc\n", "", "0"},
         {"other keys and sections",
          "[Other]\nIncludeCountries=0\n[SessionInfo]\nColour=red\nIncludeLanguage=0\n",
-         "[Other]\nIncludeCountries=0\n[SessionInfo]\nColour=red\nIncludeLanguage=0\nIncludeCountries=1\n"
+         "[Other]\nIncludeCountries=0\n[SessionInfo]\nColour=red\nIncludeLanguage="
+         "0\nIncludeCountries=1\n"
          "IncludeWaterAreas=1\nIncludeCapitals=1\nIncludeLargestCity=1\nIncludeMonitaryUnit=1\n"
          "TotalQuestionsRequested=25\n",
          "25"},
@@ -295,7 +305,8 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
 }
 
 TEST_F(SelectDialog, CancelAndEscapeLeaveTheFileAndTheTestAsTheyWere) {
-    const std::string before = "; mine\r\n[SessionInfo]\r\nIncludeCountries = 7\r\nTotalQuestionsRequested=40\r\n";
+    const std::string before =
+        "; mine\r\n[SessionInfo]\r\nIncludeCountries = 7\r\nTotalQuestionsRequested=40\r\n";
     for (const char* how : {"cancel", "escape"}) {
         SCOPED_TRACE(how);
         WriteFile(h.SettingsFile(), before);
@@ -309,8 +320,10 @@ TEST_F(SelectDialog, CancelAndEscapeLeaveTheFileAndTheTestAsTheyWere) {
         h.Move(p.x + 50, p.y);
         h.Release(p.x + 50, p.y);
         EXPECT_NE(Label(d), "40");
-        if (std::string(how) == "cancel") ClickChild(d->ChildWithId(IDCANCEL));
-        else h.Key(plat::KeyEscape);
+        if (std::string(how) == "cancel")
+            ClickChild(d->ChildWithId(IDCANCEL));
+        else
+            h.Key(plat::KeyEscape);
         EXPECT_EQ(OpenSelection(), nullptr);
         EXPECT_EQ(ReadFile(h.SettingsFile()), before);
         EXPECT_TRUE(SameRecord(test->Selection, record));

@@ -17,7 +17,7 @@ using test::WriteFile;
 }  // namespace
 
 class Settings : public ::testing::Test {
-protected:
+  protected:
     test::AppHarness h;  // points SettingsProfile at a folder of the test's own
 };
 
@@ -28,7 +28,9 @@ TEST_F(Settings, WithoutAFileEveryKeyReadsItsDefault) {
 }
 
 TEST_F(Settings, ValuesAreReadAsTheyStand) {
-    WriteFile(h.SettingsFile(), "[SessionInfo]\nIncludeCountries=7\nIncludeLargestCity=7\nTotalQuestionsRequested=abc\n");
+    WriteFile(
+        h.SettingsFile(),
+        "[SessionInfo]\nIncludeCountries=7\nIncludeLargestCity=7\nTotalQuestionsRequested=abc\n");
     EXPECT_EQ(SettingsProfile.GetInt("IncludeCountries", 1), 7);
     EXPECT_EQ(SettingsProfile.GetInt("IncludeLargestCity", 1), 7);
     EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", 25), 0);
@@ -37,16 +39,20 @@ TEST_F(Settings, ValuesAreReadAsTheyStand) {
 TEST_F(Settings, TheFirstWriteCreatesTheFileWithItsSection) {
     EXPECT_TRUE(SettingsProfile.WriteInt("IncludeCountries", 1));
     EXPECT_TRUE(SettingsProfile.WriteInt("TotalQuestionsRequested", -3));
-    EXPECT_EQ(ReadFile(h.SettingsFile()), "[SessionInfo]\nIncludeCountries=1\nTotalQuestionsRequested=-3\n");
+    EXPECT_EQ(ReadFile(h.SettingsFile()),
+              "[SessionInfo]\nIncludeCountries=1\nTotalQuestionsRequested=-3\n");
 }
 
 TEST_F(Settings, OtherKeysAndSectionsSurviveEveryWrite) {
-    const std::string before = "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[SessionInfo]\r\nColour = red\r\nIncludeCountries=7\r\n";
+    const std::string before =
+        "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[SessionInfo]\r\nColour = "
+        "red\r\nIncludeCountries=7\r\n";
     WriteFile(h.SettingsFile(), before);
     SettingsProfile.WriteInt("IncludeCountries", 1);
     SettingsProfile.WriteInt("IncludeLanguage", 0);
     EXPECT_EQ(ReadFile(h.SettingsFile()),
-              "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[SessionInfo]\r\nColour = red\r\nIncludeCountries=1\r\n"
+              "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[SessionInfo]\r\nColour = "
+              "red\r\nIncludeCountries=1\r\n"
               "IncludeLanguage=0\r\n");
 }
 

@@ -28,7 +28,8 @@ namespace {
 
 // The settings of a test of `count` body-of-water questions only.
 std::string WaterOnly(int count) {
-    return "[SessionInfo]\nIncludeCountries=0\nIncludeWaterAreas=1\nIncludeCapitals=0\nIncludeLargestCity=1\n"
+    return "[SessionInfo]\nIncludeCountries=0\nIncludeWaterAreas=1\nIncludeCapitals="
+           "0\nIncludeLargestCity=1\n"
            "IncludeMonitaryUnit=0\nIncludeLanguage=0\nTotalQuestionsRequested=" +
            std::to_string(count) + "\n";
 }
@@ -48,7 +49,7 @@ std::string Text(TDialog* d, int id) {
 }  // namespace
 
 class TestRun : public ::testing::Test {
-protected:
+  protected:
     std::optional<test::AppHarness> h;
     cTarnwickTest* test = nullptr;
     int top = 0;
@@ -78,14 +79,17 @@ protected:
         h->Backend().ClearSoundLog();
     }
     std::string StartText() const { return h->Frame()->CommandBar->StartButton->GetText(); }
-    cLocateWaterQuestion* Asked() const { return dynamic_cast<cLocateWaterQuestion*>(test->CurrentQuestion); }
+    cLocateWaterQuestion* Asked() const {
+        return dynamic_cast<cLocateWaterQuestion*>(test->CurrentQuestion);
+    }
     // A screen point inside a body of water: the first pixel of its first span.
     plat::Point In(cWaterArea* a) const { return {a->Spans[0].left, top + a->Spans[0].top}; }
     // A body of water other than `a`, whose point hits only itself.
     cWaterArea* Other(cWaterArea* a) const {
         for (cWaterArea* w : *cTest::WaterAreas) {
             plat::Point p = In(w);
-            if (w != a && !a->HitTest(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y - top))) return w;
+            if (w != a && !a->HitTest(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y - top)))
+                return w;
         }
         return nullptr;
     }
@@ -99,7 +103,8 @@ protected:
     }
     int Count(const std::string& label) {
         int n = 0;
-        for (const auto& e : h->Backend().SoundLog()) n += e.kind == plat::SoundLogEntry::Play && e.label == label;
+        for (const auto& e : h->Backend().SoundLog())
+            n += e.kind == plat::SoundLogEntry::Play && e.label == label;
         return n;
     }
     // True when the mark stands centred on the display, pixel for pixel.
@@ -170,7 +175,8 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
     h->Key(plat::KeyEnter);
     EXPECT_EQ(plat::System().ModalDepth(), 0);
     // The map is in browse mode again.
-    EXPECT_EQ(h->Frame()->TestDisplay->MouseMoveHook.Receiver, static_cast<TEventHandler*>(test->Tutor));
+    EXPECT_EQ(h->Frame()->TestDisplay->MouseMoveHook.Receiver,
+              static_cast<TEventHandler*>(test->Tutor));
     EXPECT_EQ(h->Frame()->ReadyToStart, 1);
 }
 
@@ -227,7 +233,8 @@ TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
     // A click on the map now is browsing, not an answer.
     ClickIn(unanswered->Water);
     EXPECT_EQ(unanswered->State, 2);
-    EXPECT_EQ(h->Frame()->TestDisplay->LeftButtonHook.Receiver, static_cast<TEventHandler*>(test->Tutor));
+    EXPECT_EQ(h->Frame()->TestDisplay->LeftButtonHook.Receiver,
+              static_cast<TEventHandler*>(test->Tutor));
 }
 
 TEST_F(TestRun, StoppingDuringThePauseLeavesTheTimerToFireForNothing) {

@@ -14,16 +14,22 @@ struct Receiver : TEventHandler {
     std::string name;
     std::vector<std::string>* log;
     Receiver(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
-    void Move(int16_t x, int16_t y) { log->push_back(name + " move " + std::to_string(x) + "," + std::to_string(y)); }
-    void Click(int16_t x, int16_t y) { log->push_back(name + " click " + std::to_string(x) + "," + std::to_string(y)); }
-    void Paint(TDC&, bool erase, TRect&) { log->push_back(name + (erase ? " paint erase" : " paint")); }
+    void Move(int16_t x, int16_t y) {
+        log->push_back(name + " move " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void Click(int16_t x, int16_t y) {
+        log->push_back(name + " click " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void Paint(TDC&, bool erase, TRect&) {
+        log->push_back(name + (erase ? " paint erase" : " paint"));
+    }
     void Tick() { log->push_back(name + " tick"); }
 };
 
 }  // namespace
 
 class Display : public ::testing::Test {
-protected:
+  protected:
     test::MapHarness h;
     cTestDisplay* display = nullptr;
     int top = 0;  // the display's top on the screen
@@ -68,7 +74,8 @@ TEST_F(Display, HandsMovesClicksAndPaintsToTheHooksInClientCoordinates) {
     h.Click(30, top + 40);
     display->Invalidate(false);
     h.RunUntilIdle();
-    EXPECT_EQ(log, (std::vector<std::string>{"a move 10,20", "a move 30,40", "a click 30,40", "a paint"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a move 10,20", "a move 30,40", "a click 30,40",
+                                             "a paint"}));
 }
 
 TEST_F(Display, ANewTimerNotificationRestartsTheTimerAndOnlyItIsCalled) {

@@ -18,7 +18,9 @@ struct VersionOverride {
     ~VersionOverride() { plat::SetMmsystemVersionForTest(std::nullopt); }
 };
 
-void StartContext(test::MapHarness& h) { h.StartFrame(cMapContext::Open, cMapContext::Close); }
+void StartContext(test::MapHarness& h) {
+    h.StartFrame(cMapContext::Open, cMapContext::Close);
+}
 
 }  // namespace
 
@@ -36,9 +38,11 @@ TEST(MapContext, OpenSetsUpThePicturesTheFontAndTheDisplay) {
         int w, h;
     };
     for (const Expected& e :
-         {Expected{cMapContext::BackgroundBitmap, 640, 440}, Expected{cMapContext::BlueDotBitmap, 14, 14},
+         {Expected{cMapContext::BackgroundBitmap, 640, 440},
+          Expected{cMapContext::BlueDotBitmap, 14, 14},
           Expected{cMapContext::YellowDotBitmap, 14, 14}, Expected{cMapContext::StarBitmap, 15, 15},
-          Expected{cMapContext::CorrectAnswerBitmap, 230, 230}, Expected{cMapContext::WrongAnswerBitmap, 230, 230}}) {
+          Expected{cMapContext::CorrectAnswerBitmap, 230, 230},
+          Expected{cMapContext::WrongAnswerBitmap, 230, 230}}) {
         ASSERT_NE(e.bitmap, nullptr);
         EXPECT_TRUE(e.bitmap->IsValid()) << e.bitmap->Error();
         EXPECT_EQ(e.bitmap->Width(), e.w);
@@ -65,15 +69,16 @@ TEST(TestCore, SoundIsUsableOnlyWithVersions1_0_1_1And3_10) {
         EXPECT_EQ(cMapContext::SoundAvailable, c.on ? 1 : 0);
         EXPECT_EQ(cMapContext::AnswerSoundsOn, c.on ? 1 : 0);
         EXPECT_EQ(cMapContext::InterfaceSoundsOn, c.on ? 1 : 0);
-        for (cSound* s : {cMapContext::ClickSound, cMapContext::ZoomSound, cMapContext::CorrectSound, cMapContext::WrongSound,
-                          cMapContext::ArrowSound, cMapContext::NoSound})
+        for (cSound* s :
+             {cMapContext::ClickSound, cMapContext::ZoomSound, cMapContext::CorrectSound,
+              cMapContext::WrongSound, cMapContext::ArrowSound, cMapContext::NoSound})
             EXPECT_EQ(s != nullptr, c.on);
         h.Exit();
     }
 }
 
 class Sounds : public ::testing::Test {
-protected:
+  protected:
     test::MapHarness h;
     void SetUp() override {
         StartContext(h);
@@ -84,8 +89,9 @@ protected:
     std::vector<std::string> Log() {
         std::vector<std::string> out;
         for (const plat::SoundLogEntry& e : h.Backend().SoundLog())
-            out.push_back((e.kind == plat::SoundLogEntry::Play ? "play " + e.label : std::string("stop")) + " @" +
-                          std::to_string(e.time));
+            out.push_back(
+                (e.kind == plat::SoundLogEntry::Play ? "play " + e.label : std::string("stop")) +
+                " @" + std::to_string(e.time));
         return out;
     }
 };
@@ -144,9 +150,9 @@ TEST(DrawingHelpers, DrawInsetPanelFramesASunkenPanelAndRestoresPenAndBrush) {
         int x, y;
         plat::COLORREF colour;
     };
-    for (Probe p : {Probe{10, 200, black}, Probe{100, 55, black}, Probe{10, 55, black}, Probe{215, 200, white},
-                    Probe{100, 360, white}, Probe{215, 55, white}, Probe{100, 200, grey}, Probe{214, 359, grey},
-                    Probe{11, 56, grey}}) {
+    for (Probe p : {Probe{10, 200, black}, Probe{100, 55, black}, Probe{10, 55, black},
+                    Probe{215, 200, white}, Probe{100, 360, white}, Probe{215, 55, white},
+                    Probe{100, 200, grey}, Probe{214, 359, grey}, Probe{11, 56, grey}}) {
         EXPECT_EQ(h.Pixel(p.x, top + p.y), p.colour) << p.x << "," << p.y;
     }
     h.Exit();

@@ -7,7 +7,7 @@
 #include "tests/support/MapHarness.h"
 
 class Typing : public ::testing::Test {
-protected:
+  protected:
     test::MapHarness h;
     cStatusBar* bar = nullptr;
     void SetUp() override {

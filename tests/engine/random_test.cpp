@@ -36,7 +36,7 @@ TEST(Random, PositionsAreScaledNotTakenModulo) {
 }
 
 class Iterator : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;  // the clock the iterator seeds from
 };
 

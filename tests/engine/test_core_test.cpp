@@ -27,4 +27,3 @@ TEST_F(TestCore, TheTestSetsUpTheSharedContextAndBrowseMode) {
     EXPECT_EQ(cTest::DC, nullptr);  // released with the test at the end
     EXPECT_EQ(cTest::Areas, nullptr);
 }
-

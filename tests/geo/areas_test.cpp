@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "context/TestDisplay.h"
 #include "context/MapContext.h"
+#include "context/TestDisplay.h"
 #include "geo/CityArea.h"
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
@@ -151,10 +151,10 @@ TEST_F(Areas, AnyHitTestsEveryCandidate) {
     cWaterArea* black = (*cMapContext::WaterAreas)[0];
     ASSERT_EQ(black->GetName(), "Black Sea");
     const cLine& s = black->Spans[black->Spans.size() / 2];
-    EXPECT_TRUE(
-        AnyHit(*cMapContext::WaterAreas, static_cast<int16_t>(s.left), static_cast<int16_t>(s.top)));
-    EXPECT_FALSE(
-        AnyHit(*cMapContext::ProvinceAreas, static_cast<int16_t>(s.left), static_cast<int16_t>(s.top)));
+    EXPECT_TRUE(AnyHit(*cMapContext::WaterAreas, static_cast<int16_t>(s.left),
+                       static_cast<int16_t>(s.top)));
+    EXPECT_FALSE(AnyHit(*cMapContext::ProvinceAreas, static_cast<int16_t>(s.left),
+                        static_cast<int16_t>(s.top)));
     EXPECT_FALSE(AnyHit(*cMapContext::Areas, 0, 0));  // the map's frame belongs to no area
     for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
         const cLine& first = p->Spans.front();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "context/Button.h"
-#include "context/TestDisplay.h"
 #include "context/MapContext.h"
+#include "context/TestDisplay.h"
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
@@ -95,8 +95,10 @@ TEST_F(Details, MaltasPanelNamesItsCapitalNotItsLargestCity) {
     // The capital has the star, the largest city the yellow dot.
     cCityArea* valletta = malta->Cities[0];
     cCityArea* sliema = malta->Cities[1];
-    EXPECT_TRUE(ShowsBitmap(*cMapContext::StarBitmap, valletta->Position.x, valletta->Position.y + 2));
-    EXPECT_TRUE(ShowsBitmap(*cMapContext::YellowDotBitmap, sliema->Position.x, sliema->Position.y + 2));
+    EXPECT_TRUE(
+        ShowsBitmap(*cMapContext::StarBitmap, valletta->Position.x, valletta->Position.y + 2));
+    EXPECT_TRUE(
+        ShowsBitmap(*cMapContext::YellowDotBitmap, sliema->Position.x, sliema->Position.y + 2));
     PressOk();
 }
 

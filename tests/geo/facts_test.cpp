@@ -370,8 +370,10 @@ TEST_F(CommittedFacts, CountsAndLoadOrder) {
     std::vector<std::string> names;
     for (cArea* a : *cMapContext::Areas) names.push_back(a->GetName());
     EXPECT_EQ(names, order);
-    for (size_t i = 0; i < 42; ++i) EXPECT_EQ((*cMapContext::Areas)[i], (*cMapContext::ProvinceAreas)[i]);
-    for (size_t i = 0; i < 15; ++i) EXPECT_EQ((*cMapContext::Areas)[42 + i], (*cMapContext::WaterAreas)[i]);
+    for (size_t i = 0; i < 42; ++i)
+        EXPECT_EQ((*cMapContext::Areas)[i], (*cMapContext::ProvinceAreas)[i]);
+    for (size_t i = 0; i < 15; ++i)
+        EXPECT_EQ((*cMapContext::Areas)[42 + i], (*cMapContext::WaterAreas)[i]);
     size_t cities = 0;
     for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
         SCOPED_TRACE(p->GetName());

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "context/TestDisplay.h"
 #include "context/MapContext.h"
+#include "context/TestDisplay.h"
 #include "framework/Gdi.h"
 #include "framework/Module.h"
 #include "geo/ZoomPicture.h"

@@ -53,7 +53,8 @@ TEST(HelpGrammar, ParsesWellFormedFiles) {
          "@a A\nP: one two\nP: three\n"},
         {"title keeps inner blanks, loses outer ones", "@topic a    Two  words   \n",
          "@a Two  words\n"},
-        {"headings and bullets end paragraphs", "@topic a A\ntext\n## Head\n- one\n  more\n- two\nafter\n",
+        {"headings and bullets end paragraphs",
+         "@topic a A\ntext\n## Head\n- one\n  more\n- two\nafter\n",
          "@a A\nP: text\nH: Head\nB: one more\nB: two after\n"},
         {"blank line ends a bullet", "@topic a A\n- one\n\nnext\n", "@a A\nB: one\nP: next\n"},
         {"links with and without shown text",
@@ -121,7 +122,8 @@ TEST(HelpGrammar, RejectsBrokenFilesWithLineAndReason) {
         {"id too long", kHead + "@topic " + std::string(41, 'a') + " T\n", 2, "bad topic id"},
         {"title too long", kHead + "@topic a " + std::string(101, 't') + "\n", 2, "longer than"},
         {"duplicate id", kHead + "@topic a A\n@topic a Again\n", 3, "already defined on line 2"},
-        {"unknown link", kHead + "@topic a A\nok\nsee [[nowhere]]\n", 4, "unknown topic \"nowhere\""},
+        {"unknown link", kHead + "@topic a A\nok\nsee [[nowhere]]\n", 4,
+         "unknown topic \"nowhere\""},
         {"unclosed link", kHead + "@topic a A\nsee [[a|x\n]]\n", 3, "not closed"},
         {"link with empty text", kHead + "@topic a A\n[[a|]]\n", 3, "shows no text"},
         {"link with empty id", kHead + "@topic a A\n[[|x]]\n", 3, "bad link target"},
@@ -203,7 +205,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 class ShippedHelp : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         HelpResult r = LoadHelpFile(ShippedPath());
         ASSERT_TRUE(r) << ShippedPath() << ": " << r.error.ToString();

@@ -21,10 +21,11 @@ struct Recorder : WindowHandler {
     std::function<void(const Message&)> onMessage;
     Recorder(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
     void HandleMessage(Window&, const Message& m) override {
-        static const char* kinds[] = {"move", "down", "up", "rdown", "rup", "keydown", "keyup",
-                                      "timer", "close", "posted", "paint", "quit"};
+        static const char* kinds[] = {"move",  "down",  "up",    "rdown",  "rup",   "keydown",
+                                      "keyup", "timer", "close", "posted", "paint", "quit"};
         std::string s = name + ":" + kinds[static_cast<int>(m.type)];
-        if (m.type == MsgType::Timer) s += std::to_string(m.id) + "@" + std::to_string(GetTickCount());
+        if (m.type == MsgType::Timer)
+            s += std::to_string(m.id) + "@" + std::to_string(GetTickCount());
         if (m.type == MsgType::LButtonDown || m.type == MsgType::MouseMove)
             s += "(" + std::to_string(m.pt.x) + "," + std::to_string(m.pt.y) + ")";
         log->push_back(s);
@@ -36,7 +37,9 @@ struct Recorder : WindowHandler {
     }
 };
 
-void Drain() { System().PumpWaitingMessages(); }
+void Drain() {
+    System().PumpWaitingMessages();
+}
 
 Event MouseEvent(EventType type, int x, int y) {
     Event e;
@@ -50,7 +53,7 @@ Event MouseEvent(EventType type, int x, int y) {
 }  // namespace
 
 class QueueTest : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
     std::vector<std::string> log;
     Recorder mainRec{"main", &log};
@@ -61,7 +64,8 @@ protected:
         main = std::make_unique<Window>(&mainRec, nullptr, Rect{0, 0, 640, 480}, 0);
         main->MakeMainWindow(20);
         main->Show(true);
-        child = std::make_unique<Window>(&childRec, main.get(), Rect{100, 100, 200, 150}, WS_VISIBLE);
+        child =
+            std::make_unique<Window>(&childRec, main.get(), Rect{100, 100, 200, 150}, WS_VISIBLE);
         Drain();
         log.clear();
         mainRec.paints.clear();

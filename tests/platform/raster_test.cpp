@@ -15,9 +15,9 @@
 #include "platform/core/Window.h"
 #include "platform/gdi/DC.h"
 #include "tests/support/Harness.h"
-#include "tests/support/SurfaceTarget.h"
 #include "tests/support/Picture.h"
 #include "tests/support/Png.h"
+#include "tests/support/SurfaceTarget.h"
 
 using namespace plat;
 

@@ -10,8 +10,8 @@
 #include "platform/gdi/DC.h"
 #include "platform/text/GlyphCache.h"
 #include "tests/support/Harness.h"
-#include "tests/support/SurfaceTarget.h"
 #include "tests/support/Picture.h"
+#include "tests/support/SurfaceTarget.h"
 
 using namespace plat;
 

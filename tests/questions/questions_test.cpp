@@ -37,12 +37,13 @@ Area* Named(const std::vector<Area*>& areas, const std::string& name) {
 
 // The Europe test on a frame of the program's shape, built as the program builds it.
 class Questions : public test::ScreenTest<test::MapHarness> {
-protected:
+  protected:
     cTarnwickTest* test = nullptr;
     Verdicts verdicts;
 
     void SetUp() override {
-        h.StartFrame([this](cStatusBar* bar, cTestDisplay* display) { test = new cTarnwickTest(bar, display); },
+        h.StartFrame([this](cStatusBar* bar,
+                            cTestDisplay* display) { test = new cTarnwickTest(bar, display); },
                      [this] {
                          delete test;
                          test = nullptr;
@@ -59,15 +60,14 @@ protected:
     plat::Point In(Area* a) const {
         return {a->Spans[0].left, top + a->Spans[0].top};
     }
-    plat::Point In(cCityArea* c) const {
-        return {c->Position.x + 3, top + c->Position.y + 3};
-    }
+    plat::Point In(cCityArea* c) const { return {c->Position.x + 3, top + c->Position.y + 3}; }
     plat::Point In(cLabelArea* l) const { return {l->Position.x + 2, top + l->Position.y + 2}; }
     void Click(plat::Point p) { h.Click(p.x, p.y); }
     void Move(plat::Point p) { h.Move(p.x, p.y); }
     int Sounds(const std::string& label) {
         int n = 0;
-        for (const auto& e : h.Backend().SoundLog()) n += e.kind == plat::SoundLogEntry::Play && e.label == label;
+        for (const auto& e : h.Backend().SoundLog())
+            n += e.kind == plat::SoundLogEntry::Play && e.label == label;
         return n;
     }
     template <class Q>
@@ -217,10 +217,12 @@ TEST_F(Questions, AFactQuestionShowsFiveDifferentBoxesOneOfThemRight) {
         h.Advance(400);
     }
     // A wrong box: only the right one stays, and it flashes.
-    cLabelArea* wrong = *std::find_if(q->Choices.begin(), q->Choices.end(), [](cLabelArea* b) { return b->Text != "Ruble"; });
+    cLabelArea* wrong = *std::find_if(q->Choices.begin(), q->Choices.end(),
+                                      [](cLabelArea* b) { return b->Text != "Ruble"; });
     plat::Point at = In(wrong);
     Click(at);
-    int left = static_cast<int>(std::count_if(q->Choices.begin(), q->Choices.end(), [](cLabelArea* b) { return b != nullptr; }));
+    int left = static_cast<int>(std::count_if(q->Choices.begin(), q->Choices.end(),
+                                              [](cLabelArea* b) { return b != nullptr; }));
     EXPECT_EQ(left, 1);
     h.Advance(4400);
     EXPECT_EQ(verdicts.got, (std::vector<bool>{false}));

@@ -83,8 +83,8 @@ TEST(ChooseScale, LargestWholeFactorThatFits) {
 TEST(Unscale, DividesBackRoundingDown) {
     struct Case {
         int v, scale, expected;
-    } cases[] = {{0, 1, 0}, {639, 1, 639}, {5, 2, 2}, {6, 3, 2}, {8, 3, 2}, {9, 3, 3},
-                 {-1, 1, -1}, {-1, 3, -1}, {-3, 3, -1}, {-4, 3, -2}};
+    } cases[] = {{0, 1, 0}, {639, 1, 639}, {5, 2, 2},   {6, 3, 2},   {8, 3, 2},
+                 {9, 3, 3}, {-1, 1, -1},   {-1, 3, -1}, {-3, 3, -1}, {-4, 3, -2}};
     for (const Case& c : cases)
         EXPECT_EQ(Unscale(c.v, c.scale), c.expected) << c.v << " / " << c.scale;
 }

@@ -26,12 +26,18 @@ void Draw(Surface& s) {
 
 const char* MouseName(MsgType t) {
     switch (t) {
-        case MsgType::MouseMove: return "move";
-        case MsgType::LButtonDown: return "ldown";
-        case MsgType::LButtonUp: return "lup";
-        case MsgType::RButtonDown: return "rdown";
-        case MsgType::RButtonUp: return "rup";
-        default: return nullptr;
+        case MsgType::MouseMove:
+            return "move";
+        case MsgType::LButtonDown:
+            return "ldown";
+        case MsgType::LButtonUp:
+            return "lup";
+        case MsgType::RButtonDown:
+            return "rdown";
+        case MsgType::RButtonUp:
+            return "rup";
+        default:
+            return nullptr;
     }
 }
 

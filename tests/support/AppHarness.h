@@ -15,7 +15,7 @@ class cApplication;
 namespace test {
 
 class AppHarness : public Harness {
-public:
+  public:
     AppHarness();
     ~AppHarness();
 
@@ -33,7 +33,7 @@ public:
     plat::Rect ButtonRect(const std::string& text) const;
     void ClickButton(const std::string& text);
 
-private:
+  private:
     std::filesystem::path dir_;
     std::filesystem::path settings_;
     cApplication* app_ = nullptr;

@@ -9,7 +9,7 @@
 namespace test {
 
 class cPlainTest : public cTest {
-public:
+  public:
     cPlainTest(cStatusBar* bar, cTestDisplay* display) : cTest(bar, display) {
         LoadMapFacts();
         BuildQuestions();
@@ -21,15 +21,16 @@ public:
 };
 
 class EngineTest : public ScreenTest<MapHarness> {
-protected:
+  protected:
     cPlainTest* Test = nullptr;
 
     void SetUp() override {
-        h.StartFrame([this](cStatusBar* bar, cTestDisplay* display) { Test = new cPlainTest(bar, display); },
-                     [this] {
-                         delete Test;
-                         Test = nullptr;
-                     });
+        h.StartFrame(
+            [this](cStatusBar* bar, cTestDisplay* display) { Test = new cPlainTest(bar, display); },
+            [this] {
+                delete Test;
+                Test = nullptr;
+            });
         FindDisplay(*h.Display());
     }
     void TearDown() override {

@@ -6,7 +6,9 @@
 
 namespace test {
 
-Harness::Harness() { plat::Init(backend_); }
+Harness::Harness() {
+    plat::Init(backend_);
+}
 
 Harness::~Harness() {
     if (backend_.ProgramRunning()) {
@@ -73,9 +75,13 @@ void Harness::CloseRequest() {
     Send(e);
 }
 
-void Harness::Advance(uint32_t ms) { backend_.RunProgram(backend_.Ticks() + ms); }
+void Harness::Advance(uint32_t ms) {
+    backend_.RunProgram(backend_.Ticks() + ms);
+}
 
-void Harness::RunUntilIdle() { backend_.RunProgram(std::nullopt); }
+void Harness::RunUntilIdle() {
+    backend_.RunProgram(std::nullopt);
+}
 
 plat::Surface Harness::Screen() const {
     plat::Surface s;
@@ -87,6 +93,8 @@ plat::COLORREF Harness::Pixel(int x, int y) const {
     return plat::ColorFromPixel(Screen().Pixel(x, y));
 }
 
-bool Harness::SavePng(const std::string& path) const { return WritePng(path, Screen()); }
+bool Harness::SavePng(const std::string& path) const {
+    return WritePng(path, Screen());
+}
 
 }  // namespace test

@@ -19,7 +19,7 @@ struct NullHandler : plat::WindowHandler {
 };
 
 class Harness {
-public:
+  public:
     Harness();
     ~Harness();
     Harness(const Harness&) = delete;
@@ -51,7 +51,7 @@ public:
     // Write the screen as a PNG (for looking at a failure).
     bool SavePng(const std::string& path) const;
 
-private:
+  private:
     void Send(const plat::Event& e);
 
     plat::HeadlessBackend backend_;

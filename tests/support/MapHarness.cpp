@@ -12,7 +12,7 @@ namespace test {
 // A plain decorated frame: a status bar in the command bar's font as its top decoration, the
 // display as its client, shown in the first idle step and set up in the second.
 class MapHarness::Frame : public TDecoratedFrame {
-public:
+  public:
     Frame(SetUpFn setUp, TearDownFn tearDown)
         : TDecoratedFrame(nullptr, "map", new cTestDisplay(), false),
           setUp_(std::move(setUp)),
@@ -46,7 +46,7 @@ public:
     cStatusBar* Bar() const { return bar_; }
     cTestDisplay* Display() const { return static_cast<cTestDisplay*>(GetClientWindow()); }
 
-private:
+  private:
     SetUpFn setUp_;
     TearDownFn tearDown_;
     cStatusBar* bar_ = nullptr;
@@ -57,13 +57,14 @@ private:
 namespace {
 
 class MapApplication : public TApplication {
-public:
-    explicit MapApplication(TFrameWindow* frame) : TApplication(nullptr, &TModule::Program()), frame_(frame) {
+  public:
+    explicit MapApplication(TFrameWindow* frame)
+        : TApplication(nullptr, &TModule::Program()), frame_(frame) {
         nCmdShow = SW_HIDE;
     }
     void InitMainWindow() override { SetMainWindow(frame_); }
 
-private:
+  private:
     TFrameWindow* frame_;
 };
 
@@ -82,10 +83,18 @@ void MapHarness::StartFrame(SetUpFn setUp, TearDownFn tearDown) {
 }
 
 // As a user closes the window.
-void MapHarness::Exit() { CloseRequest(); }
+void MapHarness::Exit() {
+    CloseRequest();
+}
 
-cStatusBar* MapHarness::Bar() const { return frame_ ? frame_->Bar() : nullptr; }
-cTestDisplay* MapHarness::Display() const { return frame_ ? frame_->Display() : nullptr; }
-std::string MapHarness::StatusText() const { return frame_ && frame_->Bar() ? frame_->Bar()->GetText() : std::string(); }
+cStatusBar* MapHarness::Bar() const {
+    return frame_ ? frame_->Bar() : nullptr;
+}
+cTestDisplay* MapHarness::Display() const {
+    return frame_ ? frame_->Display() : nullptr;
+}
+std::string MapHarness::StatusText() const {
+    return frame_ && frame_->Bar() ? frame_->Bar()->GetText() : std::string();
+}
 
 }  // namespace test

@@ -15,7 +15,7 @@ class cTestDisplay;
 namespace test {
 
 class MapHarness : public Harness {
-public:
+  public:
     using SetUpFn = std::function<void(cStatusBar*, cTestDisplay*)>;
     using TearDownFn = std::function<void()>;
 
@@ -29,7 +29,7 @@ public:
     cTestDisplay* Display() const;
     std::string StatusText() const;
 
-private:
+  private:
     class Frame;
     Frame* frame_ = nullptr;
 };

@@ -15,8 +15,9 @@ namespace test {
 // Both facts resources of the program into the context's arrays.
 inline void LoadMapFacts() {
     for (const char* name : {"FACTS1", "FACTS2"})
-        LoadFactsResource(TModule::Program(), name,
-                          {*cMapContext::Areas, *cMapContext::ProvinceAreas, *cMapContext::WaterAreas});
+        LoadFactsResource(
+            TModule::Program(), name,
+            {*cMapContext::Areas, *cMapContext::ProvinceAreas, *cMapContext::WaterAreas});
 }
 
 inline void OpenMap(cStatusBar* bar, cTestDisplay* display) {
@@ -30,7 +31,7 @@ inline void CloseMap() {
 }
 
 class MapTest : public ScreenTest<MapHarness> {
-protected:
+  protected:
     void SetUp() override {
         h.StartFrame(OpenMap, CloseMap);
         FindDisplay(*h.Display());

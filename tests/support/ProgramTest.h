@@ -8,7 +8,7 @@
 namespace test {
 
 class ProgramTest : public ScreenTest<AppHarness> {
-protected:
+  protected:
     void SetUp() override {
         h.StartAndSettle();
         FindDisplay(*cTest::Display);

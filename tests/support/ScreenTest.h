@@ -12,7 +12,7 @@ namespace test {
 
 template <class H>
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     H h;
     int top = 0;
 
