@@ -30,33 +30,33 @@ FILES = ("files: background.bmp a 640x440 4-bit BMP, manifest, outlines.json, "
          "lakes.json")
 
 
-def read_outlines(path):
+def read_entries(path, key, fields):
+    """The list under key in a JSON file, each entry a dict of those
+    fields and a list of spans."""
     with open(path, encoding="ascii") as f:
         data = json.load(f)
-    if not isinstance(data, dict) or not isinstance(data.get("areas"), list):
-        raise ValueError("no list 'areas'")
+    if not isinstance(data, dict) or not isinstance(data.get(key), list):
+        raise ValueError("no list %r" % key)
+    for a in data[key]:
+        if not isinstance(a, dict) or set(a) != fields \
+                or not isinstance(a["spans"], list):
+            raise ValueError("an entry is not {%s}: %.60r"
+                             % (", ".join(sorted(fields)), a))
+    return data[key]
+
+
+def read_outlines(path):
     out = []
-    for a in data["areas"]:
-        if not isinstance(a, dict) or set(a) != {"name", "kind", "spans"}:
-            raise ValueError("an area is not {name, kind, spans}: %.60r" % a)
-        if a["kind"] not in ("C", "W") or not isinstance(a["spans"], list):
-            raise ValueError("area %r has a bad kind or spans" % a["name"])
+    for a in read_entries(path, "areas", {"name", "kind", "spans"}):
+        if a["kind"] not in ("C", "W"):
+            raise ValueError("area %r has a bad kind" % a["name"])
         out.append((a["name"], a["kind"], a["spans"]))
     return out
 
 
 def read_lakes(path):
-    with open(path, encoding="ascii") as f:
-        data = json.load(f)
-    if not isinstance(data, dict) or not isinstance(data.get("lakes"), list):
-        raise ValueError("no list 'lakes'")
-    out = []
-    for a in data["lakes"]:
-        if not isinstance(a, dict) or set(a) != {"name", "spans"} \
-                or not isinstance(a["spans"], list):
-            raise ValueError("a lake is not {name, spans}: %.60r" % a)
-        out.append((a["name"], a["spans"]))
-    return out
+    return [(a["name"], a["spans"])
+            for a in read_entries(path, "lakes", {"name", "spans"})]
 
 
 def read_manifest(path):
