@@ -1,6 +1,8 @@
 // A country's details view: its zoom picture with the cities marked, a title panel and an info
 // panel, drawn over the display while the country holds the display's hooks.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "context/Button.h"
 #include "context/MapContext.h"
@@ -28,6 +30,30 @@ class cOkButton : public cButton {
 // The band the picture is centred in: x 240 to 639.
 int PictureLeft(int width) {
     return 240 + (400 - width) / 2;
+}
+
+// The info panel's texts start at x 20 and stay left of its white edge at x 215; a line of
+// text is 17 rows below the one before it.
+constexpr int kPanelRoom = 194;
+constexpr int kPanelLineStep = 17;
+
+// The lines a value takes in the info panel: as many of its ", "-separated parts as fit the
+// panel's room on each line ("Luxembourgish, French" and "German"). A text that fits, or has
+// no comma, is one line.
+std::vector<std::string> PanelLines(TDC& dc, const std::string& text) {
+    std::vector<std::string> lines;
+    const std::string comma = ", ";
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find(comma, start);
+        std::string part = text.substr(start, end == std::string::npos ? end : end - start);
+        if (!lines.empty() && dc.GetTextExtent(lines.back() + comma + part).cx <= kPanelRoom)
+            lines.back() += comma + part;
+        else
+            lines.push_back(part);
+        if (end == std::string::npos) return lines;
+        start = end + comma.size();
+    }
 }
 
 }  // namespace
@@ -120,9 +146,15 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
         {138, captions[2], kBlack}, {155, Country.MonetaryUnit, kBlue},
         {177, captions[3], kBlack}, {194, Country.AreaText, kBlue},
     };
+    // A value that takes more than one line moves everything below it down.
+    int shift = 0;
     for (const Line& l : lines) {
         dc.SetTextColor(l.colour);
-        dc.TextOut(20, l.y, l.text);
+        for (const std::string& part : PanelLines(dc, l.text)) {
+            dc.TextOut(20, l.y + shift, part);
+            shift += kPanelLineStep;
+        }
+        shift -= kPanelLineStep;
     }
     dc.RestoreObjects();
 }

@@ -2,6 +2,9 @@
 // click sound, and a click on a country opening its details.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,23 @@ TPoint Inside(const std::string& name) {
         if (s.right - s.left >= 2) return {(s.left + s.right) / 2, s.top};
     }
     return {spans->front().left, spans->front().top};
+}
+
+// A pixel of open water of the named lake, from the map generator's list of lakes (one
+// lake a line, spans as in the outlines).
+TPoint InLake(const std::string& name) {
+    const char* dir = std::getenv("TARNWICK_SOURCE_DIR");
+    std::ifstream in(std::string(dir ? dir : ".") + "/tools/geodata/out/lakes.json");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find("\"name\":\"" + name + "\"") == std::string::npos) continue;
+        int x1 = 0, y = 0, x2 = 0;
+        size_t at = line.find("[[");
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at, "[[%d,%d,%d", &x1, &y, &x2) == 3)
+            return {x1, y};
+    }
+    return {-1, -1};
 }
 
 }  // namespace
@@ -95,6 +115,23 @@ TEST_F(Browse, FromCountryToNeighbourToSeaToNothing) {
     EXPECT_EQ(At(biscay), kBlue);
     EXPECT_TRUE(Plays().empty());
     EXPECT_EQ(Test->Tutor->Hover, -1);
+}
+
+TEST_F(Browse, ALakeIsWaterThatNoAreaOwns) {
+    const TPoint ladoga = InLake("Ladoga"), russia = Inside("Russia");
+    ASSERT_GE(ladoga.x, 0) << "no Ladoga in tools/geodata/out/lakes.json";
+    ASSERT_EQ(At(ladoga), kBlue);
+    MoveTo(russia);
+    EXPECT_EQ(h.StatusText(), "Russia - Click left button for details");
+    h.Backend().ClearSoundLog();
+    MoveTo(ladoga);
+    EXPECT_EQ(h.StatusText(), "");
+    EXPECT_EQ(At(ladoga), kBlue);
+    EXPECT_EQ(At(russia), kGreen);
+    ClickAt(ladoga);
+    EXPECT_TRUE(Plays().empty());
+    EXPECT_EQ(At(ladoga), kBlue);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
 }
 
 TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {

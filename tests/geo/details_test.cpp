@@ -9,6 +9,7 @@
 #include "context/MapContext.h"
 #include "context/TestDisplay.h"
 #include "geo/CityArea.h"
+#include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
 #include "tests/support/MapTest.h"
@@ -86,6 +87,37 @@ TEST_F(Details, AndorraPictureCityAndPanels) {
     EXPECT_EQ(andorra->Country.MonetaryUnit, "Spanish peseta, French franc");
     EXPECT_EQ(andorra->Country.AreaText, "175");
     PressOk();
+}
+
+TEST_F(Details, ThreeLanguagesTakeTwoLinesAndTheLinesBelowMoveDown) {
+    cCountryArea* luxembourg = Country("Luxembourg");
+    ASSERT_EQ(luxembourg->Country.Languages, "Luxembourgish, French, German");
+    Open(luxembourg);
+    // Blue on both lines of the languages, nothing of them past the panel's white edge.
+    auto blueIn = [&](int y0, int y1, int x0, int x1) {
+        for (int y = y0; y < y1; ++y)
+            if (RowHas(y, x0, x1, kBlue)) return true;
+        return false;
+    };
+    EXPECT_TRUE(blueIn(116, 131, 20, 200));
+    EXPECT_TRUE(blueIn(133, 148, 20, 80));    // "German"
+    EXPECT_FALSE(blueIn(133, 148, 80, 215));  // alone on its line
+    EXPECT_FALSE(blueIn(56, 359, 215, 240));  // clear of the edge and the picture
+    // "Monetary Unit" and "Area (sq .miles)" stand one line lower, their values too.
+    for (int y : {155, 194}) {
+        bool black = false, blue = false;
+        for (int r = y; r < y + 15; ++r) black = black || RowHas(r, 20, 200, kBlack);
+        for (int r = y + 17; r < y + 32; ++r) blue = blue || RowHas(r, 20, 200, kBlue);
+        EXPECT_TRUE(black) << y;
+        EXPECT_TRUE(blue) << y;
+    }
+    for (int r = 138; r < 150; ++r) EXPECT_FALSE(RowHas(r, 20, 200, kBlack)) << r;
+    PressOk();
+    // As a choice box of a fact question, the text keeps one line and ends left of x 240,
+    // where the widest picture starts.
+    cLabelArea choice(luxembourg->Country.Languages, TPoint(16, 90));
+    EXPECT_GT(choice.Box.right - choice.Box.left - 4, 194);
+    EXPECT_LT(choice.Box.right, 240);
 }
 
 TEST_F(Details, MaltasPanelNamesItsCapitalNotItsLargestCity) {

@@ -151,23 +151,28 @@ def about(map_picture, logo):
     d.rectangle([0, BAND_TOP, W - 1, BAND_BOTTOM], fill=BAND)
     d.line([(0, BAND_BOTTOM + 1), (W - 1, BAND_BOTTOM + 1)], fill=BLACK)
 
-    # Credits either side of the OK button.
+    # Credits either side of the OK button: the sources of the map and its
+    # lakes, of the city positions and of the font.
     bold = font(13, bold=True)
-    left = [("Map data", bold), ("Natural Earth, public domain", small)]
-    right = [("City positions", bold), ("GeoNames, CC BY 4.0", small)]
-    foot = "Europe as it was in 1993"
-    cred_y = BAND_BOTTOM + 8
+    tiny = font(11)
+    left = [("Map data", bold), ("Natural Earth, public domain", small),
+            ("\u00a9 OpenStreetMap contributors, ODbL", tiny)]
+    right = [("City positions", bold), ("GeoNames, CC BY 4.0", small),
+             ("Font: Liberation Sans, OFL", tiny)]
+    cred_y = BAND_BOTTOM + 6
     for block, x0, x1 in ((left, 8, OK_BOX[0] - 8), (right, OK_BOX[2] + 8, W - 8)):
         y = cred_y
         for text, f in block:
             l, t, r, b = d.textbbox((0, 0), text, font=f)
-            d.text(((x0 + x1 - r) // 2, y), text, font=f, fill=BLACK)
+            if r - l > x1 - x0:
+                raise SystemExit("make_art: the credit %r is wider than its place" % text)
+            d.text(((x0 + x1 - r) // 2, y), text, font=f,
+                   fill=NAVY if f is tiny else BLACK)
             y += 16
-    tiny = font(11)
-    for x0, x1, text in ((8, OK_BOX[0] - 8, "Font: Liberation Sans, OFL"),
-                         (OK_BOX[2] + 8, W - 8, foot)):
-        l, t, r, b = d.textbbox((0, 0), text, font=tiny)
-        d.text(((x0 + x1 - r) // 2, cred_y + 33), text, font=tiny, fill=NAVY)
+    # Under the title, in the ocean: the year the map shows.
+    foot = "Europe as it was in 1993"
+    l, t, r, b = d.textbbox((0, 0), foot, font=tiny)
+    d.text(((cx0 + cx1 - r) // 2, cy1 + 10), foot, font=tiny, fill=WHITE)
 
     a = pixels(img)
     # The picture's own edge: a raised frame, as a borderless box needs one.

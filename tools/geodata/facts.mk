@@ -5,8 +5,11 @@
 #   make zoom-preview  contact sheet build/geodata/zoom_contact.png
 FACTS_DIR := $(patsubst %/,%,$(dir $(lastword $(MAKEFILE_LIST))))
 FACTS_PYTHON ?= /usr/bin/python3
-FACTS_DEBS_CHECK := python3 python3-freetype fonts-liberation2 python3-pil
-FACTS_DEBS := $(FACTS_DEBS_CHECK) python3-numpy python3-pyproj python3-shapely
+# The checks' tests draw small pictures with the generator's own code, so
+# they need its packages too.
+FACTS_DEBS_CHECK := python3 python3-freetype fonts-liberation2 python3-pil \
+	python3-numpy python3-pyproj python3-shapely
+FACTS_DEBS := $(FACTS_DEBS_CHECK)
 
 .PHONY: facts check-facts zoom-preview facts-debs facts-debs-check
 

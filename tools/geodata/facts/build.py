@@ -11,24 +11,33 @@ old one. Every city that had to move from its projected place is listed.
 """
 
 import json
+import math
 import os
 import shutil
 import sys
 import tempfile
 
+import numpy as np
+from shapely.geometry import MultiPolygon, Polygon
+
+import lakes as L
 from facts import records, table
 from facts.geonames import read_cities
 from facts.placement import place, PlacementError
 from zoom import packed
-from zoom.render import plan, draw
+from zoom.render import MIN_LAKE, plan, draw, cut_lakes, raster
 from zoom.topo import Atlas
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(GEODATA))
 OUTLINES = table.OUTLINES
 GEO_DIR = os.path.join(REPO, "resources", "geo")
+# The lakes cut out of each picture, built beside the resources and moved
+# to out/ (it is not a resource).
+LAKES_FILE = "picture_lakes.json"
+PICTURE_LAKES = os.path.join(GEODATA, "out", LAKES_FILE)
 
-MAX_PICTURE_BYTES = 3300      # total length L
+MAX_PICTURE_BYTES = table.MAX_PICTURE_BYTES
 SHRINK_STEP = 0.97
 # Andorra la Vella's dot is centred on picture pixel (178, 170): the
 # capital is projected onto the middle of image pixel (178, 169).
@@ -65,10 +74,67 @@ def find_cities(rows, mapping):
     return found
 
 
-def build_country(atlas, row, coords, log):
+def near_lakes(geom, lakes, min_m2):
+    """(name, lon/lat polygon) of the lakes that meet the country and may
+    hold min_m2 square metres.  lakes: (name or None, polygon, bounds)."""
+    x0, y0, x1, y1 = geom.bounds
+    out = []
+    for name, poly, (a, b, c, d) in lakes:
+        if not (c >= x0 and a <= x1 and d >= y0 and b <= y1):
+            continue
+        # the box's area, a little more than the lake's own
+        box = (c - a) * (d - b) * 111320.0 ** 2 * math.cos(math.radians(b))
+        if box >= min_m2:
+            p = Polygon(poly[0], poly[1:])
+            if not p.is_valid:
+                p = p.buffer(0)
+            if p.intersects(geom):
+                out.append((name or "lake at %.2f E %.2f N"
+                            % (p.centroid.x, p.centroid.y), p))
+    return out
+
+
+def _lake_grey(img, lake, w, h):
+    return raster(MultiPolygon([g for g in getattr(lake, "geoms", [lake])
+                                if isinstance(g, Polygon)]), w, h) \
+        & (img == packed.GREY)
+
+
+def lake_mask(img, cut, w, h):
+    """The light-grey pixels of the lakes cut out (image rows)."""
+    mask = np.zeros((h, w), dtype=bool)
+    for _, lake in cut:
+        mask |= _lake_grey(img, lake, w, h)
+    return mask
+
+
+def lake_spans(img, cut, w, h):
+    """{lake name: spans [x1, row, x2]} of the light-grey pixels (rows from
+    the top, x2 exclusive) whose centres lie in each lake cut out."""
+    out = {}
+    for name, lake in cut:
+        grey = _lake_grey(img, lake, w, h)
+        spans = []
+        for r in range(h):
+            cols = np.flatnonzero(grey[r])
+            if len(cols):
+                breaks = np.flatnonzero(np.diff(cols) > 1)
+                starts = np.concatenate(([cols[0]], cols[breaks + 1]))
+                ends = np.concatenate((cols[breaks], [cols[-1]])) + 1
+                spans += [[int(a), r, int(b)] for a, b in zip(starts, ends)]
+        if spans:
+            out.setdefault(name, []).extend(spans)
+    return out
+
+
+def build_country(atlas, row, coords, log, lakes=()):
     name = row["name"]
     geom = atlas.country(name)
     size = table.FIXED_SIZES.get(name)
+    # a lake needs MIN_LAKE square pixels of the drawing; the drawing only
+    # shrinks from this scale, so no lake that can reach them is left out
+    scale = plan(geom, size)[0].scale
+    near = near_lakes(geom, lakes, MIN_LAKE / scale ** 2)
     cities = table.distinct_cities(row)
     anchor = None
     if name == "Andorra":
@@ -76,7 +142,10 @@ def build_country(atlas, row, coords, log):
     shrink = 1.0
     while True:
         proj, w, h = plan(geom, size, shrink, anchor)
-        img = draw(proj.geometry(geom), w, h)
+        shape, cut = cut_lakes(proj.geometry(geom), [
+            (n, proj.geometry(MultiPolygon([p]) if isinstance(p, Polygon)
+                              else p).buffer(0)) for n, p in near])
+        img = draw(shape, w, h)
         pic = packed.encode(w, h, img.tolist())
         total = packed.parse_header(pic)[2]
         if total <= MAX_PICTURE_BYTES:
@@ -90,7 +159,7 @@ def build_country(atlas, row, coords, log):
                    % (name, shrink * 100, MAX_PICTURE_BYTES))
     pts = [(c,) + proj(*coords[(name, c)]) for c in cities]
     try:
-        spots = place(img.tolist(), pts)
+        spots = place(img.tolist(), pts, lake_mask(img, cut, w, h).tolist())
     except PlacementError as e:
         raise BuildError("%s: %s" % (name, e))
     placed = {}
@@ -106,7 +175,7 @@ def build_country(atlas, row, coords, log):
                          % (placed[row["capital"]], ANDORRA_CITY))
     entries = [(c,) + placed[c] for c in
                [row["capital"], row["largest"]] + row["others"]]
-    return pic, entries, (w, h, total)
+    return pic, entries, (w, h, total), lake_spans(img, cut, w, h)
 
 
 def _off_green(img, pts, city):
@@ -124,12 +193,18 @@ def build(out_dir, outlines_path=OUTLINES, log=None):
     spans = table.load_outlines(outlines_path)
     coords = find_cities(rows, mapping)
     atlas = Atlas()
+    near = L.near_europe()
+    names = L.names_by_polygon(near)
+    lakes = [(names.get(i), poly, b) for i, (poly, b) in enumerate(near)]
     recs = []
     os.makedirs(os.path.join(out_dir, "zoom"))
     sizes = {}
+    picture_lakes = {}
     for row in rows:
-        pic, entries, info = build_country(atlas, row, coords, log)
+        pic, entries, info, cut = build_country(atlas, row, coords, log,
+                                                lakes)
         sizes[row["name"]] = info
+        picture_lakes[row["picture"]] = cut
         with open(os.path.join(out_dir, "zoom", row["picture"] + ".pic"),
                   "wb") as f:
             f.write(pic)
@@ -144,7 +219,19 @@ def build(out_dir, outlines_path=OUTLINES, log=None):
         f.write(records.resource(recs[k:] + waters))
     with open(os.path.join(out_dir, "manifest.txt"), "w") as f:
         f.write(manifest())
+    with open(os.path.join(out_dir, LAKES_FILE), "w") as f:
+        f.write(picture_lakes_json(picture_lakes))
     return sizes, log
+
+
+def picture_lakes_json(picture_lakes):
+    """One line per picture: its lakes in name order, each with its spans."""
+    lines = []
+    for pic in table.PICTURES:
+        lakes = picture_lakes.get(pic, {})
+        lines.append(json.dumps([pic, [[n, lakes[n]] for n in sorted(lakes)]],
+                                separators=(",", ":"), ensure_ascii=True))
+    return '{"pictures":[\n' + ",\n".join(lines) + "\n]}\n"
 
 
 def manifest():
@@ -162,18 +249,20 @@ def main(argv=None):
     new = os.path.join(tmp, "geo")
     try:
         sizes, log = build(new)
-        problems = check.check_all(new, OUTLINES)
+        staged_lakes = os.path.join(new, LAKES_FILE)
+        problems = check.check_all(new, OUTLINES, staged_lakes)
         if problems:
             for p in problems:
                 print("check: " + p, file=sys.stderr)
             raise BuildError("%d checks failed; resources/geo left as it "
                              "was" % len(problems))
         old = os.path.join(tmp, "old")
+        os.replace(staged_lakes, PICTURE_LAKES)
         if os.path.exists(GEO_DIR):
             os.rename(GEO_DIR, old)
         os.rename(new, GEO_DIR)
     except (BuildError, table.TableError, records.RecordError,
-            packed.FormatError) as e:
+            packed.FormatError, L.LakeError) as e:
         print("facts: " + str(e), file=sys.stderr)
         return 1
     except Exception as e:      # a source that cannot be read, and the like

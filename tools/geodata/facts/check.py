@@ -7,6 +7,7 @@ python3-freetype with Liberation Sans. Prints every problem found and exits
 non-zero when there is one.
 """
 
+import json
 import os
 import sys
 
@@ -19,6 +20,14 @@ GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(GEODATA))
 GEO_DIR = os.path.join(REPO, "resources", "geo")
 OUTLINES = os.path.join(GEODATA, "out", "outlines.json")
+PICTURE_LAKES = os.path.join(GEODATA, "out", "picture_lakes.json")
+# Lakes each of these pictures must show as not-country.
+REQUIRED_LAKES = {
+    "BITMAP_FINLND": ["Saimaa"], "BITMAP_ESTONIA": ["Peipus"],
+    "BITMAP_RUSSIA": ["Ladoga", "Onega", "Peipus"],
+    "BITMAP_SWEDEN": ["Vanern", "Vattern"],
+}
+LAKE_MIN_PIXELS = 4        # light-grey pixels of a lake in a picture
 
 ANDORRA = ("C7Andorra24Catalan, French, Spanish28Spanish peseta, French "
            "franc3 1754 19997 0 128 014BITMAP_ANDORRA2 145320149146321148"
@@ -34,11 +43,27 @@ FIXED = {
     "Switzerland": {"capital": "Bern", "largest": "Zurich"},
 }
 ALBANIA_CITIES = ["Tirane", "Vlore", "Shkoder", "Korce", "Elbasan"]
-PANEL_WIDTH = 194          # info panel texts at 11 points
+PANEL_WIDTH = 194          # info panel texts at 11 points, x 20 to 214
+PANEL_LINES = {"languages": 2, "money": 1, "capital": 1}
+# A choice box is the text's width plus 4 from x 16; the widest picture
+# starts at x 240, so a box's text may be 220 pixels wide.
+CHOICE_WIDTH = 240 - 16 - 4
 TITLE_WIDTH = 185          # the country's name at 14 points
 # names given by the load order that are wider than the title panel
 WIDE_NAMES = {"Bosnia & Herzegovina"}
 MIN_WRONG_CHOICES = 5
+# Words that name a country of the list: a monetary unit that holds one
+# gives the answer of its question away. Andorra's record is fixed.
+NATION_WORDS = [
+    "Albania", "Austria", "Belarus", "Belgi", "Bosnia", "Bulgaria", "Croat",
+    "Czech", "Danish", "Denmark", "Eston", "Finn", "Finland", "France",
+    "French", "German", "Gree", "Hungar", "Iceland", "Irish", "Ireland",
+    "Ital", "Latvia", "Liechtenstein", "Lithuania", "Luxembourg", "Macedonia",
+    "Malta", "Maltese", "Moldov", "Monaco", "Monegasque", "Norw", "Polish",
+    "Poland", "Portug", "Romania", "Dutch", "Netherland", "Russia",
+    "San Marin", "Sammarinese", "Slovak", "Sloven", "Spain", "Spanish",
+    "Swed", "Swiss", "Switzerland", "Ukrain", "British", "United Kingdom",
+    "English", "Yugoslav"]
 PICTURE_W = (164, 400)
 PICTURE_H = (185, 383)
 
@@ -76,13 +101,23 @@ def check_table(rows):
                      % (n, r["largest"], want_largest))
         if len(set(table.distinct_cities(r))) != len(table.distinct_cities(r)):
             p.append("%s: a city is listed twice" % n)
-        # widths in the info and title panels
+        # widths in the info panel, the choice boxes and the title panel
         if n != "Andorra":
-            for field in ("languages", "money", "capital"):
+            for field, most in PANEL_LINES.items():
+                if not fits_panel(r[field], most):
+                    p.append("%s: %s %r is %d px wide, more than %d line%s of "
+                             "%d px" % (n, field, r[field],
+                                        textwidth.width(r[field]), most,
+                                        "s" if most > 1 else "", PANEL_WIDTH))
+            for field in ("languages", "money"):
                 w = textwidth.width(r[field])
-                if w > PANEL_WIDTH:
-                    p.append("%s: %s %r is %d px wide, more than %d"
-                             % (n, field, r[field], w, PANEL_WIDTH))
+                if w > CHOICE_WIDTH:
+                    p.append("%s: %s %r is %d px wide, its choice box reaches "
+                             "the picture" % (n, field, r[field], w))
+            word = nation_word(r["money"])
+            if word:
+                p.append("%s: monetary unit %r names a nation (%s)"
+                         % (n, r["money"], word))
         w = textwidth.width(n, textwidth.TITLE_POINTS)
         if w > TITLE_WIDTH and n not in WIDE_NAMES:
             p.append("%s: name is %d px wide at 14 points, more than %d"
@@ -105,6 +140,41 @@ def check_table(rows):
                 p.append("%s: only %d wrong %s choices"
                          % (r["name"], len(others), field))
     return p
+
+
+def panel_lines(text):
+    """The lines the info panel writes text in: as many parts separated by
+    ", " as fit PANEL_WIDTH on each line; a part wider than a line is a
+    line of its own."""
+    lines = []
+    for part in text.split(", "):
+        if lines and textwidth.width(lines[-1] + ", " + part) <= PANEL_WIDTH:
+            lines[-1] += ", " + part
+        else:
+            lines.append(part)
+    return lines
+
+
+def fits_panel(text, most):
+    lines = panel_lines(text)
+    return len(lines) <= most and \
+        all(textwidth.width(l) <= PANEL_WIDTH for l in lines)
+
+
+def nation_word(text):
+    low = text.lower()
+    for w in NATION_WORDS:
+        if w.lower() in low:
+            return w
+    return None
+
+
+def texts_per_unit(rows):
+    """{monetary unit text: [countries]} in load order."""
+    out = {}
+    for r in rows:
+        out.setdefault(r["money"], []).append(r["name"])
+    return out
 
 
 def wrong_choice_counts(rows):
@@ -164,7 +234,17 @@ def check_vectors():
     return p
 
 
-def check_all(geo_dir=GEO_DIR, outlines=OUTLINES):
+def load_picture_lakes(path):
+    """{picture: {lake: spans}} as the facts build wrote them."""
+    with open(path, encoding="ascii") as f:
+        doc = json.load(f)
+    out = {}
+    for pic, lakes in doc["pictures"]:
+        out[pic] = {name: [tuple(s) for s in spans] for name, spans in lakes}
+    return out
+
+
+def check_all(geo_dir=GEO_DIR, outlines=OUTLINES, picture_lakes=PICTURE_LAKES):
     p = []
     try:
         rows = table.load_countries()
@@ -231,6 +311,18 @@ def check_all(geo_dir=GEO_DIR, outlines=OUTLINES):
             spans = table.load_outlines(outlines)
         except table.TableError as e:
             p.append(str(e))
+    lakes = {}
+    try:
+        lakes = load_picture_lakes(picture_lakes)
+        if sorted(lakes) != sorted(table.PICTURES):
+            p.append("%s does not list the 42 pictures"
+                     % os.path.basename(picture_lakes))
+    except (OSError, ValueError, KeyError, TypeError) as e:
+        p.append("%s: %s" % (os.path.basename(picture_lakes), e))
+    for pic, names in REQUIRED_LAKES.items():
+        for name in names:
+            if name not in lakes.get(pic, {}):
+                p.append("%s shows no lake %s" % (pic, name))
     entries = merged = 0
     for r in recs:
         n = r["name"]
@@ -259,13 +351,13 @@ def check_all(geo_dir=GEO_DIR, outlines=OUTLINES):
         entries += len(r["cities"])
         cities = records.merged_cities(r)
         merged += len(cities)
-        p += check_cities(geo_dir, r, cities)
+        p += check_cities(geo_dir, r, cities, lakes.get(r["picture"], {}))
     if merged < 150 or merged > 240:
         p.append("%d cities after merging" % merged)
     return p
 
 
-def check_cities(geo_dir, rec, cities):
+def check_cities(geo_dir, rec, cities, lakes=None):
     p = []
     n = rec["name"]
     path = os.path.join(geo_dir, "zoom", rec["picture"] + ".pic")
@@ -284,6 +376,25 @@ def check_cities(geo_dir, rec, cities):
     if not (PICTURE_W[0] <= w <= PICTURE_W[1]
             and PICTURE_H[0] <= h <= PICTURE_H[1]):
         p.append("%s: picture size %dx%d out of range" % (n, w, h))
+    total = int(data[6:10])
+    if total > table.MAX_PICTURE_BYTES:
+        p.append("%s: picture of %d bytes, more than %d"
+                 % (n, total, table.MAX_PICTURE_BYTES))
+    for lake, spans in sorted((lakes or {}).items()):
+        n = 0
+        for x1, row, x2 in spans:
+            if not (0 <= x1 < x2 <= w and 0 <= row < h):
+                p.append("%s: lake %s's span %r leaves the picture"
+                         % (rec["name"], lake, (x1, row, x2)))
+                break
+            if any(img[row][x] != packed.GREY for x in range(x1, x2)):
+                p.append("%s: lake %s is not light grey on row %d"
+                         % (rec["name"], lake, row))
+                break
+            n += x2 - x1
+        if n < LAKE_MIN_PIXELS:
+            p.append("%s: lake %s has %d pixels, fewer than %d"
+                     % (rec["name"], lake, n, LAKE_MIN_PIXELS))
     labels = []
     marks = [(c[0], mark_box(c[1], c[2])) for c in cities]
     for name, x, y, letter, flags in cities:
@@ -323,6 +434,18 @@ def main():
         print("check-facts: %d problems" % len(problems))
         return 1
     rows = table.load_countries()
+    print("check-facts: texts per monetary unit:")
+    for text, names in sorted(texts_per_unit(rows).items(),
+                              key=lambda kv: (-len(kv[1]), kv[0])):
+        print("  %-29s %d  %s" % (text, len(names), ", ".join(names)))
+    print("check-facts: lakes cut out of the pictures (light-grey pixels):")
+    for pic, lakes in sorted(load_picture_lakes(PICTURE_LAKES).items()):
+        if lakes:
+            named = ["%s %d" % (n, sum(x2 - x1 for x1, _, x2 in sp))
+                     for n, sp in sorted(lakes.items())
+                     if not n.startswith("lake at")]
+            print("  %-16s %2d lakes%s" % (pic, len(lakes), ": " +
+                                           ", ".join(named) if named else ""))
     counts = wrong_choice_counts(rows)
     for field, label in (("languages", "languages"),
                          ("money", "monetary units")):

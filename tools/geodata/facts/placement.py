@@ -27,6 +27,7 @@ COST_RIGHT_SIDE = 1     # prefer the label right of the dot
 COST_COVERS_MARK = 40   # a label over another city's mark hides it
 COST_MARKS_TOUCH = 20
 COST_MOVE = 6           # per pixel moved
+COST_LAKE_PIXEL = 0.1   # per pixel of a lake a label hides
 
 
 class PlacementError(Exception):
@@ -70,7 +71,35 @@ def projected_centre(px, py):
     return int(math.floor(px)), int(math.floor(py)) + 1
 
 
-def _options(img, name, cx0, cy0, pw, ph, allow_moves):
+def _covered(lake_sums, box):
+    """Lake pixels under a label box (picture coordinates), from the summed
+    area table of the lake mask."""
+    if lake_sums is None:
+        return 0
+    x0, y0, x1, y1 = box
+    r0, r1 = max(0, y0 - 1), max(0, y1)          # picture row y: image y - 1
+    c0, c1 = max(0, x0), max(0, x1 + 1)
+    s = lake_sums
+    r1, c1 = min(r1, len(s) - 1), min(c1, len(s[0]) - 1)
+    if r1 <= r0 or c1 <= c0:
+        return 0
+    return s[r1][c1] - s[r0][c1] - s[r1][c0] + s[r0][c0]
+
+
+def _sums(mask):
+    """Summed area table: s[r][c] = lake pixels in rows < r, columns < c."""
+    h, w = len(mask), len(mask[0])
+    s = [[0] * (w + 1) for _ in range(h + 1)]
+    for r in range(h):
+        run = 0
+        row, above, out = mask[r], s[r], s[r + 1]
+        for c in range(w):
+            run += 1 if row[c] else 0
+            out[c + 1] = above[c + 1] + run
+    return s
+
+
+def _options(img, name, cx0, cy0, pw, ph, allow_moves, lake_sums=None):
     w, h = label_size(name)
     cands = []
     for dy in range(-MAX_MOVE, MAX_MOVE + 1):
@@ -98,7 +127,8 @@ def _options(img, name, cx0, cy0, pw, ph, allow_moves):
             lb = label_box(x, y, letter, w, h)
             if not inside(lb, pw, ph):
                 continue
-            cost = COST_MOVE * d2 ** 0.5
+            cost = COST_MOVE * d2 ** 0.5 + \
+                COST_LAKE_PIXEL * _covered(lake_sums, lb)
             if letter == "r":
                 cost += COST_RIGHT_SIDE
             out.append((cost, x, y, letter, lb, mb, (dx, dy)))
@@ -154,17 +184,20 @@ def _solve(opts, limit=400000):
     return best[0], best[1]
 
 
-def place(img, cities):
-    """cities: list of (name, px, py) in image coordinates, capital first.
+def place(img, cities, lakes=None):
+    """cities: list of (name, px, py) in image coordinates, capital first;
+    lakes: None or rows of booleans, the lakes' pixels, which a label
+    rather leaves in sight.
 
     Returns a list of (x, y, letter, (dx, dy)) in the same order, dx, dy
     the move from the projected dot centre."""
     ph, pw = len(img), len(img[0])
+    lake_sums = _sums(lakes) if lakes is not None else None
     for allow in (False, True):
         opts = []
         for name, px, py in cities:
             cx, cy = projected_centre(px, py)
-            o = _options(img, name, cx, cy, pw, ph, allow)
+            o = _options(img, name, cx, cy, pw, ph, allow, lake_sums)
             if not o:
                 break
             opts.append(o)

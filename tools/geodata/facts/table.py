@@ -30,6 +30,9 @@ FIXED_SIZES = {
     "Monaco": (270, 300), "United Kingdom": (180, 380),
 }
 
+# A picture's total length L, header included, is at most this.
+MAX_PICTURE_BYTES = 3300
+
 LIMITS = {"name": 20, "languages": 30, "money": 28, "city": 49}
 
 COLUMNS = ["name", "picture", "languages", "money", "area", "capital",

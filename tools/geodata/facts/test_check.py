@@ -2,6 +2,7 @@
 crash on broken files."""
 
 import copy
+import json
 import os
 import re
 import shutil
@@ -40,11 +41,38 @@ class TableChecks(unittest.TestCase):
             ("Poland", {"others": ["\u0141\u00f3d\u017a"]}, "ASCII"),
             ("Albania", {"others": ["Vlore", "Korce", "Shkoder", "Elbasan"]},
              "Albania: cities"),
+            # a unit that names its country gives the answer away
+            ("Finland", {"money": "Finnish markka"}, "names a nation (Finn)"),
+            ("Switzerland", {"money": "Swiss franc"}, "names a nation"),
+            # the info panel writes languages on two lines at most, the
+            # other texts on one
+            ("Luxembourg", {"languages": "Mmmmmmmmm, Mmmmmmmmm, Mmmmmmm"},
+             "more than 2 lines of 194 px"),
+            ("Belgium", {"languages": "Wwwwwwwwwwwwwwwwwwwwwwwwwwwww"},
+             "more than 2 lines of 194 px"),
+            ("Romania", {"money": "Mmmmmmmmmmmmmmmmmm"},
+             "more than 1 line of 194 px"),
+            # a choice box holds the text on one line, left of the picture
+            ("Latvia", {"languages": "Mmmmmmmmmmmmmmm, Mmmmmmmmmmmm"},
+             "its choice box reaches the picture"),
         ]
         for country, fields, words in cases:
             problems = self.mutated(country, **fields)
             self.assertTrue(any(words in p for p in problems),
                             (country, fields, problems))
+
+    def test_units_and_languages_as_the_panel_writes_them(self):
+        by = {r["name"]: r for r in self.rows}
+        self.assertEqual(check.panel_lines(by["Luxembourg"]["languages"]),
+                         ["Luxembourgish, French", "German"])
+        self.assertEqual(check.panel_lines(by["Andorra"]["money"]),
+                         ["Spanish peseta, French franc"])
+        units = check.texts_per_unit(self.rows)
+        self.assertEqual(units["Franc"], ["Belgium", "France", "Liechtenstein",
+                                          "Luxembourg", "Monaco",
+                                          "Switzerland"])
+        self.assertEqual(len(units["Ruble"]), 7)
+        self.assertEqual(units["Deutsche Mark"], ["Germany"])
 
     def test_too_few_wrong_choices(self):
         rows = copy.deepcopy(self.rows)
@@ -63,12 +91,21 @@ class ResourceChecks(unittest.TestCase):
         self.tmp = tempfile.mkdtemp()
         self.geo = os.path.join(self.tmp, "geo")
         shutil.copytree(check.GEO_DIR, self.geo)
+        self.lakes = os.path.join(self.tmp, "picture_lakes.json")
+        shutil.copy(check.PICTURE_LAKES, self.lakes)
 
     def tearDown(self):
         shutil.rmtree(self.tmp)
 
     def problems(self):
-        return check.check_all(self.geo, check.OUTLINES)
+        return check.check_all(self.geo, check.OUTLINES, self.lakes)
+
+    def rewrite_lakes(self, fn):
+        doc = {"pictures": [[pic, [[n, s] for n, s in sorted(lakes.items())]]
+                            for pic, lakes in fn(check.load_picture_lakes(
+                                check.PICTURE_LAKES)).items()]}
+        with open(self.lakes, "w") as f:
+            json.dump(doc, f)
 
     def rewrite_facts(self, name, fn):
         path = os.path.join(self.geo, name)
@@ -117,6 +154,33 @@ class ResourceChecks(unittest.TestCase):
             shutil.copytree(check.GEO_DIR, self.geo)
             self.rewrite_facts("FACTS1.bin", crowd)
             self.assertFound(words)
+
+    def test_lakes_of_the_pictures(self):
+        def without_saimaa(lakes):
+            del lakes["BITMAP_FINLND"]["Saimaa"]
+            return lakes
+
+        def ladoga_on_land(lakes):
+            # Ladoga's first row of water taken across the whole picture
+            spans = lakes["BITMAP_RUSSIA"]["Ladoga"]
+            x1, row, x2 = spans[0]
+            spans[0] = (0, row, 310)
+            return lakes
+
+        def speck(lakes):
+            x1, row, _ = lakes["BITMAP_SWEDEN"]["Vattern"][0]
+            lakes["BITMAP_SWEDEN"]["Vattern"] = [(x1, row, x1 + 1)]
+            return lakes
+
+        cases = [(without_saimaa, "BITMAP_FINLND shows no lake Saimaa"),
+                 (ladoga_on_land, "lake Ladoga is not light grey"),
+                 (speck, "lake Vattern has 1 pixels")]
+        for spoil, words in cases:
+            shutil.copy(check.PICTURE_LAKES, self.lakes)
+            self.rewrite_lakes(spoil)
+            self.assertFound(words)
+        os.remove(self.lakes)
+        self.assertFound("picture_lakes.json")
 
     def test_truncated_picture(self):
         path = os.path.join(self.geo, "zoom", "BITMAP_SPAIN.pic")

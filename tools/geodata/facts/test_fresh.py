@@ -24,7 +24,9 @@ class FreshRun(unittest.TestCase):
         from facts import build
         from zoom.topo import ATLAS
         from facts.geonames import CITIES_PBF
-        if not (os.path.exists(ATLAS) and os.path.exists(CITIES_PBF)):
+        from geomaps import LAKES, LAND
+        if not all(os.path.exists(p) for p in (ATLAS, CITIES_PBF, LAKES,
+                                                LAND)):
             self.skipTest("node_modules not installed")
         tmp = tempfile.mkdtemp()
         try:
@@ -40,6 +42,9 @@ class FreshRun(unittest.TestCase):
                              "run make facts and commit resources/geo")
             self.assertEqual(sorted(os.listdir(os.path.join(
                 check.GEO_DIR, "zoom"))), names)
+            self.assertTrue(filecmp.cmp(os.path.join(out, build.LAKES_FILE),
+                                        check.PICTURE_LAKES, shallow=False),
+                            "run make facts and commit out/picture_lakes.json")
         finally:
             shutil.rmtree(tmp)
 

@@ -72,6 +72,18 @@ class Placing(unittest.TestCase):
         with self.assertRaises(placement.PlacementError):
             placement.place(img, [("Atlantis", 160.5, 100.5)])
 
+    def test_label_leaves_a_lake_in_sight(self):
+        # a lake right of the city: the name goes to the left instead
+        img = picture(300, 200)
+        lake = [[120 <= c < 200 and 95 <= r < 115 for c in range(300)]
+                for r in range(200)]
+        [(_, _, letter, move)] = placement.place(img, [("Kuopio", 100.5,
+                                                         100.5)], lake)
+        self.assertEqual((letter, move), ("r", (0, 0)))
+        [(_, _, letter, _)] = placement.place(img, [("Kuopio", 100.5,
+                                                      100.5)])
+        self.assertEqual(letter, "l")
+
     def test_outline_pixel_is_not_green(self):
         img = picture(300, 200)
         img[100][100] = BLACK

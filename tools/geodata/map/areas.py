@@ -58,11 +58,11 @@ PLACES = [
 ]
 
 
-def spans_from_owner(owner):
-    """Spans of every area from a raster of owners (area index per pixel,
-    negative for black and for pixels of no area).  Returns a list of 57
-    span lists, each sorted by row, then x."""
-    spans = [[] for _ in LOAD_ORDER]
+def spans_from_owner(owner, count=len(LOAD_ORDER)):
+    """Spans of every owner from a raster of owners (an index below count
+    per pixel, negative for black and for pixels of no area).  Returns a
+    list of count span lists, each sorted by row, then x."""
+    spans = [[] for _ in range(count)]
     h, w = owner.shape
     for y in range(h):
         row = owner[y]
@@ -76,8 +76,12 @@ def spans_from_owner(owner):
     return spans
 
 
+# Each lake on the map keeps at least this many pixels of open water.
+LAKE_MIN_PIXELS = 3
+
 # The rules the map obeys, in the order they are checked.
-PICTURE, AREAS, SPANS, COVERAGE, BORDERS, SMALL, PLACES_IN, SEAS_APART = (
+(PICTURE, AREAS, SPANS, COVERAGE, BORDERS, SMALL, PLACES_IN, SEAS_APART,
+ LAKES) = (
     "picture: size, palette and frame",
     "areas: the 57 areas in load order, none empty",
     "spans: inside the frame, area colour, black at both ends, no overlap",
@@ -86,18 +90,21 @@ PICTURE, AREAS, SPANS, COVERAGE, BORDERS, SMALL, PLACES_IN, SEAS_APART = (
     "small states: Andorra exact, the others at least as large",
     "places: Murmansk, Simferopol, Pristina, Podgorica, Mariehamn",
     "seas: each reached from its own seeds and no further",
+    "lakes: sea-coloured, outside every area's spans, each large enough",
 )
 RULES = [PICTURE, AREAS, SPANS, COVERAGE, BORDERS, SMALL, PLACES_IN,
-         SEAS_APART]
+         SEAS_APART, LAKES]
 
 
-def check_map(pixels, palette, areas, seeds):
+def check_map(pixels, palette, areas, seeds, lakes=(), required_lakes=()):
     """Check the picture against the spans.
 
     pixels: (440, 640) array of palette indices; palette: list of RGB;
     areas: list of (name, kind, spans) as written; seeds: dict sea name ->
-    list of (lon, lat).  Returns (faults, counts): a list of (rule, message)
-    pairs, the rule one of RULES, and the pixel count of every area.
+    list of (lon, lat); lakes: list of (name, spans), water in the sea
+    colour that belongs to no area; required_lakes: names that must be
+    among them.  Returns (faults, counts): a list of (rule, message) pairs,
+    the rule one of RULES, and the pixel count of every area and lake.
     """
     faults = []
 
@@ -131,37 +138,53 @@ def check_map(pixels, palette, areas, seeds):
 
     owner = np.full((HEIGHT, WIDTH), -1, dtype=np.int16)
     counts = {}
-    for i, (name, kind, spans) in enumerate(areas):
-        colour = KIND_COLOUR[kind]
+    names = [a[0] for a in areas] + [lake[0] for lake in lakes]
+
+    def claim(i, name, spans, colour, rule):
+        """Mark the spans of owner i; returns its pixel count."""
         n = 0
-        if not spans:
-            fault(AREAS, "%s has no spans" % name)
         for sp in spans:
             if (not isinstance(sp, (list, tuple)) or len(sp) != 3
                     or not all(isinstance(v, int) for v in sp)):
-                fault(SPANS, "%s: span %r is not three integers" % (name, sp))
+                fault(rule, "%s: span %r is not three integers" % (name, sp))
                 continue
             x1, y, x2 = sp
             if not (1 <= x1 < x2 <= WIDTH - 1 and 1 <= y <= HEIGHT - 2):
-                fault(SPANS, "%s: span %r is outside x 1-638 / rows 1-438"
+                fault(rule, "%s: span %r is outside x 1-638 / rows 1-438"
                       % (name, sp))
                 continue
             seg = owner[y, x1:x2]
             if np.any(seg != -1):
-                other = LOAD_ORDER[int(seg[seg != -1][0])][0]
-                fault(SPANS, "%s: span %r overlaps %s" % (name, sp, other))
+                other = names[int(seg[seg != -1][0])]
+                fault(rule, "%s: span %r overlaps %s" % (name, sp, other))
             seg[...] = i
             n += x2 - x1
             if np.any(pixels[y, x1:x2] != colour):
-                fault(SPANS, "%s: span %r covers pixels not of its colour"
+                fault(rule, "%s: span %r covers pixels not of its colour"
                       % (name, sp))
             if pixels[y, x2] != BLACK:
-                fault(SPANS, "%s: span %r does not end at a black pixel"
+                fault(rule, "%s: span %r does not end at a black pixel"
                       % (name, sp))
             if pixels[y, x1 - 1] != BLACK:
-                fault(SPANS, "%s: span %r does not start after a black "
+                fault(rule, "%s: span %r does not start after a black "
                       "pixel" % (name, sp))
+        return n
+
+    for i, (name, kind, spans) in enumerate(areas):
+        if not spans:
+            fault(AREAS, "%s has no spans" % name)
+        counts[name] = claim(i, name, spans, KIND_COLOUR[kind], SPANS)
+    # the lakes come after the areas, so that a lake span over an area's
+    # is reported as the lake's fault
+    for k, (name, spans) in enumerate(lakes):
+        n = claim(len(areas) + k, name, spans, BLUE, LAKES)
         counts[name] = n
+        if n < LAKE_MIN_PIXELS:
+            fault(LAKES, "%s has %d pixels of open water, fewer than %d"
+                  % (name, n, LAKE_MIN_PIXELS))
+    for name in required_lakes:
+        if name not in {lake[0] for lake in lakes}:
+            fault(LAKES, "%s is not on the map" % name)
 
     for colour, what in ((GREEN, "country"), (BLUE, "sea")):
         stray = (pixels == colour) & (owner < 0)
@@ -199,7 +222,7 @@ def check_map(pixels, palette, areas, seeds):
         got = int(owner[y, x]) if 0 <= x < WIDTH and 0 <= y < HEIGHT else -1
         if got != INDEX[country]:
             fault(PLACES_IN, "%s (pixel %d, %d) is in %s, not in %s" % (
-                name, x, y, LOAD_ORDER[got][0] if got >= 0 else "no area",
+                name, x, y, names[got] if got >= 0 else "no area",
                 country))
 
     for sea, points in seeds.items():
@@ -219,7 +242,7 @@ def check_map(pixels, palette, areas, seeds):
         reached = flood(open_, start)
         leak = reached & (owner != i)
         if np.any(leak):
-            others = sorted({LOAD_ORDER[int(v)][0] if v >= 0 else "no area"
+            others = sorted({names[int(v)] if v >= 0 else "no area"
                              for v in owner[leak].tolist()})
             fault(SEAS_APART, "the fill from the seeds of %s reaches %s" % (
                 sea, ", ".join(others)))

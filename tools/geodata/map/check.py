@@ -21,26 +21,42 @@ sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 
 import areas as A  # noqa: E402
 import bmp4  # noqa: E402
-from generate import (DEFAULT_ROOT, MANIFEST, OUT_BMP, OUT_MANIFEST,  # noqa
-                      OUT_OUTLINES)
+from generate import (DEFAULT_ROOT, MANIFEST, OUT_BMP, OUT_LAKES,  # noqa
+                      OUT_MANIFEST, OUT_OUTLINES)
+from lakes import ON_MAP_REQUIRED  # noqa: E402
 from seas import SEEDS  # noqa: E402
 
-FILES = "files: background.bmp a 640x440 4-bit BMP, manifest, outlines.json"
+FILES = ("files: background.bmp a 640x440 4-bit BMP, manifest, outlines.json, "
+         "lakes.json")
+
+
+def read_entries(path, key, fields):
+    """The list under key in a JSON file, each entry a dict of those
+    fields and a list of spans."""
+    with open(path, encoding="ascii") as f:
+        data = json.load(f)
+    if not isinstance(data, dict) or not isinstance(data.get(key), list):
+        raise ValueError("no list %r" % key)
+    for a in data[key]:
+        if not isinstance(a, dict) or set(a) != fields \
+                or not isinstance(a["spans"], list):
+            raise ValueError("an entry is not {%s}: %.60r"
+                             % (", ".join(sorted(fields)), a))
+    return data[key]
 
 
 def read_outlines(path):
-    with open(path, encoding="ascii") as f:
-        data = json.load(f)
-    if not isinstance(data, dict) or not isinstance(data.get("areas"), list):
-        raise ValueError("no list 'areas'")
     out = []
-    for a in data["areas"]:
-        if not isinstance(a, dict) or set(a) != {"name", "kind", "spans"}:
-            raise ValueError("an area is not {name, kind, spans}: %.60r" % a)
-        if a["kind"] not in ("C", "W") or not isinstance(a["spans"], list):
-            raise ValueError("area %r has a bad kind or spans" % a["name"])
+    for a in read_entries(path, "areas", {"name", "kind", "spans"}):
+        if a["kind"] not in ("C", "W"):
+            raise ValueError("area %r has a bad kind" % a["name"])
         out.append((a["name"], a["kind"], a["spans"]))
     return out
+
+
+def read_lakes(path):
+    return [(a["name"], a["spans"])
+            for a in read_entries(path, "lakes", {"name", "spans"})]
 
 
 def read_manifest(path):
@@ -54,9 +70,9 @@ def read_manifest(path):
 
 
 def load(root):
-    """(pixels, palette, areas, problems) from the committed files."""
+    """(pixels, palette, areas, lakes, problems) from the committed files."""
     problems = []
-    pixels = palette = area_list = None
+    pixels = palette = area_list = lake_list = None
     try:
         pixels, palette = bmp4.read(os.path.join(root, OUT_BMP))
         h, w = pixels.shape
@@ -77,7 +93,11 @@ def load(root):
         area_list = read_outlines(os.path.join(root, OUT_OUTLINES))
     except (OSError, ValueError) as e:
         problems.append("outlines.json: %s" % e)
-    return pixels, palette, area_list, problems
+    try:
+        lake_list = read_lakes(os.path.join(root, OUT_LAKES))
+    except (OSError, ValueError) as e:
+        problems.append("lakes.json: %s" % e)
+    return pixels, palette, area_list, lake_list, problems
 
 
 def main(argv=None):
@@ -85,12 +105,17 @@ def main(argv=None):
     ap.add_argument("--root", default=DEFAULT_ROOT)
     args = ap.parse_args(argv)
 
-    pixels, palette, area_list, problems = load(args.root)
+    pixels, palette, area_list, lake_list, problems = load(args.root)
     results = [(FILES, problems)]
     if not problems:
-        faults, counts = A.check_map(pixels, palette, area_list, SEEDS)
+        faults, counts = A.check_map(pixels, palette, area_list, SEEDS,
+                                     lake_list, ON_MAP_REQUIRED)
         print("pixels per area:")
         for name, _, spans in area_list:
+            print("  %-22s %6d pixels %4d spans" % (name, counts.get(name, 0),
+                                                    len(spans)))
+        print("pixels of open water per lake (no area's spans hold them):")
+        for name, spans in lake_list:
             print("  %-22s %6d pixels %4d spans" % (name, counts.get(name, 0),
                                                     len(spans)))
         print("  %-22s %6d pixels" % ("other land", int(np.count_nonzero(

@@ -24,6 +24,7 @@ sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 
 import areas as A  # noqa: E402
 import bmp4  # noqa: E402
+import lakes as L  # noqa: E402
 import projection as P  # noqa: E402
 import seas as S  # noqa: E402
 import sources  # noqa: E402
@@ -34,6 +35,7 @@ ATLAS = os.path.join("tools", "geodata", "node_modules", "world-atlas",
 OUT_BMP = os.path.join("resources", "map", "background.bmp")
 OUT_MANIFEST = os.path.join("resources", "map", "manifest.txt")
 OUT_OUTLINES = os.path.join("tools", "geodata", "out", "outlines.json")
+OUT_LAKES = os.path.join("tools", "geodata", "out", "lakes.json")
 MANIFEST = "BITMAP BITMAP_BACKGROUND background.bmp\n"
 # The picture's header says 72 dots an inch and no colour important.
 BMP_HEADER = {"pixels_per_metre": 2835, "important": 0}
@@ -44,6 +46,10 @@ ANDORRA_CORNER = (145, 320)
 ANDORRA_STAMP = [(0, 0), (1, 0), (2, 0), (3, 0), (1, 1), (2, 1)]
 DISC_STAMP = [(1, 0), (2, 0), (0, 1), (1, 1), (2, 1), (3, 1), (1, 2), (2, 2)]
 STAMPED = ["Andorra", "Liechtenstein", "Malta", "Monaco", "San Marino"]
+
+# Labels of the lakes: LAKE_LABEL, LAKE_LABEL - 1, ... (below the codes of
+# no area).
+LAKE_LABEL = -10
 
 # Islands drawn with all their pixels, the coast round them: Mariehamn's
 # island would otherwise keep one pixel.
@@ -113,6 +119,44 @@ def absorb(labels, code):
             labels[y, x] = v
 
 
+def lake_masks(named):
+    """{name: mask} of each named lake's pixels, in NAMED order."""
+    out = {}
+    for name, polys in named.items():
+        rings = [np.column_stack(P.to_pixels(np.array([p[0] for p in ring]),
+                                             np.array([p[1] for p in ring])))
+                 for poly in polys for ring in poly]
+        out[name] = P.fill_rings(rings)
+    return out
+
+
+def open_water(mask):
+    """Pixels of a lake that stay its colour once its coast is drawn: their
+    right and lower neighbours are the lake's too."""
+    keep = mask.copy()
+    keep[:, :-1] &= mask[:, 1:]
+    keep[:-1, :] &= mask[1:, :]
+    keep[:, -1] = keep[-1, :] = False
+    return keep
+
+
+def draw_lakes(labels, masks, log):
+    """Give the lakes their own labels where they lie on a country; a lake
+    that would keep fewer than LAKE_MIN_PIXELS of open water stays land.
+    Returns the names drawn, in order; lake k is labelled LAKE_LABEL - k."""
+    drawn = []
+    country = (labels >= 0) & (labels < len(A.COUNTRIES))
+    for name, mask in masks.items():
+        mask = mask & country
+        n = int(np.count_nonzero(open_water(mask)))
+        if n < A.LAKE_MIN_PIXELS:
+            log("  %s: %d pixels of open water, left as land" % (name, n))
+            continue
+        labels[mask] = LAKE_LABEL - len(drawn)
+        drawn.append(name)
+    return drawn
+
+
 def draw_borders(labels):
     """Blacken every pixel whose right or lower neighbour has another
     label, and the frame: one-pixel borders and coasts."""
@@ -149,7 +193,7 @@ def stamp_corner(centre, shape):
             int(np.floor(centre[1] - my + 0.5)))
 
 
-def build(atlas_path, log):
+def build(atlas_path, log, lakes_path=None):
     err = P.compare_with_pyproj(PROJECTION_SAMPLES)
     if err > 0.01:
         raise GenerateError("the projection formulas differ from pyproj by "
@@ -174,6 +218,9 @@ def build(atlas_path, log):
         polys = [poly for f in countries[name] for poly in project_polygons(f)]
         centres[name] = sources.centroid(polys)
         absorb(labels, A.INDEX[name])
+
+    named = L.name_lakes(L.near_europe(lakes_path))
+    lake_names = draw_lakes(labels, lake_masks(named), log)
 
     owner = draw_borders(labels)
 
@@ -204,12 +251,21 @@ def build(atlas_path, log):
     pixels[owner == A.NO_AREA_WATER] = A.UNNAMED_WATER
     for i, (_, kind) in enumerate(A.LOAD_ORDER):
         pixels[owner == i] = A.KIND_COLOUR[kind]
+    # the lakes are water of the seas' colour, owned by no area
+    n_areas = len(A.LOAD_ORDER)
+    for k in range(len(lake_names)):
+        lake = owner == LAKE_LABEL - k
+        pixels[lake] = A.BLUE
+        owner[lake] = n_areas + k
 
-    spans = A.spans_from_owner(owner)
+    spans = A.spans_from_owner(owner, n_areas + len(lake_names))
     area_list = [(name, kind, spans[i])
                  for i, (name, kind) in enumerate(A.LOAD_ORDER)]
-    faults, counts = A.check_map(pixels, A.PALETTE, area_list, S.SEEDS)
-    return pixels, area_list, counts, faults
+    lake_list = [(name, spans[n_areas + k])
+                 for k, name in enumerate(lake_names)]
+    faults, counts = A.check_map(pixels, A.PALETTE, area_list, S.SEEDS,
+                                 lake_list, L.ON_MAP_REQUIRED)
+    return pixels, area_list, lake_list, counts, faults
 
 
 def outlines_json(area_list):
@@ -221,11 +277,18 @@ def outlines_json(area_list):
     return '{"areas":[\n' + ",\n".join(lines) + "\n]}\n"
 
 
-def write_all(root, pixels, area_list):
+def lakes_json(lake_list):
+    lines = [json.dumps({"name": name, "spans": spans}, separators=(",", ":"),
+                        ensure_ascii=True) for name, spans in lake_list]
+    return '{"lakes":[\n' + ",\n".join(lines) + "\n]}\n"
+
+
+def write_all(root, pixels, area_list, lake_list):
     files = {
         OUT_BMP: bmp4.encode(pixels, A.PALETTE, **BMP_HEADER),
         OUT_MANIFEST: MANIFEST.encode("ascii"),
         OUT_OUTLINES: outlines_json(area_list).encode("ascii"),
+        OUT_LAKES: lakes_json(lake_list).encode("ascii"),
     }
     build_dir = os.path.join(root, "build", "geodata")
     os.makedirs(build_dir, exist_ok=True)
@@ -264,8 +327,9 @@ def main(argv=None):
             print(msg)
 
     try:
-        pixels, area_list, counts, faults = build(atlas, log)
-    except (GenerateError, sources.SourceError, S.SeaFault, ValueError) as e:
+        pixels, area_list, lake_list, counts, faults = build(atlas, log)
+    except (GenerateError, sources.SourceError, S.SeaFault, L.LakeError,
+            ValueError) as e:
         print("map: %s" % e, file=sys.stderr)
         print("map: nothing written", file=sys.stderr)
         return 1
@@ -285,7 +349,10 @@ def main(argv=None):
     log("pixels per area:")
     for name, _, spans in area_list:
         log("  %-22s %6d pixels %4d spans" % (name, counts[name], len(spans)))
-    written = write_all(args.root, pixels, area_list)
+    log("pixels of open water per lake:")
+    for name, spans in lake_list:
+        log("  %-22s %6d pixels %4d spans" % (name, counts[name], len(spans)))
+    written = write_all(args.root, pixels, area_list, lake_list)
     for rel in written:
         log("wrote %s" % rel)
     return 0

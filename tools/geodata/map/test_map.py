@@ -132,6 +132,24 @@ class SourcesTest(unittest.TestCase):
              if n != "Russia"]}},
     }
 
+    def test_a_lake_on_a_country_gets_a_coast_or_stays_land(self):
+        labels = np.full((8, 10), A.NO_AREA_WATER, dtype=np.int16)
+        labels[:, :6] = A.INDEX["Finland"]
+        big = np.zeros(labels.shape, bool)
+        big[2:5, 1:5] = True        # 3 x 4: 2 x 3 keep the lake's colour
+        big[2:5, 6:8] = True        # over the sea: not the lake's
+        tiny = np.zeros(labels.shape, bool)
+        tiny[6, 2:4] = True         # a row of two: all coast
+        log = []
+        drawn = G.draw_lakes(labels, {"Big": big, "Tiny": tiny}, log.append)
+        self.assertEqual(drawn, ["Big"])
+        self.assertEqual(np.argwhere(labels == G.LAKE_LABEL).tolist(),
+                         np.argwhere(big[:, :6]).tolist())
+        self.assertTrue((labels[6, 2:4] == A.INDEX["Finland"]).all())
+        self.assertIn("Tiny: 0 pixels of open water, left as land", log[0])
+        owner = G.draw_borders(labels)
+        self.assertEqual(int(np.count_nonzero(owner == G.LAKE_LABEL)), 6)
+
     def test_crimea_goes_to_ukraine(self):
         countries, other, _ = sources.europe_1993(self.TOPO)
         russia = [ring for f in countries["Russia"] for p in f for ring in p]
@@ -185,10 +203,10 @@ class SourcesTest(unittest.TestCase):
 
 
 def committed():
-    pixels, palette, area_list, problems = check.load(ROOT)
+    pixels, palette, area_list, lake_list, problems = check.load(ROOT)
     if problems:
         raise unittest.SkipTest("committed map unreadable: %s" % problems)
-    return pixels, palette, area_list
+    return pixels, palette, area_list, lake_list
 
 
 class CommittedMapTest(unittest.TestCase):
@@ -197,12 +215,14 @@ class CommittedMapTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.pixels, cls.palette, cls.areas = committed()
+        cls.pixels, cls.palette, cls.areas, cls.lakes = committed()
 
-    def faults(self, pixels=None, areas=None, palette=None):
+    def faults(self, pixels=None, areas=None, palette=None, lakes=None):
         f, _ = A.check_map(self.pixels if pixels is None else pixels,
                            self.palette if palette is None else palette,
-                           self.areas if areas is None else areas, S.SEEDS)
+                           self.areas if areas is None else areas, S.SEEDS,
+                           self.lakes if lakes is None else lakes,
+                           G.L.ON_MAP_REQUIRED)
         return f
 
     def span_of(self, name, k=0):
@@ -283,6 +303,49 @@ class CommittedMapTest(unittest.TestCase):
             rules = {r for r, _ in self.faults(px, areas)}
             self.assertIn(rule, rules, spoil.__name__)
 
+    def test_lake_faults_are_caught(self):
+        def lake(lakes, name):
+            return next(sp for n, sp in lakes if n == name)
+
+        def in_russia(areas, lakes, px):
+            # Ladoga's first span taken into Russia's spans as well
+            areas[A.INDEX["Russia"]][2].append(list(lake(lakes, "Ladoga")[0]))
+
+        def unlisted(areas, lakes, px):
+            # Peipus's water left out of the lake list belongs to nothing
+            lakes[:] = [(n, sp) for n, sp in lakes if n != "Peipus"]
+
+        def green(areas, lakes, px):
+            x1, y, x2 = lake(lakes, "Vanern")[0]
+            px[y, x1] = A.GREEN
+
+        def coastless(areas, lakes, px):
+            # Onega's coast pixel before its first span painted blue
+            x1, y, x2 = lake(lakes, "Onega")[0]
+            lake(lakes, "Onega")[0][0] = x1 - 1
+            px[y, x1 - 1] = A.BLUE
+
+        cases = [(in_russia, A.SPANS), (unlisted, A.COVERAGE),
+                 (unlisted, A.LAKES), (green, A.LAKES), (coastless, A.LAKES)]
+        for spoil, rule in cases:
+            areas = [(n, k, [list(s) for s in sp]) for n, k, sp in self.areas]
+            lakes = [(n, [list(s) for s in sp]) for n, sp in self.lakes]
+            px = self.pixels.copy()
+            spoil(areas, lakes, px)
+            rules = {r for r, _ in self.faults(px, areas, lakes=lakes)}
+            self.assertIn(rule, rules, spoil.__name__)
+
+    def test_lakes_are_the_seas_colour_and_light_nothing(self):
+        self.assertTrue(set(G.L.ON_MAP_REQUIRED) <= {n for n, _ in self.lakes})
+        owner = np.full(self.pixels.shape, -1)
+        for i, (_, _, spans) in enumerate(self.areas):
+            for x1, y, x2 in spans:
+                owner[y, x1:x2 + 1] = i      # the hit test takes x-end too
+        for name, spans in self.lakes:
+            for x1, y, x2 in spans:
+                self.assertTrue((self.pixels[y, x1:x2] == A.BLUE).all(), name)
+                self.assertTrue((owner[y, x1:x2] == -1).all(), name)
+
     def test_reserved_colours_are_refused(self):
         pal = list(self.palette)
         pal[A.OTHER_LAND] = (255, 0, 0)
@@ -299,7 +362,8 @@ class GeneratorRunTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             rc = G.main(["--root", d, "--atlas", ATLAS, "--quiet"])
             self.assertEqual(rc, 0)
-            for rel in (G.OUT_BMP, G.OUT_MANIFEST, G.OUT_OUTLINES):
+            for rel in (G.OUT_BMP, G.OUT_MANIFEST, G.OUT_OUTLINES,
+                        G.OUT_LAKES):
                 with open(os.path.join(d, rel), "rb") as f:
                     fresh = f.read()
                 with open(os.path.join(ROOT, rel), "rb") as f:
@@ -348,7 +412,7 @@ class GeneratorFilesTest(unittest.TestCase):
             rc, out = self.run_check(d)
             self.assertEqual(rc, 1)
             self.assertIn("background.bmp", out)
-            self.assertIn("0 passed, 9 failed", out)
+            self.assertIn("0 passed, 10 failed", out)
 
     def test_check_names_what_is_wrong_with_the_picture(self):
         small = bmp4.encode(np.zeros((4, 4), np.uint8), A.PALETTE)

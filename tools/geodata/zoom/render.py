@@ -1,7 +1,8 @@
 """Projection and rasterising of one country's zoom picture.
 
 Each country is drawn alone on light grey in a north-up Lambert azimuthal
-equal-area projection centred on its bounding box. Image coordinates are
+equal-area projection centred on its bounding box, its lakes cut out of it
+as not-country with their outline. Image coordinates are
 continuous, x to the right and y downwards, pixel (col, row) covering
 [col, col + 1) x [row, row + 1); a pixel belongs to the country when its
 centre lies inside the (simplified) outline. Green pixels with a neighbour
@@ -15,6 +16,7 @@ import numpy as np
 from pyproj import Transformer
 from shapely.affinity import affine_transform
 from shapely.geometry import MultiPolygon, Polygon
+from shapely.ops import unary_union
 
 from zoom.packed import BLACK, GREEN, GREY
 
@@ -24,6 +26,7 @@ MIN_W, MIN_H = 164, 185
 MAX_W, MAX_H = 400, 383
 SIMPLIFY = 0.6                 # pixels
 MIN_ISLAND = 3.0               # square pixels
+MIN_LAKE = 16.0                # square pixels of the country a lake covers
 
 
 class Projection:
@@ -143,11 +146,31 @@ def raster(geom, w, h):
     return mask
 
 
+def cut_lakes(img_geom, lakes):
+    """The country without the lakes that cover at least MIN_LAKE square
+    pixels of it.  lakes: (name, polygon in image coordinates) pairs.
+    Returns (geometry, the (name, polygon) pairs cut out)."""
+    cut = [(name, lake) for name, lake in lakes
+           if lake.intersection(img_geom).area >= MIN_LAKE]
+    if not cut:
+        return img_geom, []
+    rest = img_geom.difference(unary_union([lake for _, lake in cut]))
+    parts = [g for g in getattr(rest, "geoms", [rest])
+             if isinstance(g, Polygon)]
+    return MultiPolygon(parts), cut
+
+
 def prepare(img_geom):
-    """Simplify the outline and drop the smallest islands."""
+    """Simplify the outline and drop the smallest islands, and the holes
+    smaller than a lake that is cut out (the finer outlines hold ponds and
+    stretches of river)."""
     simple = img_geom.simplify(SIMPLIFY, preserve_topology=True)
-    parts = [p for p in getattr(simple, "geoms", [simple])
-             if isinstance(p, Polygon) and p.area >= MIN_ISLAND]
+    parts = []
+    for p in getattr(simple, "geoms", [simple]):
+        if isinstance(p, Polygon) and p.area >= MIN_ISLAND:
+            holes = [r for r in p.interiors
+                     if Polygon(r).area >= MIN_LAKE]
+            parts.append(Polygon(p.exterior, holes))
     return MultiPolygon(parts)
 
 

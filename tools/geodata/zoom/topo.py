@@ -1,4 +1,5 @@
-"""Country outlines from the Natural Earth TopoJSON of world-atlas.
+"""Country outlines from the Natural Earth TopoJSON of world-atlas, and for
+the smallest states from OpenStreetMap's finer ones (geo-maps).
 
 Only the 42 countries of the 1993 list are assembled, each alone, the way
 its zoom picture shows it: Yugoslavia from Serbia, Montenegro and Kosovo,
@@ -13,6 +14,7 @@ import os
 from shapely.geometry import MultiPolygon, Polygon, box
 from shapely.ops import unary_union
 
+import geomaps
 from topology import (SourceError, decode_arcs,  # noqa: F401
                       feature_polygons, load_topology)
 
@@ -44,12 +46,23 @@ CLIP = {
     "Italy": (6.0, 35.0, 19.0, 48.0),
 }
 
+# Natural Earth gives Monaco about ten corners: these states are drawn from
+# OpenStreetMap's outlines (their borders have not moved since 1993), by
+# their ISO 3166 alpha-3 codes.  Andorra keeps the picture that its fixed
+# record's capital was placed on.
+FINE = {"Liechtenstein": "LIE", "Luxembourg": "LUX", "Malta": "MLT",
+        "Monaco": "MCO", "San Marino": "SMR"}
+
+SLIVER = 3e-4          # degrees, about 30 m
+
 # The Crimea is drawn inside Russia in this release of the data.
 CRIMEA = (32.0, 44.2, 36.7, 46.3)
 
 
 class Atlas:
-    def __init__(self, path=ATLAS):
+    def __init__(self, path=ATLAS, fine_path=geomaps.LAND):
+        self._fine_path = fine_path
+        self._fine = None
         topo = load_topology(path)
         try:
             self._arcs = decode_arcs(topo)
@@ -78,8 +91,22 @@ class Atlas:
                 polys.append(p)
         return unary_union(polys)
 
+    def fine(self, name):
+        """The country's OpenStreetMap outline, in lon/lat."""
+        if self._fine is None:
+            self._fine = geomaps.land(FINE.values(), self._fine_path)
+        polys = []
+        for rings in self._fine[FINE[name]]:
+            p = Polygon(rings[0], rings[1:])
+            polys.append(p if p.is_valid else p.buffer(0))
+        # close the slivers of water the source cuts into the land along
+        # rivers and canals (a few tens of metres wide)
+        return unary_union(polys).buffer(SLIVER).buffer(-SLIVER)
+
     def country(self, name):
         """The country as its zoom picture shows it, in lon/lat."""
+        if name in FINE:
+            return _polygons(self.fine(name))
         geom = unary_union([self.feature(n) for n in PARTS.get(name, [name])])
         crimea = box(*CRIMEA)
         if name == "Russia":
