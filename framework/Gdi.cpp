@@ -47,7 +47,7 @@ private:
 }  // namespace
 
 TPaintDC::TPaintDC(TWindow& window, const TRect& paintRect)
-    : target_(std::make_unique<PaintTarget>(*window.GetHandle(), paintRect)) {
+    : target_(std::make_unique<PaintTarget>(*window.GetHandle(), plat::Rect(paintRect))) {
     dc_ = std::make_unique<plat::DC>(*target_);
 }
 

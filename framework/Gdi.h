@@ -108,7 +108,7 @@ public:
     plat::COLORREF GetPixel(int x, int y) const { return dc_->GetPixel(x, y); }
     void Rectangle(int l, int t, int r, int b) { dc_->Rectangle(l, t, r, b); }
     void Rectangle(const TRect& r) { dc_->Rectangle(r.left, r.top, r.right, r.bottom); }
-    void FillRect(const TRect& r, const TBrush& brush) { dc_->FillRect(r, brush.Platform()); }
+    void FillRect(const TRect& r, const TBrush& brush) { dc_->FillRect(plat::Rect(r), brush.Platform()); }
     // Source copy is the only raster operation the program uses.
     void BitBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy, unsigned rop = SRCCOPY) {
         (void)rop;
@@ -121,7 +121,7 @@ public:
     }
     // Text clipped further to a rectangle of the context.
     void ExtTextOutClipped(int x, int y, const TRect& clip, std::string_view text) {
-        dc_->ExtTextOut(x, y, clip, text);
+        dc_->ExtTextOut(x, y, plat::Rect(clip), text);
     }
 
     plat::DC& Platform() { return *dc_; }

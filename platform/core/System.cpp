@@ -91,7 +91,7 @@ void WindowManager::WindowMoved(Window* window, const Rect& oldScreenRect) {
         ExposeBelow(window, oldScreenRect);
     } else {
         Point origin = window->Parent()->ClientToScreen({0, 0});
-        Rect old = oldScreenRect.Offset(-origin.x, -origin.y);
+        Rect old = oldScreenRect.OffsetBy(-origin.x, -origin.y);
         window->Parent()->Invalidate(&old, true);
     }
     UpdateCursor();
@@ -102,7 +102,7 @@ void WindowManager::ExposeBelow(Window* window, const Rect& screenRect) {
         if (other == window) break;
         if (!other->IsVisible()) continue;
         Point origin = other->ClientToScreen({0, 0});
-        Rect r = screenRect.Offset(-origin.x, -origin.y);
+        Rect r = screenRect.OffsetBy(-origin.x, -origin.y);
         other->Invalidate(&r, true);
     }
 }
@@ -301,7 +301,7 @@ void WindowManager::DispatchMessage(const Message& m) {
         if (request.erase && w->Background()) {
             Canvas c = w->ClientCanvas(request.rect);
             if (c.surface) {
-                Rect fill = request.rect.Offset(c.origin.x, c.origin.y).Intersect(c.clip);
+                Rect fill = request.rect.OffsetBy(c.origin.x, c.origin.y).Intersect(c.clip);
                 c.surface->Fill(fill, PixelFromColor(*w->Background()));
             }
         }

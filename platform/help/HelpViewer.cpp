@@ -239,10 +239,10 @@ Rect HelpViewer::LinkOnScreen(std::string_view target) const {
     Rect area = TextArea();
     for (const Line& l : lines_) {
         if (l.target != target) continue;
-        Rect r = l.rect.Offset(0, area.top - scroll_);
+        Rect r = l.rect.OffsetBy(0, area.top - scroll_);
         if (r.Intersect(area) == r) {
             Point o = window_->ClientToScreen({0, 0});
-            return r.Offset(o.x, o.y);
+            return r.OffsetBy(o.x, o.y);
         }
     }
     return {};
@@ -403,7 +403,7 @@ void HelpViewer::Paint() {
     dc.FillRect(area, Brush::Solid(kWhite));
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     for (const Line& l : lines_) {
-        Rect r = l.rect.Offset(0, area.top - scroll_);
+        Rect r = l.rect.OffsetBy(0, area.top - scroll_);
         if (r.bottom <= area.top || r.top >= area.bottom) continue;
         const Font& font = l.title ? title_ : l.heading ? heading_ : body_;
         dc.SelectFont(font);

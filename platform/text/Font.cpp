@@ -57,7 +57,7 @@ int Font::Draw(Surface& surface, const Rect& clipIn, int left, int top, std::str
     int pen = left;
     for (char c : s) {
         const text::Glyph& g = f->GetGlyph(static_cast<uint8_t>(c));
-        Rect ink = g.ink.Offset(pen, baseline);
+        Rect ink = g.ink.OffsetBy(pen, baseline);
         if (!ink.Intersect(clip).Empty()) {
             for (const text::GlyphSpan& span : g.spans) {
                 int y = baseline + span.y;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Geometry.h"
 #include "platform/core/Window.h"
 #include "platform/gdi/DC.h"
 #include "tests/support/Harness.h"
@@ -155,6 +156,24 @@ TEST(Lines, TheNullPenDrawsNothingButStillMovesThePosition) {
 }
 
 // --- pixels, rectangles, fills -------------------------------------------------------------
+
+// Both rectangle types give Offset one meaning: the rectangle itself moves. OffsetBy gives a
+// moved copy.
+template <class R>
+void ExpectOffsetMovesInPlace() {
+    R r(1, 2, 5, 7);
+    R& same = r.Offset(10, -2);
+    EXPECT_EQ(&same, &r);
+    EXPECT_EQ(r, R(11, 0, 15, 5));
+    const R fixed(1, 2, 5, 7);
+    EXPECT_EQ(fixed.OffsetBy(-1, 3), R(0, 5, 4, 10));
+    EXPECT_EQ(fixed, R(1, 2, 5, 7));
+}
+
+TEST(Rectangles, OffsetMovesTheRectangleItselfOffsetByMakesAMovedCopy) {
+    ExpectOffsetMovesInPlace<Rect>();
+    ExpectOffsetMovesInPlace<TRect>();
+}
 
 TEST(Pixels, SetAndGetGoThroughTheOriginAndStopAtTheClip) {
     SurfaceTarget t(10, 10);

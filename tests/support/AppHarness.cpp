@@ -60,7 +60,7 @@ plat::Rect AppHarness::ButtonRect(const std::string& text) const {
     if (!f || !f->CommandBar) return {};
     for (cButton* b : {f->CommandBar->StartButton, f->CommandBar->ScoreButton, f->CommandBar->HelpButton,
                        f->CommandBar->AboutButton, f->CommandBar->ExitButton})
-        if (b->GetText() == text) return b->GetWindowRect();
+        if (b->GetText() == text) return plat::Rect(b->GetWindowRect());
     return {};
 }
 
