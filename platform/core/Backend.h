@@ -44,6 +44,9 @@ struct Event {
 
 enum class CursorShape { Arrow, Wait };
 
+// The rate every backend asks its audio device for, in samples a second.
+inline constexpr int kAudioRate = 22050;
+
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -66,7 +69,8 @@ public:
     virtual void Sleep(uint32_t ms) = 0;
 
     // Audio: open the device once; false when there is none. The device plays signed 16-bit
-    // mono samples at the rate it reports.
+    // mono samples at the rate it reports: kAudioRate, unless the desktop's device only takes
+    // another.
     virtual bool OpenAudio(int& rate) = 0;
     // Replace whatever plays with these samples.
     virtual void PlayAudio(const std::vector<int16_t>& samples) = 0;

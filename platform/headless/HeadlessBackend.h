@@ -38,9 +38,8 @@ public:
     uint32_t Ticks() override { return now_; }
     int64_t CalendarSeconds() override { return calendarBase_ + now_ / 1000; }
     void Sleep(uint32_t ms) override { now_ += ms; }
+    // The headless device plays at exactly kAudioRate.
     bool OpenAudio(int& rate) override;
-    // The rate the headless audio device plays at.
-    static constexpr int kAudioRate = 22050;
     void PlayAudio(const std::vector<int16_t>& samples) override;
     void StopAudio() override;
 

@@ -6,18 +6,13 @@
 #include "platform/core/Backend.h"
 #include "platform/core/System.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Look.h"
 #include "platform/profile/Profile.h"
 
 namespace plat {
 
 namespace {
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kFace = RGB(192, 192, 192);
-const COLORREF kShadow = RGB(128, 128, 128);
-const COLORREF kCaptionColour = RGB(0, 0, 128);
 const COLORREF kLink = RGB(0, 128, 0);
-const COLORREF kGreyText = RGB(128, 128, 128);
 
 constexpr int kToolbar = 30;
 constexpr int kMargin = 10;
@@ -28,16 +23,6 @@ HelpViewer* g_viewer = nullptr;
 // a window manager that no longer exists, so they are kept, never destroyed.
 std::vector<HelpViewer*>* g_orphans = nullptr;
 std::optional<std::string> g_programDir;
-
-// The whole of a top-level window's surface, its frame included.
-class WholeSurface : public DrawTarget {
-  public:
-    explicit WholeSurface(Surface& s) : s_(s) {}
-    Canvas GetCanvas() override { return {&s_, {0, 0}, s_.Bounds()}; }
-
-  private:
-    Surface& s_;
-};
 
 bool ViewerAlive() {
     if (!g_viewer) return false;
@@ -348,50 +333,28 @@ void HelpViewer::Paint() {
     WholeSurface whole(*s);
     DC frame(whole);
     int w = s->Width(), h = s->Height();
-    frame.SelectBrush(Brush::Null());
-    frame.SelectPen(Pen::Solid(kBlack));
-    frame.Rectangle(0, 0, w, h);
-    frame.SelectPen(Pen::Solid(kFace));
-    frame.Rectangle(1, 1, w - 1, h - 1);
-    Rect bar{kBorder, kBorder, w - kBorder, kBorder + kCaption - 1};
-    frame.FillRect(bar, Brush::Solid(kCaptionColour));
-    frame.SelectPen(Pen::Solid(kBlack));
-    frame.MoveTo(kBorder, kBorder + kCaption - 1);
-    frame.LineTo(w - kBorder, kBorder + kCaption - 1);
-    frame.SelectFont(Font());
-    frame.SetBkMode(TRANSPARENT);
-    frame.SetTextColor(kWhite);
-    frame.SetTextAlign(TA_CENTER | TA_TOP);
-    frame.ExtTextOut(w / 2, kBorder + (kCaption - 1 - frame.GetTextExtent("Tarnwick Help").cy) / 2,
-                     bar, "Tarnwick Help");
+    DrawFrame(frame, {0, 0, w, h}, look::kFrame);
+    DrawFrame(frame, {1, 1, w - 1, h - 1}, look::kFace);
+    DrawCaption(frame, {kBorder, kBorder, w - kBorder, kBorder + kCaption}, "Tarnwick Help");
 
     DC dc(*window_);
     Rect client = window_->ClientRect();
-    dc.FillRect({0, 0, client.right, kToolbar}, Brush::Solid(kFace));
-    dc.SelectPen(Pen::Solid(kShadow));
-    dc.MoveTo(0, kToolbar - 1);
-    dc.LineTo(client.right, kToolbar - 1);
+    dc.FillRect({0, 0, client.right, kToolbar - 1}, Brush::Solid(look::kFace));
+    dc.FillRect({0, kToolbar - 1, client.right, kToolbar}, Brush::Solid(look::kShadow));
     dc.SelectFont(body_);
     dc.SetBkMode(TRANSPARENT);
     for (ButtonId id :
          {ButtonId::Contents, ButtonId::Back, ButtonId::Up, ButtonId::Down, ButtonId::Close}) {
         Rect r = ButtonRect(id);
         bool down = pressedButton_ == id;
-        dc.FillRect(r, Brush::Solid(kFace));
-        dc.SelectBrush(Brush::Null());
-        dc.SelectPen(Pen::Solid(kBlack));
-        dc.Rectangle(r.left, r.top, r.right, r.bottom);
-        dc.SelectPen(Pen::Solid(down ? kShadow : kWhite));
-        dc.MoveTo(r.left + 1, r.bottom - 2);
-        dc.LineTo(r.left + 1, r.top + 1);
-        dc.LineTo(r.right - 1, r.top + 1);
-        if (!down) {
-            dc.SelectPen(Pen::Solid(kShadow));
-            dc.MoveTo(r.right - 2, r.top + 1);
-            dc.LineTo(r.right - 2, r.bottom - 2);
-            dc.LineTo(r.left + 1, r.bottom - 2);
-        }
-        dc.SetTextColor(ButtonEnabled(id) ? kBlack : kGreyText);
+        dc.FillRect(r, Brush::Solid(look::kFace));
+        DrawFrame(dc, r, look::kFrame);
+        Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        if (down)
+            DrawPressed(dc, inside);
+        else
+            DrawRaised(dc, inside);
+        dc.SetTextColor(ButtonEnabled(id) ? look::kText : look::kGrayText);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         const char* text = ButtonText(id);
         int shift = down ? 1 : 0;
@@ -400,14 +363,14 @@ void HelpViewer::Paint() {
     }
 
     Rect area = TextArea();
-    dc.FillRect(area, Brush::Solid(kWhite));
+    dc.FillRect(area, Brush::Solid(look::kWindow));
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     for (const Line& l : lines_) {
         Rect r = l.rect.OffsetBy(0, area.top - scroll_);
         if (r.bottom <= area.top || r.top >= area.bottom) continue;
         const Font& font = l.title ? title_ : l.heading ? heading_ : body_;
         dc.SelectFont(font);
-        dc.SetTextColor(l.target.empty() ? kBlack : kLink);
+        dc.SetTextColor(l.target.empty() ? look::kText : kLink);
         dc.ExtTextOut(r.left, r.top, area, l.text);
         if (!l.target.empty()) {
             dc.SelectPen(Pen::Solid(kLink));

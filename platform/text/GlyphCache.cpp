@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "platform/resource/Resources.h"
+#include "platform/text/Windows1252.h"
 
 namespace plat::text {
 
@@ -148,15 +149,6 @@ SizedFace* FindFace(int points, bool bold, bool italic) {
 
 const std::string& LoadError() {
     return Rasteriser::Get().Error();
-}
-
-char32_t FromWindows1252(uint8_t ch) {
-    static constexpr char32_t k80[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (ch >= 0x80 && ch < 0xA0) return k80[ch - 0x80];
-    return ch;
 }
 
 }  // namespace plat::text

@@ -55,7 +55,4 @@ std::mutex& TextLock();
 SizedFace* FindFace(int points, bool bold, bool italic);
 const std::string& LoadError();
 
-// Windows-1252 to Unicode; the five undefined bytes map to the C1 controls of the same value.
-char32_t FromWindows1252(uint8_t ch);
-
 }  // namespace plat::text

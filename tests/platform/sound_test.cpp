@@ -20,7 +20,7 @@ using namespace plat;
 
 namespace {
 
-constexpr int kDeviceRate = 22050;  // what the headless device reports
+constexpr int kDeviceRate = kAudioRate;  // what the headless device reports
 
 std::vector<uint8_t> ReadSourceFile(const std::string& relative) {
     const char* root = std::getenv("TARNWICK_SOURCE_DIR");

@@ -9,6 +9,7 @@
 #include "platform/core/Window.h"
 #include "platform/gdi/DC.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/Windows1252.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SurfaceTarget.h"
 #include "tests/support/Picture.h"
@@ -201,6 +202,11 @@ TEST(Windows1252, ConvertsTheBytesThatDifferFromLatin1) {
     for (Case c : {Case{0x41, U'A'}, Case{0x80, 0x20AC}, Case{0x8A, 0x0160}, Case{0x96, 0x2013},
                    Case{0x9F, 0x0178}, Case{0x81, 0x0081}, Case{0xE9, 0x00E9}, Case{0xFC, 0x00FC}})
         EXPECT_EQ(text::FromWindows1252(c.byte), c.unicode) << int(c.byte);
+}
+
+TEST(Windows1252, TitlesBecomeUtf8OfOneTwoOrThreeBytesACharacter) {
+    EXPECT_EQ(text::Utf8FromWindows1252("Z\xFCrich \x80 \x81"), "Z\xC3\xBCrich \xE2\x82\xAC \xC2\x81");
+    EXPECT_EQ(text::Utf8FromWindows1252(""), "");
 }
 
 TEST(TextPicture, ASampleOfSizesStylesAndCharacters) {

@@ -40,7 +40,7 @@ void AppHarness::StartAndSettle(std::function<cApplication*()> makeApp) {
     // ... and its sound plays out, so that a test starts in silence.
     const auto& log = Backend().SoundLog();
     if (!log.empty() && log.back().kind == plat::SoundLogEntry::Play) {
-        constexpr size_t rate = plat::HeadlessBackend::kAudioRate;
+        constexpr size_t rate = plat::kAudioRate;
         uint32_t end = log.back().time + static_cast<uint32_t>((log.back().samples * 1000 + rate - 1) / rate);
         if (static_cast<int32_t>(end - Now()) > 0) Advance(end - Now());
     }
