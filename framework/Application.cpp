@@ -4,20 +4,20 @@
 #include "platform/core/Loop.h"
 #include "platform/core/System.h"
 
-namespace {
-TApplication* g_application = nullptr;
+TApplication* TApplication::Current() {
+    if (!plat::Initialized()) return nullptr;
+    return static_cast<TApplication*>(plat::Current().Application());
 }
-
-TApplication* TApplication::Current() { return g_application; }
 
 TApplication::TApplication(const char*, TModule* module)
     : TModule(module ? *module : TModule::Program()), nCmdShow(SW_SHOWNORMAL) {
-    g_application = this;
+    if (plat::Initialized()) plat::Current().SetApplication(this);
 }
 
 TApplication::~TApplication() {
     delete mainWindow_;
-    if (g_application == this) g_application = nullptr;
+    if (plat::Initialized() && plat::Current().Application() == this)
+        plat::Current().SetApplication(nullptr);
 }
 
 int TApplication::Run() {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "framework/Module.h"
+#include "platform/core/Platform.h"
 
 class TFrameWindow;
 
-class TApplication : public TModule {
+// The platform in use keeps the one application object (plat::Platform::Application), from its
+// construction to its destruction.
+class TApplication : public TModule, public plat::ApplicationObject {
 public:
     explicit TApplication(const char* name = nullptr, TModule* module = nullptr);
     ~TApplication() override;
@@ -29,6 +32,7 @@ public:
     // The show command of the main window.
     int nCmdShow;
 
+    // The application object of the platform in use, or null.
     static TApplication* Current();
 
 private:

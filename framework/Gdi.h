@@ -63,7 +63,8 @@ public:
 class TBitmap {
 public:
     // A device-dependent bitmap from a BMP resource of the module; an icon is asked for
-    // with the type "ICON" and its number. An invalid bitmap has no pixels.
+    // with the type "ICON" and its number. A resource that is missing or cannot be read gives
+    // an invalid bitmap, without pixels, and a diagnostic.
     TBitmap(const TModule& module, std::string_view resName, std::string_view type = "BITMAP");
     TBitmap(const TModule& module, unsigned resId, std::string_view type = "BITMAP");
     TBitmap(int width, int height);
@@ -73,12 +74,10 @@ public:
     const plat::Surface& Surface() const { return bitmap_.Pixels(); }
     const plat::Bitmap& Platform() const { return bitmap_; }
     plat::Bitmap& Platform() { return bitmap_; }
-    const std::string& Error() const { return error_; }
 
 private:
     void Load(const TModule& module, std::string_view type, std::string_view name);
     plat::Bitmap bitmap_;
-    std::string error_;
 };
 
 class TDC {

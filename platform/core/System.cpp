@@ -1,14 +1,10 @@
 #include "platform/core/System.h"
 
 #include <algorithm>
-#include <memory>
-#include <stdexcept>
 
 namespace plat {
 
 namespace {
-std::unique_ptr<WindowManager> g_system;
-
 bool IsDescendantOrSelf(const Window* w, const Window* ancestor) {
     for (; w; w = w->Parent())
         if (w == ancestor) return true;
@@ -23,13 +19,7 @@ void InvalidateTree(Window* w) {
 }
 }  // namespace
 
-void Init(Backend& backend) { g_system = std::make_unique<WindowManager>(backend); }
-void Shutdown() { g_system.reset(); }
-bool Initialized() { return g_system != nullptr; }
-WindowManager& System() {
-    if (!g_system) throw std::logic_error("the platform is not initialised");
-    return *g_system;
-}
+WindowManager& System() { return Current().Windows(); }
 uint32_t GetTickCount() { return System().GetTickCount(); }
 int64_t CalendarTime() { return System().CalendarSeconds(); }
 

@@ -1,11 +1,8 @@
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/sound/Sound.h"
-
 namespace plat {
 
-// A new backend is a new audio device: the sound service opens it afresh.
-HeadlessBackend::HeadlessBackend() { ResetSoundService(); }
+HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() {
     if (programThread_.joinable()) StopProgram();
@@ -36,8 +33,8 @@ bool HeadlessBackend::OpenAudio(int& rate) {
     return true;
 }
 
-void HeadlessBackend::PlayAudio(const std::vector<int16_t>& samples) {
-    soundLog_.push_back({SoundLogEntry::Play, now_, samples.size(), AudioRequestLabel()});
+void HeadlessBackend::PlayAudio(const std::vector<int16_t>& samples, std::string_view label) {
+    soundLog_.push_back({SoundLogEntry::Play, now_, samples.size(), std::string(label)});
     lastSamples_ = samples;
 }
 

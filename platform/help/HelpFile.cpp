@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace plat {
@@ -50,14 +51,9 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {}
 
-    HelpResult Run() {
-        HelpResult result;
-        if (auto failure = Parse()) {
-            result.error = {failure->line, std::move(failure->message)};
-            return result;
-        }
-        result.file.emplace(std::move(topics_));
-        return result;
+    Result<HelpFile> Run() {
+        if (auto failure = Parse()) return Fail(std::move(failure->message), failure->line);
+        return HelpFile(std::move(topics_));
     }
 
 private:
@@ -286,24 +282,15 @@ const HelpTopic* HelpFile::Find(std::string_view id) const {
     return nullptr;
 }
 
-std::string HelpError::ToString() const {
-    if (line <= 0) return message;
-    return "line " + std::to_string(line) + ": " + message;
-}
+Result<HelpFile> ParseHelp(std::string_view text) { return Parser(text).Run(); }
 
-HelpResult ParseHelp(std::string_view text) { return Parser(text).Run(); }
-
-HelpResult ParseHelp(std::span<const std::uint8_t> bytes) {
+Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes) {
     return ParseHelp(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-HelpResult LoadHelpFile(const std::string& path) {
+Result<HelpFile> LoadHelpFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        HelpResult r;
-        r.error = {0, "cannot open " + path};
-        return r;
-    }
+    if (!in) return Fail("cannot open " + path);
     // Read at most one byte past the limit: enough to tell an oversized file from a full one.
     std::string data;
     char buf[8192];
@@ -311,11 +298,7 @@ HelpResult LoadHelpFile(const std::string& path) {
         in.read(buf, sizeof buf);
         data.append(buf, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) {
-        HelpResult r;
-        r.error = {0, "cannot read " + path};
-        return r;
-    }
+    if (in.bad()) return Fail("cannot read " + path);
     return ParseHelp(std::string_view(data));
 }
 

@@ -297,7 +297,7 @@ bool SdlBackend::OpenAudio(int& rate) {
     return true;
 }
 
-void SdlBackend::PlayAudio(const std::vector<int16_t>& samples) {
+void SdlBackend::PlayAudio(const std::vector<int16_t>& samples, std::string_view) {
     if (!audioDevice_) return;
     SDL_ClearQueuedAudio(audioDevice_);
     if (!samples.empty())

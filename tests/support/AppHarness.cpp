@@ -7,7 +7,7 @@
 
 namespace test {
 
-AppHarness::AppHarness() {
+AppHarness::AppHarness() : Harness(TarnwickIdentity()) {
     dir_ = std::filesystem::temp_directory_path() /
            ("tarnwick-test-" + std::to_string(::getpid()) + "-" +
             std::to_string(reinterpret_cast<uintptr_t>(this)));

@@ -6,7 +6,7 @@
 
 namespace test {
 
-Harness::Harness() { plat::Init(backend_); }
+Harness::Harness(plat::ProgramIdentity identity) { plat::Init(backend_, std::move(identity)); }
 
 Harness::~Harness() {
     if (backend_.ProgramRunning()) {
@@ -15,6 +15,8 @@ Harness::~Harness() {
         backend_.StopProgram();
     }
     plat::Shutdown();
+    for (const std::string& line : backend_.Diagnostics())
+        ADD_FAILURE() << "a diagnostic the test did not expect: " << line;
 }
 
 void Harness::Start(std::function<int()> entry) {
