@@ -40,7 +40,7 @@ bool TApplication::IdleAction(long idleCount) {
 }
 
 int TApplication::MessageLoop() {
-    return plat::RunMessageLoop([this](long idleCount) { return IdleAction(idleCount); });
+    return plat::RunMessageLoop([this](long idleCount) { IdleAction(idleCount); });
 }
 
 void TApplication::PumpWaitingMessages() { plat::System().PumpWaitingMessages(); }

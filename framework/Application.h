@@ -17,7 +17,10 @@ public:
     virtual int Run();
     virtual bool InitInstance();
     virtual void InitMainWindow();
-    // Called by the message loop when its queue is empty; asks the main window.
+    // Called by the message loop when its queue has emptied after a message; asks the main
+    // window. The loop then waits for the next message whatever the answer: the program's
+    // start-up, which always answers "more", moves on with the paints each of its steps asks
+    // for, and a program at rest uses no CPU.
     virtual bool IdleAction(long idleCount);
     virtual int MessageLoop();
     // Dispatch every message already waiting; return as soon as the queue is empty.
