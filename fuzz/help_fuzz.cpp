@@ -13,11 +13,14 @@ void Require(bool ok) {
     if (!ok) __builtin_trap();
 }
 
+// The program's: the seeds are its help files.
+constexpr std::string_view kSignature = "TARNWICK-HELP 1";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    plat::Result<plat::HelpFile> r = plat::ParseHelp(std::span<const std::uint8_t>(data, size));
+    plat::Result<plat::HelpFile> r = plat::ParseHelp(std::span<const std::uint8_t>(data, size), kSignature);
     if (!r) {
         Require(!r.Error().message.empty());
         return 0;
@@ -40,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (c == '\n') crlf += '\r';
             crlf += c;
         }
-        plat::Result<plat::HelpFile> again = plat::ParseHelp(std::string_view(crlf));
+        plat::Result<plat::HelpFile> again = plat::ParseHelp(std::string_view(crlf), kSignature);
         Require(static_cast<bool>(again));
         Require(again->Topics().size() == file.Topics().size());
         for (std::size_t i = 0; i < file.Topics().size(); ++i) {

@@ -12,7 +12,6 @@ namespace plat {
 
 namespace {
 
-constexpr std::string_view kMagic = "TARNWICK-HELP 1";
 constexpr std::string_view kTopicKeyword = "@topic";
 
 struct Failure {
@@ -49,7 +48,8 @@ struct PendingLink {
 
 class Parser {
 public:
-    explicit Parser(std::string_view text) : text_(text) {}
+    Parser(std::string_view text, std::string_view signature)
+        : text_(text), signature_(signature) {}
 
     Result<HelpFile> Run() {
         if (auto failure = Parse()) return Fail(std::move(failure->message), failure->line);
@@ -61,7 +61,8 @@ private:
         if (text_.size() > HelpFile::kMaxBytes)
             return Failure{0, "file is larger than " + std::to_string(HelpFile::kMaxBytes) +
                                   " bytes"};
-        if (text_.empty()) return Failure{1, "empty file; the first line must be " + Quote(kMagic)};
+        if (text_.empty())
+            return Failure{1, "empty file; the first line must be " + Quote(signature_)};
 
         std::size_t pos = 0;
         int number = 0;
@@ -74,7 +75,8 @@ private:
             if (terminated && !line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (auto failure = CheckBytes(line, number)) return failure;
             if (number == 1) {
-                if (line != kMagic) return Failure{1, "the first line must be " + Quote(kMagic)};
+                if (line != signature_)
+                    return Failure{1, "the first line must be " + Quote(signature_)};
                 continue;
             }
             if (auto failure = Line(line, number)) return failure;
@@ -256,6 +258,7 @@ private:
     std::vector<HelpBlock>& Blocks() { return topics_.back().blocks; }
 
     std::string_view text_;
+    std::string_view signature_;
     std::vector<HelpTopic> topics_;
     std::vector<PendingLink> pending_;
     Open open_ = Open::None;
@@ -282,13 +285,22 @@ const HelpTopic* HelpFile::Find(std::string_view id) const {
     return nullptr;
 }
 
-Result<HelpFile> ParseHelp(std::string_view text) { return Parser(text).Run(); }
-
-Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes) {
-    return ParseHelp(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+std::string HelpSignature(std::string_view programName) {
+    std::string out;
+    for (char c : programName) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return out + "-HELP 1";
 }
 
-Result<HelpFile> LoadHelpFile(const std::string& path) {
+Result<HelpFile> ParseHelp(std::string_view text, std::string_view signature) {
+    return Parser(text, signature).Run();
+}
+
+Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes, std::string_view signature) {
+    return ParseHelp(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     signature);
+}
+
+Result<HelpFile> LoadHelpFile(const std::string& path, std::string_view signature) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail("cannot open " + path);
     // Read at most one byte past the limit: enough to tell an oversized file from a full one.
@@ -299,7 +311,7 @@ Result<HelpFile> LoadHelpFile(const std::string& path) {
         data.append(buf, static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad()) return Fail("cannot read " + path);
-    return ParseHelp(std::string_view(data));
+    return ParseHelp(std::string_view(data), signature);
 }
 
 }  // namespace plat

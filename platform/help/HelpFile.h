@@ -62,10 +62,15 @@ private:
     std::vector<HelpTopic> topics_;
 };
 
-// An error's line is 0 when it is not tied to one (an unreadable file).
-Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes);
-Result<HelpFile> ParseHelp(std::string_view text);
+// A help file says whose it is: its first line is the program's name in capitals and the
+// format's version, "<NAME>-HELP 1".
+std::string HelpSignature(std::string_view programName);
+
+// The file read, or the first thing wrong with it; the first line must be `signature`. An
+// error's line is 0 when it is not tied to one (an unreadable file).
+Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes, std::string_view signature);
+Result<HelpFile> ParseHelp(std::string_view text, std::string_view signature);
 // Reads and parses the file at path; a missing or unreadable file is an error like any other.
-Result<HelpFile> LoadHelpFile(const std::string& path);
+Result<HelpFile> LoadHelpFile(const std::string& path, std::string_view signature);
 
 }  // namespace plat

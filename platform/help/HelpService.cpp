@@ -69,7 +69,7 @@ void HelpService::Open(const std::string& name) {
          HelpFileCandidates(name, platform_.ProgramDir(), platform_.Identity().folderName)) {
         std::error_code ec;
         if (!fs::exists(path, ec)) continue;
-        Result<HelpFile> loaded = LoadHelpFile(path);
+        Result<HelpFile> loaded = LoadHelpFile(path, HelpSignature(platform_.Identity().name));
         if (loaded)
             file.emplace(std::move(*loaded));
         else

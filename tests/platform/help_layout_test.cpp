@@ -21,7 +21,7 @@ protected:
     HelpFonts fonts;
 
     HelpTopic Topic(const std::string& body) {
-        Result<HelpFile> r = ParseHelp("TARNWICK-HELP 1\n@topic t The Title\n" + body);
+        Result<HelpFile> r = ParseHelp("ATLAS-HELP 1\n@topic t The Title\n" + body, "ATLAS-HELP 1");
         EXPECT_TRUE(r) << r.Error().ToString();
         return r ? r->Contents() : HelpTopic{};
     }

@@ -45,7 +45,7 @@ protected:
 }  // namespace
 
 TEST_F(HelpServiceTest, WithoutAFileNameTheProgramsOwnHelpFileIsOpenedFromItsDataFolder) {
-    test::WriteFile(dir / "share" / "atlas" / "Atlas.hlp", "TARNWICK-HELP 1\n@topic start Start\nHello.\n");
+    test::WriteFile(dir / "share" / "atlas" / "Atlas.hlp", "ATLAS-HELP 1\n@topic start Start\nHello.\n");
     EXPECT_EQ(HelpFileCandidates("Atlas.hlp", "/opt/a/bin"),
               (std::vector<std::string>{"/opt/a/bin/Atlas.hlp", "/opt/a/share/atlas/Atlas.hlp"}));
     ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_INDEX, 0));

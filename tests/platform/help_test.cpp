@@ -38,7 +38,11 @@ std::string Dump(const HelpFile& file) {
     return out;
 }
 
-const std::string kHead = "TARNWICK-HELP 1\n";
+// The program's help files start with its name: these tests read Tarnwick's.
+const std::string kSignature = "TARNWICK-HELP 1";
+const std::string kHead = kSignature + "\n";
+
+Result<HelpFile> Parse(std::string_view text) { return ParseHelp(text, kSignature); }
 
 struct GoodCase {
     const char* name;
@@ -78,14 +82,14 @@ TEST(HelpGrammar, ParsesWellFormedFiles) {
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Result<HelpFile> r = ParseHelp(kHead + c.body);
+        Result<HelpFile> r = Parse(kHead + c.body);
         ASSERT_TRUE(r) << r.Error().ToString();
         EXPECT_EQ(Dump(*r), c.dump);
     }
 }
 
 TEST(HelpGrammar, RecordsWhereTopicsAndBlocksStart) {
-    Result<HelpFile> r = ParseHelp(kHead + "# c\n@topic a A\n\none\ntwo\n@topic b B\n- x\n");
+    Result<HelpFile> r = Parse(kHead + "# c\n@topic a A\n\none\ntwo\n@topic b B\n- x\n");
     ASSERT_TRUE(r);
     const auto& t = r->Topics();
     ASSERT_EQ(t.size(), 2u);
@@ -139,7 +143,7 @@ TEST(HelpGrammar, RejectsBrokenFilesWithLineAndReason) {
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Result<HelpFile> r = ParseHelp(c.file);
+        Result<HelpFile> r = Parse(c.file);
         ASSERT_FALSE(r);
         EXPECT_EQ(r.Error().line, c.line) << r.Error().message;
         EXPECT_NE(r.Error().message.find(c.message), std::string::npos) << r.Error().message;
@@ -148,27 +152,27 @@ TEST(HelpGrammar, RejectsBrokenFilesWithLineAndReason) {
 
 TEST(HelpGrammar, LimitsOnSizeAndTopicCount) {
     // A line of exactly the longest length is fine.
-    Result<HelpFile> r = ParseHelp(kHead + "@topic a A\n" + std::string(HelpFile::kMaxLineBytes, 'x'));
+    Result<HelpFile> r = Parse(kHead + "@topic a A\n" + std::string(HelpFile::kMaxLineBytes, 'x'));
     EXPECT_TRUE(r) << r.Error().ToString();
 
     std::string topics = kHead;
     for (std::size_t i = 0; i < HelpFile::kMaxTopics; ++i)
         topics += "@topic t" + std::to_string(i) + " T\n";
-    EXPECT_TRUE(ParseHelp(topics));
-    Result<HelpFile> over = ParseHelp(topics + "@topic one-more T\n");
+    EXPECT_TRUE(Parse(topics));
+    Result<HelpFile> over = Parse(topics + "@topic one-more T\n");
     ASSERT_FALSE(over);
     EXPECT_EQ(over.Error().line, static_cast<int>(HelpFile::kMaxTopics) + 2);
 
     std::string huge = kHead + "@topic a A\n";
     while (huge.size() <= HelpFile::kMaxBytes) huge += std::string(79, 'x') + "\n";
-    Result<HelpFile> tooBig = ParseHelp(huge);
+    Result<HelpFile> tooBig = Parse(huge);
     ASSERT_FALSE(tooBig);
     EXPECT_EQ(tooBig.Error().line, 0);
     EXPECT_EQ(tooBig.Error().ToString(), tooBig.Error().message);
 }
 
 TEST(HelpGrammar, ErrorTextNamesTheLine) {
-    Result<HelpFile> r = ParseHelp(kHead + "@topic a A\n[[scores]]\n");
+    Result<HelpFile> r = Parse(kHead + "@topic a A\n[[scores]]\n");
     ASSERT_FALSE(r);
     EXPECT_EQ(r.Error().ToString(), "line 3: link to unknown topic \"scores\"");
 }
@@ -176,15 +180,25 @@ TEST(HelpGrammar, ErrorTextNamesTheLine) {
 TEST(HelpGrammar, AcceptsTheSameBytesAsSpanOrText) {
     std::string text = kHead + "@topic a A\nx [[a]]\n";
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    Result<HelpFile> a = ParseHelp(std::span<const std::uint8_t>(bytes));
-    Result<HelpFile> b = ParseHelp(text);
+    Result<HelpFile> a = ParseHelp(std::span<const std::uint8_t>(bytes), kSignature);
+    Result<HelpFile> b = Parse(text);
     ASSERT_TRUE(a);
     ASSERT_TRUE(b);
     EXPECT_EQ(Dump(*a), Dump(*b));
 }
 
+TEST(HelpGrammar, TheFirstLineNamesTheProgramWhoseFileItIs) {
+    EXPECT_EQ(HelpSignature("Tarnwick"), kSignature);
+    EXPECT_EQ(HelpSignature("Atlas 2"), "ATLAS 2-HELP 1");
+    const std::string atlas = "ATLAS 2-HELP 1\n@topic a A\n";
+    EXPECT_TRUE(ParseHelp(atlas, HelpSignature("Atlas 2")));
+    Result<HelpFile> other = Parse(atlas);
+    ASSERT_FALSE(other);
+    EXPECT_EQ(other.Error().ToString(), "line 1: the first line must be \"TARNWICK-HELP 1\"");
+}
+
 TEST(HelpFileLoad, MissingFileIsAClearError) {
-    Result<HelpFile> r = LoadHelpFile("no/such/dir/Tarnwick.hlp");
+    Result<HelpFile> r = LoadHelpFile("no/such/dir/Tarnwick.hlp", kSignature);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.Error().line, 0);
     EXPECT_NE(r.Error().message.find("cannot open no/such/dir/Tarnwick.hlp"), std::string::npos);
@@ -205,7 +219,7 @@ std::string ReadAll(const std::string& path) {
 class ShippedHelp : public ::testing::Test {
 protected:
     void SetUp() override {
-        Result<HelpFile> r = LoadHelpFile(ShippedPath());
+        Result<HelpFile> r = LoadHelpFile(ShippedPath(), kSignature);
         ASSERT_TRUE(r) << ShippedPath() << ": " << r.Error().ToString();
         file_.emplace(std::move(*r));
     }
@@ -252,7 +266,7 @@ TEST_F(ShippedHelp, ReadsTheSameWithWindowsLineEnds) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
-    Result<HelpFile> r = ParseHelp(crlf);
+    Result<HelpFile> r = Parse(crlf);
     ASSERT_TRUE(r) << r.Error().ToString();
     EXPECT_EQ(Dump(*r), Dump(*file_));
 }
@@ -263,7 +277,7 @@ TEST_F(ShippedHelp, DamagedCopiesGiveAFileOrAnError) {
     ASSERT_FALSE(text.empty());
     int ok = 0, bad = 0;
     for (std::size_t n = 0; n <= text.size(); n += 13) {
-        Result<HelpFile> r = ParseHelp(std::string_view(text).substr(0, n));
+        Result<HelpFile> r = Parse(std::string_view(text).substr(0, n));
         (r ? ok : bad)++;
         if (!r) {
             EXPECT_FALSE(r.Error().message.empty());
@@ -278,7 +292,7 @@ TEST_F(ShippedHelp, DamagedCopiesGiveAFileOrAnError) {
             seed = seed * 1664525u + 1013904223u;
             copy[at] = static_cast<char>(seed >> 24);
         }
-        Result<HelpFile> r = ParseHelp(copy);
+        Result<HelpFile> r = Parse(copy);
         (r ? ok : bad)++;
         if (!r) {
             EXPECT_FALSE(r.Error().message.empty());
