@@ -7,9 +7,13 @@
 
 namespace plat {
 
-void WriteDiagnostic(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void WriteDiagnostic(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
-void Backend::Report(const std::string& line) { WriteDiagnostic(line); }
+void Backend::Report(const std::string& line) {
+    WriteDiagnostic(line);
+}
 
 void Report(std::string_view source, std::string_view message) {
     std::string line = std::string(source) + ": " + std::string(message);

@@ -49,7 +49,9 @@ void Shutdown() {
     g_platform = nullptr;
 }
 
-bool Initialized() { return g_platform != nullptr; }
+bool Initialized() {
+    return g_platform != nullptr;
+}
 
 Platform& Current() {
     if (!g_platform) throw std::logic_error("the platform is not initialised");

@@ -34,12 +34,12 @@ struct ProgramIdentity {
 
 // The framework's application object, as the platform keeps it for the framework.
 class ApplicationObject {
-public:
+  public:
     virtual ~ApplicationObject() = default;
 };
 
 class Platform {
-public:
+  public:
     Platform(Backend& backend, ProgramIdentity identity);
     ~Platform();
     Platform(const Platform&) = delete;
@@ -63,7 +63,7 @@ public:
     void SetApplication(ApplicationObject* application) { application_ = application; }
     ApplicationObject* Application() const { return application_; }
 
-private:
+  private:
     Backend& backend_;
     ProgramIdentity identity_;
     std::string programDir_;

@@ -21,7 +21,7 @@ struct ReadError {
 
 template <class T>
 class [[nodiscard]] Result {
-public:
+  public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     Result(ReadError error) : state_(std::in_place_index<1>, std::move(error)) {}
 
@@ -38,11 +38,13 @@ public:
     // Why there is no value; only when !Ok().
     const ReadError& Error() const { return std::get<1>(state_); }
 
-private:
+  private:
     std::variant<T, ReadError> state_;
 };
 
 // A failed read: `return Fail("the image has no data chunk");`.
-inline ReadError Fail(std::string message, int line = 0) { return {std::move(message), line}; }
+inline ReadError Fail(std::string message, int line = 0) {
+    return {std::move(message), line};
+}
 
 }  // namespace plat

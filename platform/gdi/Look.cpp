@@ -6,7 +6,9 @@ namespace plat {
 
 namespace {
 
-void Fill(DC& dc, const Rect& r, COLORREF colour) { dc.FillRect(r, Brush::Solid(colour)); }
+void Fill(DC& dc, const Rect& r, COLORREF colour) {
+    dc.FillRect(r, Brush::Solid(colour));
+}
 
 }  // namespace
 
@@ -17,9 +19,13 @@ void DrawEdge(DC& dc, const Rect& r, COLORREF topLeft, COLORREF bottomRight) {
     Fill(dc, {r.right - 1, r.top, r.right, r.bottom - 1}, bottomRight);
 }
 
-void DrawRaised(DC& dc, const Rect& r) { DrawEdge(dc, r, look::kHighlight, look::kShadow); }
+void DrawRaised(DC& dc, const Rect& r) {
+    DrawEdge(dc, r, look::kHighlight, look::kShadow);
+}
 
-void DrawSunken(DC& dc, const Rect& r) { DrawEdge(dc, r, look::kShadow, look::kHighlight); }
+void DrawSunken(DC& dc, const Rect& r) {
+    DrawEdge(dc, r, look::kShadow, look::kHighlight);
+}
 
 void DrawSunkenField(DC& dc, const Rect& r, COLORREF ground) {
     Fill(dc, {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, ground);
@@ -32,7 +38,9 @@ void DrawTopLeft(DC& dc, const Rect& r, COLORREF colour) {
     Fill(dc, {r.left, r.top, r.left + 1, r.bottom}, colour);
 }
 
-void DrawPressed(DC& dc, const Rect& r) { DrawTopLeft(dc, r, look::kShadow); }
+void DrawPressed(DC& dc, const Rect& r) {
+    DrawTopLeft(dc, r, look::kShadow);
+}
 
 void DrawFrame(DC& dc, const Rect& r, COLORREF colour) {
     DrawTopLeft(dc, r, colour);

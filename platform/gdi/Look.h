@@ -13,16 +13,16 @@ namespace plat {
 class DC;
 
 namespace look {
-inline constexpr COLORREF kText = RGB(0, 0, 0);              // text on faces and windows
-inline constexpr COLORREF kGrayText = RGB(128, 128, 128);    // a command that cannot be used now
-inline constexpr COLORREF kWindow = RGB(255, 255, 255);      // the ground of text areas and boxes
-inline constexpr COLORREF kFace = RGB(192, 192, 192);        // buttons, bars and dialogs
-inline constexpr COLORREF kHighlight = RGB(255, 255, 255);   // an edge turned to the light
-inline constexpr COLORREF kShadow = RGB(128, 128, 128);      // an edge turned from it
-inline constexpr COLORREF kDarkShadow = RGB(0, 0, 0);        // the inner edge of a sunken field
-inline constexpr COLORREF kFrame = RGB(0, 0, 0);             // window frames, button outlines
-inline constexpr COLORREF kCaption = RGB(0, 0, 128);         // the caption bar
-inline constexpr COLORREF kCaptionText = RGB(255, 255, 255); // the title on it
+inline constexpr COLORREF kText = RGB(0, 0, 0);               // text on faces and windows
+inline constexpr COLORREF kGrayText = RGB(128, 128, 128);     // a command that cannot be used now
+inline constexpr COLORREF kWindow = RGB(255, 255, 255);       // the ground of text areas and boxes
+inline constexpr COLORREF kFace = RGB(192, 192, 192);         // buttons, bars and dialogs
+inline constexpr COLORREF kHighlight = RGB(255, 255, 255);    // an edge turned to the light
+inline constexpr COLORREF kShadow = RGB(128, 128, 128);       // an edge turned from it
+inline constexpr COLORREF kDarkShadow = RGB(0, 0, 0);         // the inner edge of a sunken field
+inline constexpr COLORREF kFrame = RGB(0, 0, 0);              // window frames, button outlines
+inline constexpr COLORREF kCaption = RGB(0, 0, 128);          // the caption bar
+inline constexpr COLORREF kCaptionText = RGB(255, 255, 255);  // the title on it
 }  // namespace look
 
 // A one-pixel ring on the edge of `r`: `topLeft` along the top and the left side,

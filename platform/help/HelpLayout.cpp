@@ -45,7 +45,8 @@ class Layouter {
                     lines.back().text += word;
                     lines.back().rect.right += w;
                 } else {
-                    lines.push_back({{x, y_, x + w, y_ + lineH}, word, span.target, heading, title});
+                    lines.push_back(
+                        {{x, y_, x + w, y_ + lineH}, word, span.target, heading, title});
                 }
                 x += w;
             }
@@ -107,7 +108,8 @@ HelpLayout LayoutHelpTopic(const HelpTopic& topic, const HelpFonts& fonts, int w
                 l.Skip(3);
                 break;
             case HelpBlockKind::Preformatted:
-                for (const std::string& line : b.lines) l.Single(line, kMargin + kPreformattedIndent);
+                for (const std::string& line : b.lines)
+                    l.Single(line, kMargin + kPreformattedIndent);
                 l.Skip(6);
                 break;
         }

@@ -32,7 +32,9 @@ bool WinHelp(Window* owner, const char* file, unsigned command, uintptr_t data) 
     return Initialized() && Current().Help().WinHelp(owner, file, command, data);
 }
 
-HelpViewer* CurrentHelpViewer() { return Initialized() ? Current().Help().Viewer() : nullptr; }
+HelpViewer* CurrentHelpViewer() {
+    return Initialized() ? Current().Help().Viewer() : nullptr;
+}
 
 void SetHelpProgramDirForTest(std::optional<std::string> dir) {
     if (Initialized()) Current().SetProgramDir(std::move(dir));
@@ -40,7 +42,9 @@ void SetHelpProgramDirForTest(std::optional<std::string> dir) {
 
 HelpService::HelpService(Platform& platform) : platform_(platform) {}
 
-HelpService::~HelpService() { CloseViewer(); }
+HelpService::~HelpService() {
+    CloseViewer();
+}
 
 bool HelpService::CloseViewer() {
     if (!viewer_) return false;

@@ -90,8 +90,8 @@ bool HelpViewer::Back() {
 
 void HelpViewer::Layout() {
     int width = TextArea().Width();
-    layout_ = topic_ ? LayoutHelpTopic(*topic_, fonts_, width)
-                     : LayoutHelpNotice(notice_, fonts_, width);
+    layout_ =
+        topic_ ? LayoutHelpTopic(*topic_, fonts_, width) : LayoutHelpNotice(notice_, fonts_, width);
     scroll_ = std::clamp(scroll_, 0, MaxScroll());
 }
 
@@ -167,7 +167,9 @@ std::string HelpViewer::LinkAt(Point client) const {
     return found;
 }
 
-void HelpViewer::HandlePaint(Window&, const PaintRequest&) { Paint(); }
+void HelpViewer::HandlePaint(Window&, const PaintRequest&) {
+    Paint();
+}
 
 void HelpViewer::Paint() {
     Surface* s = window_->OwnSurface();

@@ -124,9 +124,13 @@ bool sndPlaySound(const void* image, unsigned flags) {
     return Initialized() && Current().Sound().Play(image, flags);
 }
 
-uint16_t mmsystemGetVersion() { return Initialized() ? Current().Sound().Version() : 0; }
+uint16_t mmsystemGetVersion() {
+    return Initialized() ? Current().Sound().Version() : 0;
+}
 
-bool MessageBeep(unsigned type) { return Initialized() && Current().Sound().Beep(type); }
+bool MessageBeep(unsigned type) {
+    return Initialized() && Current().Sound().Beep(type);
+}
 
 void SetMmsystemVersionForTest(std::optional<uint16_t> version) {
     if (Initialized()) Current().Sound().SetVersionForTest(version);

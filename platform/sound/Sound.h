@@ -54,7 +54,7 @@ class Platform;
 
 // The service behind the calls above, one a platform.
 class SoundService {
-public:
+  public:
     explicit SoundService(Platform& platform);
 
     bool PlayImage(std::span<const uint8_t> image, unsigned flags);
@@ -63,7 +63,7 @@ public:
     bool Beep(unsigned type);
     void SetVersionForTest(std::optional<uint16_t> version) { versionForTest_ = version; }
 
-private:
+  private:
     bool DeviceReady();
     bool StillPlaying();
     void Stop();

@@ -16,7 +16,7 @@ namespace {
 constexpr int kMargin = 10;  // the text's margin on either side
 
 class HelpLayoutTest : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;  // the glyph cache the fonts measure with
     HelpFonts fonts;
 
@@ -63,8 +63,8 @@ TEST_F(HelpLayoutTest, AParagraphWrapsAtTheMarginWithEveryWordInOrder) {
 }
 
 TEST_F(HelpLayoutTest, ALinkIsOneRunWithItsTargetAndTheTextAroundItStaysPlain) {
-    HelpLayout layout = LayoutHelpTopic(
-        Topic("See [[t|the long title here]] and more.\n"), fonts, 400);
+    HelpLayout layout =
+        LayoutHelpTopic(Topic("See [[t|the long title here]] and more.\n"), fonts, 400);
     ASSERT_EQ(layout.lines.size(), 4u);
     const HelpLine& before = layout.lines[1];
     const HelpLine& link = layout.lines[2];
@@ -80,9 +80,9 @@ TEST_F(HelpLayoutTest, ALinkIsOneRunWithItsTargetAndTheTextAroundItStaysPlain) {
 }
 
 TEST_F(HelpLayoutTest, TitleHeadingBulletAndPreformattedLinesTakeTheirFontsAndPlaces) {
-    HelpLayout layout = LayoutHelpTopic(
-        Topic("## A Heading\n\n- an item\n\n| keep   this spacing, however long the line may be\n|\n| next\n"),
-        fonts, 120);
+    HelpLayout layout = LayoutHelpTopic(Topic("## A Heading\n\n- an item\n\n| keep   this spacing, "
+                                              "however long the line may be\n|\n| next\n"),
+                                        fonts, 120);
     ASSERT_EQ(layout.lines.size(), 6u);
     const HelpLine& title = layout.lines[0];
     EXPECT_EQ(title.text, "The Title");

@@ -23,7 +23,7 @@ namespace {
 
 // A program called Atlas, lying in <dir>/bin, its data in <dir>/share/atlas.
 class HelpServiceTest : public ::testing::Test {
-protected:
+  protected:
     fs::path dir = fs::temp_directory_path() / ("tw-help-service-" + std::to_string(::getpid()));
     test::Harness h{ProgramIdentity{"Atlas", "atlas", "Atlas.hlp", (dir / "bin").string()}};
 
@@ -45,7 +45,8 @@ protected:
 }  // namespace
 
 TEST_F(HelpServiceTest, WithoutAFileNameTheProgramsOwnHelpFileIsOpenedFromItsDataFolder) {
-    test::WriteFile(dir / "share" / "atlas" / "Atlas.hlp", "ATLAS-HELP 1\n@topic start Start\nHello.\n");
+    test::WriteFile(dir / "share" / "atlas" / "Atlas.hlp",
+                    "ATLAS-HELP 1\n@topic start Start\nHello.\n");
     EXPECT_EQ(HelpFileCandidates("Atlas.hlp", "/opt/a/bin"),
               (std::vector<std::string>{"/opt/a/bin/Atlas.hlp", "/opt/a/share/atlas/Atlas.hlp"}));
     ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_INDEX, 0));

@@ -42,7 +42,9 @@ std::string Dump(const HelpFile& file) {
 const std::string kSignature = "TARNWICK-HELP 1";
 const std::string kHead = kSignature + "\n";
 
-Result<HelpFile> Parse(std::string_view text) { return ParseHelp(text, kSignature); }
+Result<HelpFile> Parse(std::string_view text) {
+    return ParseHelp(text, kSignature);
+}
 
 struct GoodCase {
     const char* name;

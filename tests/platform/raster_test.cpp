@@ -288,15 +288,20 @@ TEST(Edges, TheBottomRightColourTakesTheTwoOddCornersPressedAndFramesTakeWholeSi
         void (*draw)(DC&, const Rect&);
         std::vector<std::string> art;  // a 5 x 4 rectangle on red
     } cases[] = {
-        {"raised", [](DC& dc, const Rect& r) { DrawRaised(dc, r); },
+        {"raised",
+         [](DC& dc, const Rect& r) { DrawRaised(dc, r); },
          {"....s", ".rrrs", ".rrrs", "sssss"}},
-        {"sunken", [](DC& dc, const Rect& r) { DrawSunken(dc, r); },
+        {"sunken",
+         [](DC& dc, const Rect& r) { DrawSunken(dc, r); },
          {"ssss.", "srrr.", "srrr.", "....."}},
-        {"sunken field", [](DC& dc, const Rect& r) { DrawSunkenField(dc, r); },
+        {"sunken field",
+         [](DC& dc, const Rect& r) { DrawSunkenField(dc, r); },
          {"ssss.", "s##..", "s....", "....."}},
-        {"pressed", [](DC& dc, const Rect& r) { DrawPressed(dc, r); },
+        {"pressed",
+         [](DC& dc, const Rect& r) { DrawPressed(dc, r); },
          {"sssss", "srrrr", "srrrr", "srrrr"}},
-        {"frame", [](DC& dc, const Rect& r) { DrawFrame(dc, r, kBlack); },
+        {"frame",
+         [](DC& dc, const Rect& r) { DrawFrame(dc, r, kBlack); },
          {"#####", "#rrr#", "#rrr#", "#####"}},
     };
     for (const Case& c : cases) {

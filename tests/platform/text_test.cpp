@@ -62,7 +62,7 @@ bool SamePixels(const Surface& a, const Surface& b) {
 // descender), so a change in the method shows here first.
 // Fonts are drawn from the glyph cache of the platform in use.
 class WithPlatform : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
 };
 using TextExtent = WithPlatform;
@@ -227,7 +227,8 @@ TEST(Windows1252, ConvertsTheBytesThatDifferFromLatin1) {
 }
 
 TEST(Windows1252, TitlesBecomeUtf8OfOneTwoOrThreeBytesACharacter) {
-    EXPECT_EQ(text::Utf8FromWindows1252("Z\xFCrich \x80 \x81"), "Z\xC3\xBCrich \xE2\x82\xAC \xC2\x81");
+    EXPECT_EQ(text::Utf8FromWindows1252("Z\xFCrich \x80 \x81"),
+              "Z\xC3\xBCrich \xE2\x82\xAC \xC2\x81");
     EXPECT_EQ(text::Utf8FromWindows1252(""), "");
 }
 

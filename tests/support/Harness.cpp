@@ -6,7 +6,9 @@
 
 namespace test {
 
-Harness::Harness(plat::ProgramIdentity identity) { plat::Init(backend_, std::move(identity)); }
+Harness::Harness(plat::ProgramIdentity identity) {
+    plat::Init(backend_, std::move(identity));
+}
 
 Harness::~Harness() {
     if (backend_.ProgramRunning()) {
