@@ -4,6 +4,10 @@
 
 TProfile SettingsProfile("SessionInfo", "Tarnwick.ini");
 
+plat::ProgramIdentity TarnwickIdentity() {
+    return {"Tarnwick", "tarnwick", "Tarnwick.hlp", ""};
+}
+
 // Hidden, whatever show command the program was started with.
 cApplication::cApplication() : TApplication(nullptr, &TModule::Program()) {
     nCmdShow = SW_HIDE;

@@ -22,3 +22,6 @@ extern TProfile SettingsProfile;
 // Constructs the application, runs it, destroys it; the run's status. The platform must be
 // set up with a backend first.
 int RunTarnwick();
+
+// Who the program is, for the platform: its name, its folder, its help file.
+plat::ProgramIdentity TarnwickIdentity();

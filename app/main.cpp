@@ -13,7 +13,7 @@ int main() {
         std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
         return 1;
     }
-    plat::Init(*backend);
+    plat::Init(*backend, TarnwickIdentity());
     int status = RunTarnwick();
     plat::Shutdown();
     return status;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Platform.h"
 #include "platform/gdi/DC.h"
+#include "platform/headless/HeadlessBackend.h"
 #ifdef TARNWICK_HAVE_SDL
 #include "platform/sdl/Blit.h"
 #endif
@@ -55,7 +57,15 @@ BENCHMARK(BM_HorizontalLines3000);
 
 const std::string kText50 = "Spanish peseta, French franc and the Andorra diner";  // 50 bytes
 
+// Text comes from the glyph cache of the platform in use.
+struct WithPlatform {
+    HeadlessBackend backend;
+    WithPlatform() { Init(backend); }
+    ~WithPlatform() { Shutdown(); }
+};
+
 void BM_TextExtent50(benchmark::State& state) {
+    WithPlatform platform;
     Canvas640 dst(RGB(192, 192, 192));
     dst.dc.SelectFont(Font(11));
     dst.dc.GetTextExtent(kText50);  // the glyphs are rasterised once, as in the program
@@ -64,6 +74,7 @@ void BM_TextExtent50(benchmark::State& state) {
 BENCHMARK(BM_TextExtent50);
 
 void BM_TextOut50(benchmark::State& state) {
+    WithPlatform platform;
     Canvas640 dst(RGB(192, 192, 192));
     dst.dc.SelectFont(Font(11));
     dst.dc.SetBkMode(OPAQUE);

@@ -4,22 +4,20 @@
 #include "platform/core/Loop.h"
 #include "platform/core/System.h"
 
-namespace {
-TApplication* g_application = nullptr;
-}
-
 TApplication* TApplication::Current() {
-    return g_application;
+    if (!plat::Initialized()) return nullptr;
+    return static_cast<TApplication*>(plat::Current().Application());
 }
 
 TApplication::TApplication(const char*, TModule* module)
     : TModule(module ? *module : TModule::Program()), nCmdShow(SW_SHOWNORMAL) {
-    g_application = this;
+    if (plat::Initialized()) plat::Current().SetApplication(this);
 }
 
 TApplication::~TApplication() {
     delete mainWindow_;
-    if (g_application == this) g_application = nullptr;
+    if (plat::Initialized() && plat::Current().Application() == this)
+        plat::Current().SetApplication(nullptr);
 }
 
 int TApplication::Run() {
@@ -42,9 +40,7 @@ bool TApplication::IdleAction(long idleCount) {
 }
 
 int TApplication::MessageLoop() {
-    return plat::RunMessageLoop([this](long idleCount) { return IdleAction(idleCount); });
+    return plat::RunMessageLoop([this](long idleCount) { IdleAction(idleCount); });
 }
 
-void TApplication::PumpWaitingMessages() {
-    plat::System().PumpWaitingMessages();
-}
+void TApplication::PumpWaitingMessages() { plat::System().PumpWaitingMessages(); }

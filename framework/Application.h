@@ -2,11 +2,14 @@
 #pragma once
 
 #include "framework/Module.h"
+#include "platform/core/Platform.h"
 
 class TFrameWindow;
 
-class TApplication : public TModule {
-  public:
+// The platform in use keeps the one application object (plat::Platform::Application), from its
+// construction to its destruction.
+class TApplication : public TModule, public plat::ApplicationObject {
+public:
     explicit TApplication(const char* name = nullptr, TModule* module = nullptr);
     ~TApplication() override;
 
@@ -14,7 +17,10 @@ class TApplication : public TModule {
     virtual int Run();
     virtual bool InitInstance();
     virtual void InitMainWindow();
-    // Called by the message loop when its queue is empty; asks the main window.
+    // Called by the message loop when its queue has emptied after a message; asks the main
+    // window. The loop then waits for the next message whatever the answer: the program's
+    // start-up, which always answers "more", moves on with the paints each of its steps asks
+    // for, and a program at rest uses no CPU.
     virtual bool IdleAction(long idleCount);
     virtual int MessageLoop();
     // Dispatch every message already waiting; return as soon as the queue is empty.
@@ -29,9 +35,10 @@ class TApplication : public TModule {
     // The show command of the main window.
     int nCmdShow;
 
+    // The application object of the platform in use, or null.
     static TApplication* Current();
 
-  private:
+private:
     TFrameWindow* mainWindow_ = nullptr;
     bool bwcc_ = false;
 };

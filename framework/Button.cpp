@@ -2,13 +2,9 @@
 
 #include "framework/Gadgets.h"
 #include "platform/core/Backend.h"
+#include "platform/gdi/Look.h"
 
-namespace {
-const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
-const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
-const plat::COLORREF kFace = plat::RGB(192, 192, 192);
-const plat::COLORREF kShadow = plat::RGB(128, 128, 128);
-}  // namespace
+namespace look = plat::look;
 
 TControl::TControl(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
                    TModule* module)
@@ -41,66 +37,38 @@ void TButton::BNClicked() {
     if (Parent) Parent->EvChildNotify(*this, BN_CLICKED);
 }
 
-void TButton::Click() {
-    BNClicked();
-}
+void TButton::Click() { BNClicked(); }
 
-// The raised push button of the original platform: a black frame with its corners cut, a
-// white light along the top and left, a grey shadow along the bottom and right; a default
-// button has a second black frame; pressed, the light goes and the text moves by a pixel.
+// The raised push button of the original platform: a frame with its corners cut, two rings
+// of light along the top and left and of shadow along the bottom and right; a default button
+// has a second frame; pressed, the shadow lines the top and left and the text moves by a pixel.
 void TButton::Paint(TDC& dc, bool, TRect&) {
     TRect r = GetClientRect();
     int w = r.Width(), h = r.Height();
     if (w < 4 || h < 4) return;
-    dc.FillRect(TRect(0, 0, w, h), TBrush(kFace));
-    TPen black(kBlack), white(kWhite), shadow(kShadow);
-    dc.SelectObject(black);
-    dc.MoveTo(1, 0);
-    dc.LineTo(w - 1, 0);
-    dc.MoveTo(1, h - 1);
-    dc.LineTo(w - 1, h - 1);
-    dc.MoveTo(0, 1);
-    dc.LineTo(0, h - 1);
-    dc.MoveTo(w - 1, 1);
-    dc.LineTo(w - 1, h - 1);
+    plat::DC& pdc = dc.Platform();
+    dc.FillRect(TRect(0, 0, w, h), TBrush(look::kFace));
+    TBrush frame(look::kFrame);
+    dc.FillRect(TRect(1, 0, w - 1, 1), frame);
+    dc.FillRect(TRect(1, h - 1, w - 1, h), frame);
+    dc.FillRect(TRect(0, 1, 1, h - 1), frame);
+    dc.FillRect(TRect(w - 1, 1, w, h - 1), frame);
     int in = 1;
     if (isDefault_) {
-        dc.MoveTo(1, 1);
-        dc.LineTo(w - 1, 1);
-        dc.MoveTo(1, h - 2);
-        dc.LineTo(w - 1, h - 2);
-        dc.MoveTo(1, 1);
-        dc.LineTo(1, h - 1);
-        dc.MoveTo(w - 2, 1);
-        dc.LineTo(w - 2, h - 1);
+        plat::DrawFrame(pdc, {1, 1, w - 1, h - 1}, look::kFrame);
         in = 2;
     }
+    plat::Rect inside{in, in, w - in, h - in};
     if (pressed_) {
-        dc.SelectObject(shadow);
-        dc.MoveTo(in, h - in - 1);
-        dc.LineTo(in, in);
-        dc.LineTo(w - in, in);
+        plat::DrawPressed(pdc, inside);
     } else {
-        dc.SelectObject(white);
-        dc.MoveTo(in, h - in - 1);
-        dc.LineTo(in, in);
-        dc.LineTo(w - in - 1, in);
-        dc.MoveTo(in + 1, h - in - 2);
-        dc.LineTo(in + 1, in + 1);
-        dc.LineTo(w - in - 2, in + 1);
-        dc.SelectObject(shadow);
-        dc.MoveTo(w - in - 1, in);
-        dc.LineTo(w - in - 1, h - in - 1);
-        dc.LineTo(in - 1, h - in - 1);
-        dc.MoveTo(w - in - 2, in + 1);
-        dc.LineTo(w - in - 2, h - in - 2);
-        dc.LineTo(in, h - in - 2);
+        plat::DrawRaised(pdc, inside);
+        plat::DrawRaised(pdc, {in + 1, in + 1, w - in - 1, h - in - 1});
     }
-    dc.RestorePen();
     const TFont& font = GetFont();
     dc.SelectObject(font);
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kBlack);
+    dc.SetTextColor(look::kText);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     TSize ext = dc.GetTextExtent(Title);
     int shift = pressed_ ? 1 : 0;

@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "platform/core/Backend.h"
+#include "platform/gdi/Look.h"
+
+namespace look = plat::look;
 
 namespace {
-const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
-const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
-const plat::COLORREF kFace = plat::RGB(192, 192, 192);
-const plat::COLORREF kShadow = plat::RGB(128, 128, 128);
-
-void HLine(TDC& dc, int x0, int x1, int y) {
-    dc.MoveTo(x0, y);
-    dc.LineTo(x1, y);
-}
 void VLine(TDC& dc, int x, int y0, int y1) {
     dc.MoveTo(x, y0);
     dc.LineTo(x, y1);
@@ -37,10 +31,10 @@ void TStatic::SetText(const char* text) {
 
 void TStatic::Paint(TDC& dc, bool, TRect&) {
     TRect r = GetClientRect();
-    dc.FillRect(r, TBrush(kFace));
+    dc.FillRect(r, TBrush(look::kFace));
     dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kBlack);
+    dc.SetTextColor(look::kText);
     uint32_t align = Attr.Style & 0x3;
     if (align == SS_RIGHT) {
         dc.SetTextAlign(TA_RIGHT | TA_TOP);
@@ -88,33 +82,24 @@ TRect TCheckBox::BoxRect() const {
 // A sunken white box with a black check mark; the text to its right.
 void TCheckBox::Paint(TDC& dc, bool, TRect&) {
     TRect r = GetClientRect();
-    dc.FillRect(r, TBrush(kFace));
+    dc.FillRect(r, TBrush(look::kFace));
     TRect box = BoxRect();
     if (box.Width() >= 4) {
-        dc.FillRect(TRect(box.left + 1, box.top + 1, box.right - 1, box.bottom - 1),
-                    TBrush(kWhite));
-        TPen shadow(kShadow), white(kWhite), black(kBlack);
-        dc.SelectObject(shadow);
-        HLine(dc, box.left, box.right - 1, box.top);
-        VLine(dc, box.left, box.top, box.bottom - 1);
-        dc.SelectObject(white);
-        HLine(dc, box.left, box.right, box.bottom - 1);
-        VLine(dc, box.right - 1, box.top, box.bottom - 1);
-        dc.SelectObject(black);
-        HLine(dc, box.left + 1, box.right - 2, box.top + 1);
-        VLine(dc, box.left + 1, box.top + 1, box.bottom - 2);
+        plat::DrawSunkenField(dc.Platform(), plat::Rect(box));
         if (check_ == BF_CHECKED) {
             // A tick: down from the left, then up to the right.
+            TPen mark(look::kText);
+            dc.SelectObject(mark);
             int x = box.left + 3, y = box.top + box.Height() / 2 - 1;
             for (int i = 0; i < 3; ++i) VLine(dc, x + i, y + i, y + i + 3);
             for (int i = 0; i < 4 && x + 3 + i < box.right - 2; ++i)
                 VLine(dc, x + 3 + i, y + 1 - i, y + 4 - i);
+            dc.RestorePen();
         }
-        dc.RestorePen();
     }
     dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kBlack);
+    dc.SetTextColor(look::kText);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     TSize ext = dc.GetTextExtent(Title);
     dc.TextOut(box.right + 4, (r.Height() - ext.cy) / 2, Title);
@@ -207,33 +192,26 @@ void THSlider::MoveTo(int value, unsigned code) {
 void THSlider::Paint(TDC& dc, bool, TRect&) {
     TRect r = GetClientRect();
     int w = r.Width(), h = r.Height();
-    dc.FillRect(r, TBrush(kFace));
+    plat::DC& pdc = dc.Platform();
+    dc.FillRect(r, TBrush(look::kFace));
     TRect thumb = ThumbRect();
     int grooveY = thumb.Height() / 2 - 2;
-    TPen black(kBlack), white(kWhite), shadow(kShadow);
-    dc.SelectObject(shadow);
-    HLine(dc, kThumbWidth / 2, w - kThumbWidth / 2, grooveY);
-    VLine(dc, kThumbWidth / 2, grooveY, grooveY + 4);
-    dc.SelectObject(black);
-    HLine(dc, kThumbWidth / 2 + 1, w - kThumbWidth / 2 - 1, grooveY + 1);
-    dc.SelectObject(white);
-    HLine(dc, kThumbWidth / 2, w - kThumbWidth / 2 + 1, grooveY + 4);
-    VLine(dc, w - kThumbWidth / 2, grooveY, grooveY + 4);
+    // The groove: a sunken edge with the dark shadow along its top.
+    const int k = kThumbWidth / 2;
+    plat::DrawSunken(pdc, {k, grooveY, w - k + 1, grooveY + 5});
+    dc.FillRect(TRect(k + 1, grooveY + 1, w - k - 1, grooveY + 2), TBrush(look::kDarkShadow));
     // Ticks every gap, and one at the maximum.
+    TPen black(look::kText);
     dc.SelectObject(black);
     if (ticGap_ > 0 && max_ > min_) {
         for (int v = min_; v < max_; v += ticGap_) VLine(dc, XOf(v), h - 5, h);
     }
     VLine(dc, XOf(max_), h - 5, h);
-    dc.FillRect(thumb, TBrush(kFace));
-    dc.SelectObject(black);
+    dc.FillRect(thumb, TBrush(look::kFace));
+    TPen frame(look::kFrame);
+    dc.SelectObject(frame);
     dc.Rectangle(thumb.left, thumb.top, thumb.right, thumb.bottom);
-    dc.SelectObject(white);
-    HLine(dc, thumb.left + 1, thumb.right - 1, thumb.top + 1);
-    VLine(dc, thumb.left + 1, thumb.top + 1, thumb.bottom - 1);
-    dc.SelectObject(shadow);
-    HLine(dc, thumb.left + 1, thumb.right - 1, thumb.bottom - 2);
-    VLine(dc, thumb.right - 2, thumb.top + 1, thumb.bottom - 1);
+    plat::DrawRaised(pdc, {thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1});
     dc.RestorePen();
     dc.RestoreBrush();
 }
@@ -296,26 +274,16 @@ void TShade::Paint(TDC& dc, bool, TRect&) {
     TRect r = GetClientRect();
     int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0) return;
-    TPen white(kWhite), shadow(kShadow);
     uint32_t kind = Attr.Style & 0xFFFF;
-    dc.FillRect(r, TBrush(kFace));
-    bool raised = kind == 0x6;
+    dc.FillRect(r, TBrush(look::kFace));
     // A dividing line is a groove: shadow over light.
     if (kind == 0x4) {
-        dc.SelectObject(shadow);
-        HLine(dc, 0, w, 0);
-        if (h > 1) {
-            dc.SelectObject(white);
-            HLine(dc, 0, w, 1);
-        }
-        dc.RestorePen();
+        dc.FillRect(TRect(0, 0, w, 1), TBrush(look::kShadow));
+        if (h > 1) dc.FillRect(TRect(0, 1, w, 2), TBrush(look::kHighlight));
         return;
     }
-    dc.SelectObject(raised ? white : shadow);
-    HLine(dc, 0, w - 1, 0);
-    VLine(dc, 0, 0, h - 1);
-    dc.SelectObject(raised ? shadow : white);
-    HLine(dc, 0, w, h - 1);
-    VLine(dc, w - 1, 0, h - 1);
-    dc.RestorePen();
+    if (kind == 0x6)
+        plat::DrawRaised(dc.Platform(), {0, 0, w, h});
+    else
+        plat::DrawSunken(dc.Platform(), {0, 0, w, h});
 }

@@ -6,24 +6,11 @@
 #include "framework/Controls.h"
 #include "platform/core/Backend.h"
 #include "platform/core/System.h"
+#include "platform/gdi/Look.h"
+
+namespace look = plat::look;
 
 namespace {
-const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
-const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
-const plat::COLORREF kFace = plat::RGB(192, 192, 192);
-const plat::COLORREF kShadow = plat::RGB(128, 128, 128);
-const plat::COLORREF kCaption = plat::RGB(0, 0, 128);
-
-// The whole of a top-level window's surface, its frame included.
-class WholeSurface : public plat::DrawTarget {
-  public:
-    explicit WholeSurface(plat::Surface& s) : s_(s) {}
-    plat::Canvas GetCanvas() override { return {&s_, {0, 0}, s_.Bounds()}; }
-
-  private:
-    plat::Surface& s_;
-};
-
 bool Is(const char* a, std::string_view b) {
     return a && plat::EqualsNoCase(a, b);
 }
@@ -43,7 +30,7 @@ TDialog::TDialog(TWindow* parent, int resId, TModule* module)
     Attr.Style = template_ ? template_->style : WS_POPUP;
     if (template_ && template_->caption) Title = template_->caption;
     PlaceFromTemplate();
-    SetBkgndColor(kFace);
+    SetBkgndColor(look::kFace);
 }
 
 void TDialog::PlaceFromTemplate() {
@@ -227,40 +214,21 @@ void TDialog::HandlePaint(plat::Window& window, const plat::PaintRequest& reques
     TWindow::HandlePaint(window, request);
 }
 
-// A modal frame: black outside, a grey band with light and shadow, and a dark blue caption
-// bar with the title in white.
+// A modal frame: the frame's line outside, a face band lit on its top and left and lined with
+// shadow inside, and the caption bar with the title.
 void TDialog::PaintFrame() {
     int b = BorderWidth(), cap = CaptionHeight();
     if (!handle_ || (b == 0 && cap == 0)) return;
     plat::Surface* s = handle_->OwnSurface();
     if (!s) return;
-    WholeSurface target(*s);
+    plat::WholeSurface target(*s);
     plat::DC dc(target);
     int w = s->Width(), h = s->Height();
-    dc.SelectBrush(plat::Brush::Null());
-    dc.SelectPen(plat::Pen::Solid(kBlack));
-    dc.Rectangle(0, 0, w, h);
+    plat::DrawFrame(dc, {0, 0, w, h}, look::kFrame);
     if (b > 1) {
-        dc.SelectPen(plat::Pen::Solid(kFace));
-        for (int i = 1; i < b - 1; ++i) dc.Rectangle(i, i, w - i, h - i);
-        dc.SelectPen(plat::Pen::Solid(kWhite));
-        dc.MoveTo(1, h - 2);
-        dc.LineTo(1, 1);
-        dc.LineTo(w - 1, 1);
-        dc.SelectPen(plat::Pen::Solid(kShadow));
-        dc.Rectangle(b - 1, b - 1, w - b + 1, h - b + 1);
+        for (int i = 1; i < b - 1; ++i) plat::DrawFrame(dc, {i, i, w - i, h - i}, look::kFace);
+        plat::DrawTopLeft(dc, {1, 1, w - 1, h - 1}, look::kHighlight);
+        plat::DrawFrame(dc, {b - 1, b - 1, w - b + 1, h - b + 1}, look::kShadow);
     }
-    if (cap > 0) {
-        plat::Rect bar{b, b, w - b, b + cap - 1};
-        dc.FillRect(bar, plat::Brush::Solid(kCaption));
-        dc.SelectPen(plat::Pen::Solid(kBlack));
-        dc.MoveTo(b, b + cap - 1);
-        dc.LineTo(w - b, b + cap - 1);
-        dc.SelectFont(plat::Font());
-        dc.SetBkMode(plat::TRANSPARENT);
-        dc.SetTextColor(kWhite);
-        dc.SetTextAlign(plat::TA_CENTER | plat::TA_TOP);
-        int textH = dc.GetTextExtent(Title).cy;
-        dc.ExtTextOut(w / 2, b + (cap - 1 - textH) / 2, bar, Title);
-    }
+    if (cap > 0) plat::DrawCaption(dc, {b, b, w - b, b + cap}, Title);
 }

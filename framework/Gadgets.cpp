@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/gdi/Look.h"
+
 namespace {
 // Blank above and below a text in a bar.
 constexpr int kTextMargin = 3;
-const plat::COLORREF kFace = plat::RGB(192, 192, 192);
 }  // namespace
 
 void TGadget::GetDesiredSize(TSize& size) {
@@ -37,7 +38,7 @@ void TTextGadget::Paint(TDC& dc) {
     TRect b = GetBounds();
     dc.SelectObject(Window->GetFont());
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(plat::RGB(0, 0, 0));
+    dc.SetTextColor(plat::look::kText);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     int y = b.top + (b.Height() - Window->GetFont().Height()) / 2;
     dc.ExtTextOutClipped(b.left + 4, y, b, text_);
@@ -64,7 +65,7 @@ void TControlGadget::Inserted() {
 TGadgetWindow::TGadgetWindow(TWindow* parent, TTileDirection, TFont* font, TModule* module)
     : TWindow(parent, nullptr, module), font_(font ? font : new TGadgetWindowFont()) {
     Attr.Style = WS_CHILD | WS_VISIBLE;
-    SetBkgndColor(kFace);
+    SetBkgndColor(plat::look::kFace);
 }
 
 TGadgetWindow::~TGadgetWindow() {

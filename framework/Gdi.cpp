@@ -4,6 +4,7 @@
 
 #include "framework/Window.h"
 #include "platform/bmp/Bmp.h"
+#include "platform/core/Diagnostics.h"
 
 int TFont::Height() const {
     return font_.Height();
@@ -20,17 +21,18 @@ TBitmap::TBitmap(const TModule& module, unsigned resId, std::string_view type) {
 TBitmap::TBitmap(int width, int height) : bitmap_(width, height) {}
 
 void TBitmap::Load(const TModule& module, std::string_view type, std::string_view name) {
+    const std::string what = std::string(type) + " resource " + std::string(name);
     auto bytes = module.FindResource(type, name);
     if (!bytes) {
-        error_ = std::string(type) + " resource " + std::string(name) + " not found";
+        plat::Report("bitmap", what + " not found");
         return;
     }
-    plat::BmpImage image = plat::DecodeBmp(*bytes);
+    plat::Result<plat::BmpImage> image = plat::DecodeBmp(*bytes);
     if (!image) {
-        error_ = std::string(type) + " resource " + std::string(name) + ": " + image.error;
+        plat::Report("bitmap", what + ": " + image.Error().message);
         return;
     }
-    bitmap_ = plat::Bitmap(std::move(image.surface));
+    bitmap_ = plat::Bitmap(std::move(image->surface));
 }
 
 TClientDC::TClientDC(TWindow& window) {
@@ -51,7 +53,7 @@ class PaintTarget : public plat::DrawTarget {
 }  // namespace
 
 TPaintDC::TPaintDC(TWindow& window, const TRect& paintRect)
-    : target_(std::make_unique<PaintTarget>(*window.GetHandle(), paintRect)) {
+    : target_(std::make_unique<PaintTarget>(*window.GetHandle(), plat::Rect(paintRect))) {
     dc_ = std::make_unique<plat::DC>(*target_);
 }
 

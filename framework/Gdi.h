@@ -70,7 +70,8 @@ class TGadgetWindowFont : public TFont {
 class TBitmap {
   public:
     // A device-dependent bitmap from a BMP resource of the module; an icon is asked for
-    // with the type "ICON" and its number. An invalid bitmap has no pixels.
+    // with the type "ICON" and its number. A resource that is missing or cannot be read gives
+    // an invalid bitmap, without pixels, and a diagnostic.
     TBitmap(const TModule& module, std::string_view resName, std::string_view type = "BITMAP");
     TBitmap(const TModule& module, unsigned resId, std::string_view type = "BITMAP");
     TBitmap(int width, int height);
@@ -80,12 +81,10 @@ class TBitmap {
     const plat::Surface& Surface() const { return bitmap_.Pixels(); }
     const plat::Bitmap& Platform() const { return bitmap_; }
     plat::Bitmap& Platform() { return bitmap_; }
-    const std::string& Error() const { return error_; }
 
   private:
     void Load(const TModule& module, std::string_view type, std::string_view name);
     plat::Bitmap bitmap_;
-    std::string error_;
 };
 
 class TDC {
@@ -115,7 +114,7 @@ class TDC {
     plat::COLORREF GetPixel(int x, int y) const { return dc_->GetPixel(x, y); }
     void Rectangle(int l, int t, int r, int b) { dc_->Rectangle(l, t, r, b); }
     void Rectangle(const TRect& r) { dc_->Rectangle(r.left, r.top, r.right, r.bottom); }
-    void FillRect(const TRect& r, const TBrush& brush) { dc_->FillRect(r, brush.Platform()); }
+    void FillRect(const TRect& r, const TBrush& brush) { dc_->FillRect(plat::Rect(r), brush.Platform()); }
     // Source copy is the only raster operation the program uses.
     void BitBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy,
                 unsigned rop = SRCCOPY) {
@@ -129,7 +128,7 @@ class TDC {
     }
     // Text clipped further to a rectangle of the context.
     void ExtTextOutClipped(int x, int y, const TRect& clip, std::string_view text) {
-        dc_->ExtTextOut(x, y, clip, text);
+        dc_->ExtTextOut(x, y, plat::Rect(clip), text);
     }
 
     plat::DC& Platform() { return *dc_; }

@@ -29,8 +29,10 @@ struct TRect {
     TRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
     TRect(const TPoint& origin, const TSize& size)
         : left(origin.x), top(origin.y), right(origin.x + size.cx), bottom(origin.y + size.cy) {}
-    TRect(const plat::Rect& r) : left(r.left), top(r.top), right(r.right), bottom(r.bottom) {}
-    operator plat::Rect() const { return {left, top, right, bottom}; }
+    // The platform's rectangle has the same meaning; the conversions are written out where
+    // they happen.
+    explicit TRect(const plat::Rect& r) : left(r.left), top(r.top), right(r.right), bottom(r.bottom) {}
+    explicit operator plat::Rect() const { return {left, top, right, bottom}; }
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -40,12 +42,17 @@ struct TRect {
     bool Contains(const TPoint& p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    // Moves the rectangle itself.
     TRect& Offset(int dx, int dy) {
         left += dx;
         right += dx;
         top += dy;
         bottom += dy;
         return *this;
+    }
+    // A moved copy; the rectangle stays where it is.
+    [[nodiscard]] TRect OffsetBy(int dx, int dy) const {
+        return {left + dx, top + dy, right + dx, bottom + dy};
     }
     // Grows (or, with negative values, shrinks) every side.
     TRect& Inflate(int dx, int dy) {

@@ -3,16 +3,32 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/Platform.h"
 #include "platform/profile/Profile.h"
 
 TProfile::TProfile(const char* section, const char* fileName)
-    : section_(section), fileName_(plat::ResolveSettingsPath(fileName, plat::ExecutableDir())) {}
+    : section_(section), name_(fileName), fileName_(fileName) {}
+
+// A profile may be made before the platform starts (the program's settings are a global):
+// its place waits for the program's identity.
+const std::string& TProfile::FileName() const {
+    if (!placed_ && plat::Initialized()) {
+        fileName_ = plat::Current().SettingsPath(name_);
+        placed_ = true;
+    }
+    return fileName_;
+}
+
+void TProfile::SetFileName(const std::string& path) {
+    fileName_ = path;
+    placed_ = true;
+}
 
 int16_t TProfile::GetInt(const char* key, int defaultValue) const {
-    int v = plat::GetPrivateProfileInt(section_, key, defaultValue, fileName_);
+    int v = plat::GetPrivateProfileInt(section_, key, defaultValue, FileName());
     return static_cast<int16_t>(std::clamp(v, -32768, 32767));
 }
 
 bool TProfile::WriteInt(const char* key, int value) {
-    return plat::WritePrivateProfileString(section_, key, std::to_string(value), fileName_);
+    return plat::WritePrivateProfileString(section_, key, std::to_string(value), FileName());
 }

@@ -6,20 +6,23 @@
 #include <string>
 
 class TProfile {
-  public:
-    // The file name is resolved once, here: an existing file of that name beside the program
-    // wins, otherwise the user's configuration folder.
+public:
+    // The file's place is found once, at the first read or write under a running platform: an
+    // existing file of that name beside the program wins, otherwise the user's configuration
+    // folder of the program.
     TProfile(const char* section, const char* fileName);
 
     int16_t GetInt(const char* key, int defaultValue = 0) const;
     bool WriteInt(const char* key, int value);
 
     const std::string& Section() const { return section_; }
-    const std::string& FileName() const { return fileName_; }
+    const std::string& FileName() const;
     // Tests point the profile at a file of their own.
-    void SetFileName(const std::string& path) { fileName_ = path; }
+    void SetFileName(const std::string& path);
 
-  private:
+private:
     std::string section_;
-    std::string fileName_;
+    std::string name_;
+    mutable std::string fileName_;
+    mutable bool placed_ = false;
 };

@@ -116,7 +116,7 @@ void TWindow::Invalidate(bool erase) {
 
 void TWindow::InvalidateRect(const TRect& rect, bool erase) {
     if (!handle_) return;
-    plat::Rect r = rect;
+    plat::Rect r(rect);
     handle_->Invalidate(&r, erase);
 }
 

@@ -15,12 +15,12 @@ void Require(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    plat::BmpImage image = plat::DecodeBmp(std::span<const std::uint8_t>(data, size));
-    if (!image) {
-        Require(!image.error.empty());
-        Require(image.surface.Width() == 0);
+    plat::Result<plat::BmpImage> read = plat::DecodeBmp(std::span<const std::uint8_t>(data, size));
+    if (!read) {
+        Require(!read.Error().message.empty());
         return 0;
     }
+    const plat::BmpImage& image = *read;
     const int w = image.surface.Width();
     const int h = image.surface.Height();
     Require(w > 0 && h > 0);

@@ -13,16 +13,19 @@ void Require(bool ok) {
     if (!ok) __builtin_trap();
 }
 
+// The program's: the seeds are its help files.
+constexpr std::string_view kSignature = "TARNWICK-HELP 1";
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    plat::HelpResult r = plat::ParseHelp(std::span<const std::uint8_t>(data, size));
+    plat::Result<plat::HelpFile> r = plat::ParseHelp(std::span<const std::uint8_t>(data, size), kSignature);
     if (!r) {
-        Require(!r.error.message.empty());
+        Require(!r.Error().message.empty());
         return 0;
     }
-    const plat::HelpFile& file = *r.file;
+    const plat::HelpFile& file = *r;
     Require(!file.Topics().empty());
     Require(file.Topics().size() <= plat::HelpFile::kMaxTopics);
     Require(&file.Contents() == &file.Topics().front());
@@ -40,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (c == '\n') crlf += '\r';
             crlf += c;
         }
-        plat::HelpResult again = plat::ParseHelp(std::string_view(crlf));
+        plat::Result<plat::HelpFile> again = plat::ParseHelp(std::string_view(crlf), kSignature);
         Require(static_cast<bool>(again));
-        Require(again.file->Topics().size() == file.Topics().size());
+        Require(again->Topics().size() == file.Topics().size());
         for (std::size_t i = 0; i < file.Topics().size(); ++i) {
             const auto& a = file.Topics()[i];
-            const auto& b = again.file->Topics()[i];
+            const auto& b = again->Topics()[i];
             Require(a.id == b.id && a.title == b.title && a.blocks.size() == b.blocks.size());
             for (std::size_t k = 0; k < a.blocks.size(); ++k)
                 Require(a.blocks[k].spans == b.blocks[k].spans &&

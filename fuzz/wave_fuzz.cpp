@@ -18,12 +18,12 @@ void Require(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> image(data, size);
-    plat::WaveResult r = plat::ParseWave(image);
+    plat::Result<plat::Wave> r = plat::ParseWave(image);
     if (!r) {
-        Require(!r.error.empty());
+        Require(!r.Error().message.empty());
         return 0;
     }
-    const plat::Wave& w = *r.wave;
+    const plat::Wave& w = *r;
     Require(w.format.rate >= 1 && w.format.rate <= plat::kMaxWaveRate);
     Require(w.format.channels == 1 || w.format.channels == 2);
     Require(w.format.bits == 8 || w.format.bits == 16);
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Bytes after the RIFF chunk change nothing.
     std::vector<std::uint8_t> longer(data, data + size);
     longer.insert(longer.end(), 16, 0xA5);
-    plat::WaveResult again = plat::ParseWave(longer);
-    Require(again && again.wave->format == w.format && again.wave->Frames() == w.Frames());
+    plat::Result<plat::Wave> again = plat::ParseWave(longer);
+    Require(again && again->format == w.format && again->Frames() == w.Frames());
 
     for (int device : {8000, 22050}) {
         std::vector<std::int16_t> out = plat::ConvertWave(w, device);

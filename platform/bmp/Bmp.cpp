@@ -1,5 +1,7 @@
 #include "platform/bmp/Bmp.h"
 
+#include <string>
+
 namespace plat {
 
 namespace {
@@ -17,15 +19,9 @@ int32_t I32(std::span<const uint8_t> b, size_t at) {
     return static_cast<int32_t>(U32(b, at));
 }
 
-BmpImage Fail(std::string message) {
-    BmpImage r;
-    r.error = "bitmap: " + std::move(message);
-    return r;
-}
-
 }  // namespace
 
-BmpImage DecodeBmp(std::span<const uint8_t> bytes) {
+Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes) {
     const size_t size = bytes.size();
     // A file starts with "BM" and its own header; a resource starts with the info header.
     const bool isFile = size >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
@@ -141,7 +137,6 @@ BmpImage DecodeBmp(std::span<const uint8_t> bytes) {
                 break;
         }
     }
-    image.ok = true;
     return image;
 }
 

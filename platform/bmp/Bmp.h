@@ -5,28 +5,25 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/core/Surface.h"
 
 namespace plat {
 
 struct BmpImage {
-    bool ok = false;
-    std::string error;  // why the bytes were refused, when !ok
-    Surface surface;    // 0x00RRGGBB, top row first
+    Surface surface;  // 0x00RRGGBB, top row first
     int bitsPerPixel = 0;
     std::vector<uint32_t> palette;  // 0x00RRGGBB, empty for 24 bits
-
-    explicit operator bool() const { return ok; }
 };
 
 // The largest picture accepted, in pixels: more than any screen of the program, and small
 // enough that a lying header cannot ask for an absurd allocation.
 constexpr int64_t kMaxBmpPixels = int64_t{16} * 1024 * 1024;
 
-// Never throws and never reads outside the bytes given; bad input gives !ok and a message.
-BmpImage DecodeBmp(std::span<const uint8_t> bytes);
+// Never throws and never reads outside the bytes given; bad input gives the first thing wrong
+// with it.
+Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes);
 
 }  // namespace plat

@@ -1,11 +1,14 @@
 // The narrow interface between the platform and what shows it: the desktop (SDL) or memory
 // (headless). The platform owns windows, surfaces and dirty state; a backend only presents the
-// composed screen, delivers input, keeps time and plays samples.
+// composed screen, delivers input, keeps time, plays samples and takes the diagnostics. A new
+// backend (a browser's canvas, another desktop) implements this and nothing else; the platform
+// it runs under is made with plat::Init.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Surface.h"
@@ -44,6 +47,9 @@ struct Event {
 
 enum class CursorShape { Arrow, Wait };
 
+// The rate every backend asks its audio device for, in samples a second.
+inline constexpr int kAudioRate = 22050;
+
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -66,11 +72,16 @@ class Backend {
     virtual void Sleep(uint32_t ms) = 0;
 
     // Audio: open the device once; false when there is none. The device plays signed 16-bit
-    // mono samples at the rate it reports.
+    // mono samples at the rate it reports: kAudioRate, unless the desktop's device only takes
+    // another.
     virtual bool OpenAudio(int& rate) = 0;
-    // Replace whatever plays with these samples.
-    virtual void PlayAudio(const std::vector<int16_t>& samples) = 0;
+    // Replace whatever plays with these samples; `label` says what they are ("SOUND_ZOOM" for
+    // an embedded WAVE resource, "wave" for another image, "beep 0", "beep 16").
+    virtual void PlayAudio(const std::vector<int16_t>& samples, std::string_view label) = 0;
     virtual void StopAudio() = 0;
+
+    // A diagnostic line "<source>: <message>"; by default written to stderr.
+    virtual void Report(const std::string& line);
 };
 
 }  // namespace plat

@@ -4,7 +4,7 @@
 
 namespace plat {
 
-int RunMessageLoop(const std::function<bool(long)>& idle, const PreTranslate& preTranslate) {
+int RunMessageLoop(const std::function<void(long)>& idle, const PreTranslate& preTranslate) {
     WindowManager& sys = System();
     bool idleArmed = true;
     long idleCount = 0;
@@ -21,8 +21,6 @@ int RunMessageLoop(const std::function<bool(long)>& idle, const PreTranslate& pr
             // What the messages drew is seen before idle work (the start-up loads its data
             // there) holds the program up.
             sys.PresentScreen();
-            // Either answer waits for the next message: a program at rest uses no CPU. A "more
-            // work" answer is honoured by the call after that message.
             idle(idleCount++);
             continue;
         }

@@ -82,4 +82,14 @@ class DrawTarget {
     virtual Canvas GetCanvas() = 0;
 };
 
+// The whole of a surface: for a top-level window's, its frame included.
+class WholeSurface : public DrawTarget {
+public:
+    explicit WholeSurface(Surface& surface) : surface_(surface) {}
+    Canvas GetCanvas() override { return {&surface_, {0, 0}, surface_.Bounds()}; }
+
+private:
+    Surface& surface_;
+};
+
 }  // namespace plat

@@ -1,14 +1,10 @@
 #include "platform/core/System.h"
 
 #include <algorithm>
-#include <memory>
-#include <stdexcept>
 
 namespace plat {
 
 namespace {
-std::unique_ptr<WindowManager> g_system;
-
 bool IsDescendantOrSelf(const Window* w, const Window* ancestor) {
     for (; w; w = w->Parent())
         if (w == ancestor) return true;
@@ -23,25 +19,9 @@ void InvalidateTree(Window* w) {
 }
 }  // namespace
 
-void Init(Backend& backend) {
-    g_system = std::make_unique<WindowManager>(backend);
-}
-void Shutdown() {
-    g_system.reset();
-}
-bool Initialized() {
-    return g_system != nullptr;
-}
-WindowManager& System() {
-    if (!g_system) throw std::logic_error("the platform is not initialised");
-    return *g_system;
-}
-uint32_t GetTickCount() {
-    return System().GetTickCount();
-}
-int64_t CalendarTime() {
-    return System().CalendarSeconds();
-}
+WindowManager& System() { return Current().Windows(); }
+uint32_t GetTickCount() { return System().GetTickCount(); }
+int64_t CalendarTime() { return System().CalendarSeconds(); }
 
 WindowManager::WindowManager(Backend& backend) : backend_(backend) {}
 WindowManager::~WindowManager() = default;
@@ -78,9 +58,7 @@ void WindowManager::Raise(Window* window) {
     UpdateCursor();
 }
 
-void WindowManager::MainWindowChanged(Window* window) {
-    main_ = window;
-}
+void WindowManager::MainWindowChanged(Window* window) { main_ = window; }
 
 void WindowManager::WindowShown(Window* window, bool shown) {
     screenDirty_ = true;
@@ -103,7 +81,7 @@ void WindowManager::WindowMoved(Window* window, const Rect& oldScreenRect) {
         ExposeBelow(window, oldScreenRect);
     } else {
         Point origin = window->Parent()->ClientToScreen({0, 0});
-        Rect old = oldScreenRect.Offset(-origin.x, -origin.y);
+        Rect old = oldScreenRect.OffsetBy(-origin.x, -origin.y);
         window->Parent()->Invalidate(&old, true);
     }
     UpdateCursor();
@@ -114,7 +92,7 @@ void WindowManager::ExposeBelow(Window* window, const Rect& screenRect) {
         if (other == window) break;
         if (!other->IsVisible()) continue;
         Point origin = other->ClientToScreen({0, 0});
-        Rect r = screenRect.Offset(-origin.x, -origin.y);
+        Rect r = screenRect.OffsetBy(-origin.x, -origin.y);
         other->Invalidate(&r, true);
     }
 }
@@ -125,9 +103,7 @@ void WindowManager::SetTimer(Window* window, unsigned id, unsigned intervalMs) {
     t.due = GetTickCount() + intervalMs;
 }
 
-void WindowManager::KillTimer(Window* window, unsigned id) {
-    timers_.erase({window, id});
-}
+void WindowManager::KillTimer(Window* window, unsigned id) { timers_.erase({window, id}); }
 
 bool WindowManager::HasTimer(const Window* window, unsigned id) const {
     return timers_.count({window, id}) != 0;
@@ -214,12 +190,9 @@ void WindowManager::RouteEvent(const Event& e) {
             m.window = target;
             m.pt = target->ScreenToClient(pointer_);
             bool right = e.button == ButtonRight;
-            if (e.type == EventType::MouseMove)
-                m.type = MsgType::MouseMove;
-            else if (e.type == EventType::MouseDown)
-                m.type = right ? MsgType::RButtonDown : MsgType::LButtonDown;
-            else
-                m.type = right ? MsgType::RButtonUp : MsgType::LButtonUp;
+            if (e.type == EventType::MouseMove) m.type = MsgType::MouseMove;
+            else if (e.type == EventType::MouseDown) m.type = right ? MsgType::RButtonDown : MsgType::LButtonDown;
+            else m.type = right ? MsgType::RButtonUp : MsgType::LButtonUp;
             if (e.type != EventType::MouseMove && e.button == ButtonMiddle) return;
             break;
         }
@@ -285,8 +258,7 @@ bool WindowManager::PeekMessage(Message& message) {
     auto due = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
         if (static_cast<int32_t>(now - it->second.due) < 0) continue;
-        if (due == timers_.end() || static_cast<int32_t>(it->second.due - due->second.due) < 0)
-            due = it;
+        if (due == timers_.end() || static_cast<int32_t>(it->second.due - due->second.due) < 0) due = it;
     }
     if (due != timers_.end()) {
         message = {};
@@ -319,7 +291,7 @@ void WindowManager::DispatchMessage(const Message& m) {
         if (request.erase && w->Background()) {
             Canvas c = w->ClientCanvas(request.rect);
             if (c.surface) {
-                Rect fill = request.rect.Offset(c.origin.x, c.origin.y).Intersect(c.clip);
+                Rect fill = request.rect.OffsetBy(c.origin.x, c.origin.y).Intersect(c.clip);
                 c.surface->Fill(fill, PixelFromColor(*w->Background()));
             }
         }
@@ -346,9 +318,7 @@ void WindowManager::OpenScreenIfNeeded() {
     screenDirty_ = true;
 }
 
-void WindowManager::SetScreenTitle(const std::string& title) {
-    title_ = title;
-}
+void WindowManager::SetScreenTitle(const std::string& title) { title_ = title; }
 
 void WindowManager::SetScreenIcon(const Surface& icon) {
     icon_ = icon;

@@ -1,5 +1,6 @@
-// The platform's one instance: the backend in use, the top-level windows, the message queue,
-// timers, focus, capture, the cursor and the clock. Everything runs on one thread.
+// The window manager: the top-level windows, the message queue, timers, focus, capture, the
+// cursor and the clock, over the backend in use. The platform (platform/core/Platform.h) owns
+// the one instance. Everything runs on one thread.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/core/Platform.h"
 #include "platform/core/Window.h"
 
 namespace plat {
@@ -114,10 +116,7 @@ class WindowManager {
     std::optional<Surface> icon_;
 };
 
-// The platform in use. Set up once by the program entry (or a test) with its backend.
-void Init(Backend& backend);
-void Shutdown();
-bool Initialized();
+// The window manager of the platform in use.
 WindowManager& System();
 
 // The calls the program makes, as on the original platform.

@@ -93,7 +93,7 @@ void Window::Move(const Rect& rect) {
 Rect Window::WindowRect() const {
     if (!parent_) return rect_;
     Point origin = parent_->ClientToScreen({0, 0});
-    return rect_.Offset(origin.x, origin.y);
+    return rect_.OffsetBy(origin.x, origin.y);
 }
 
 Rect Window::ClientRect() const {
@@ -128,7 +128,7 @@ void Window::Invalidate(const Rect* rect, bool erase) {
         if (!child->visible_) continue;
         Rect overlap = r.Intersect(child->rect_);
         if (overlap.Empty()) continue;
-        Rect inChild = overlap.Offset(-child->rect_.left - child->insets_.left,
+        Rect inChild = overlap.OffsetBy(-child->rect_.left - child->insets_.left,
                                       -child->rect_.top - child->insets_.top);
         child->Invalidate(&inChild, erase);
     }
@@ -162,7 +162,7 @@ Point Window::ClientOriginOnSurface() const {
 
 Rect Window::ClientClipOnSurface() const {
     Point o = ClientOriginOnSurface();
-    Rect own = ClientRect().Offset(o.x, o.y);
+    Rect own = ClientRect().OffsetBy(o.x, o.y);
     if (!parent_) return own.Intersect(surface_.Bounds());
     return own.Intersect(parent_->ClientClipOnSurface());
 }
@@ -174,7 +174,7 @@ Canvas Window::GetCanvas() {
 Canvas Window::ClientCanvas(const Rect& clientClip) {
     Window* top = TopLevel();
     Point o = ClientOriginOnSurface();
-    Rect clip = clientClip.Offset(o.x, o.y).Intersect(ClientClipOnSurface());
+    Rect clip = clientClip.OffsetBy(o.x, o.y).Intersect(ClientClipOnSurface());
     return {&top->surface_, o, clip};
 }
 

@@ -142,7 +142,7 @@ void DC::Rectangle(int l, int t, int r, int b) {
     Rect clip = ClipOf(c);
     if (clip.Empty()) return;
     Surface& s = *c.surface;
-    Rect box = Rect{l, t, r, b}.Offset(c.origin.x, c.origin.y);
+    Rect box = Rect{l, t, r, b}.OffsetBy(c.origin.x, c.origin.y);
     if (box.Empty()) return;
     if (pen_.IsNull()) {
         if (!brush_.IsNull())
@@ -168,7 +168,7 @@ void DC::FillRect(const Rect& rect, const Brush& brush) {
     Canvas c = GetCanvas();
     Rect clip = ClipOf(c);
     if (clip.Empty()) return;
-    Fill(*c.surface, clip, rect.Offset(c.origin.x, c.origin.y), PixelFromColor(brush.Colour()));
+    Fill(*c.surface, clip, rect.OffsetBy(c.origin.x, c.origin.y), PixelFromColor(brush.Colour()));
 }
 
 void DC::BitBlt(int x, int y, int w, int h, const DC& src, int sx, int sy) {
@@ -180,7 +180,7 @@ void DC::BitBlt(int x, int y, int w, int h, const DC& src, int sx, int sy) {
     int dx = x + d.origin.x, dy = y + d.origin.y;
     int ox = sx + sc.origin.x - dx, oy = sy + sc.origin.y - dy;  // source minus destination
     // The destination pixels that have both a place to go and a source to come from.
-    Rect r = Rect{dx, dy, dx + w, dy + h}.Intersect(dclip).Intersect(sclip.Offset(-ox, -oy));
+    Rect r = Rect{dx, dy, dx + w, dy + h}.Intersect(dclip).Intersect(sclip.OffsetBy(-ox, -oy));
     if (r.Empty()) return;
     const Surface& from = *sc.surface;
     Surface& to = *d.surface;
@@ -201,7 +201,7 @@ void DC::TextOut(int x, int y, std::string_view text) {
 
 void DC::ExtTextOut(int x, int y, const Rect& clip, std::string_view text) {
     Canvas c = GetCanvas();
-    Text(c, ClipOf(c).Intersect(clip.Offset(c.origin.x, c.origin.y)), x, y, text);
+    Text(c, ClipOf(c).Intersect(clip.OffsetBy(c.origin.x, c.origin.y)), x, y, text);
 }
 
 void DC::Text(const Canvas& c, const Rect& clip, int x, int y, std::string_view text) {

@@ -1,13 +1,8 @@
 #include "platform/headless/HeadlessBackend.h"
 
-#include "platform/sound/Sound.h"
-
 namespace plat {
 
-// A new backend is a new audio device: the sound service opens it afresh.
-HeadlessBackend::HeadlessBackend() {
-    ResetSoundService();
-}
+HeadlessBackend::HeadlessBackend() = default;
 
 HeadlessBackend::~HeadlessBackend() {
     if (programThread_.joinable()) StopProgram();
@@ -21,13 +16,9 @@ bool HeadlessBackend::OpenScreen(int width, int height, int x, int y, const std:
     return true;
 }
 
-void HeadlessBackend::SetIcon(const Surface& icon) {
-    hasIcon_ = icon.Width() > 0;
-}
+void HeadlessBackend::SetIcon(const Surface& icon) { hasIcon_ = icon.Width() > 0; }
 
-void HeadlessBackend::Present(const Surface&) {
-    ++presents_;
-}
+void HeadlessBackend::Present(const Surface&) { ++presents_; }
 
 bool HeadlessBackend::PollEvent(Event& event) {
     if (events_.empty()) return false;
@@ -42,14 +33,12 @@ bool HeadlessBackend::OpenAudio(int& rate) {
     return true;
 }
 
-void HeadlessBackend::PlayAudio(const std::vector<int16_t>& samples) {
-    soundLog_.push_back({SoundLogEntry::Play, now_, samples.size(), AudioRequestLabel()});
+void HeadlessBackend::PlayAudio(const std::vector<int16_t>& samples, std::string_view label) {
+    soundLog_.push_back({SoundLogEntry::Play, now_, samples.size(), std::string(label)});
     lastSamples_ = samples;
 }
 
-void HeadlessBackend::StopAudio() {
-    soundLog_.push_back({SoundLogEntry::Stop, now_, 0, {}});
-}
+void HeadlessBackend::StopAudio() { soundLog_.push_back({SoundLogEntry::Stop, now_, 0, {}}); }
 
 // Without a driver the script is all there is: the clock jumps to the deadline, and with no
 // deadline nothing can ever come. With a driver, the program parks and the driver decides.

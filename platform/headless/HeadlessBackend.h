@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Backend.h"
@@ -38,11 +39,12 @@ class HeadlessBackend : public Backend {
     uint32_t Ticks() override { return now_; }
     int64_t CalendarSeconds() override { return calendarBase_ + now_ / 1000; }
     void Sleep(uint32_t ms) override { now_ += ms; }
+    // The headless device plays at exactly kAudioRate.
     bool OpenAudio(int& rate) override;
-    // The rate the headless audio device plays at.
-    static constexpr int kAudioRate = 22050;
-    void PlayAudio(const std::vector<int16_t>& samples) override;
+    void PlayAudio(const std::vector<int16_t>& samples, std::string_view label) override;
     void StopAudio() override;
+    // Kept for the test to read, not written anywhere.
+    void Report(const std::string& line) override { diagnostics_.push_back(line); }
 
     // --- What a test sets and reads ---
     void Push(const Event& event) { events_.push_back(event); }
@@ -60,6 +62,10 @@ class HeadlessBackend : public Backend {
     const std::vector<SoundLogEntry>& SoundLog() const { return soundLog_; }
     const std::vector<int16_t>& LastSamples() const { return lastSamples_; }
     void ClearSoundLog() { soundLog_.clear(); }
+    // The diagnostics reported, "<source>: <message>" each, oldest first. A test that expects
+    // some takes them, so that the harness finds none left when it ends.
+    const std::vector<std::string>& Diagnostics() const { return diagnostics_; }
+    std::vector<std::string> TakeDiagnostics() { return std::exchange(diagnostics_, {}); }
 
     // --- Driving the program from a test thread ---
     // The program runs on a thread of its own, and only one of the two threads runs at a
@@ -88,6 +94,7 @@ class HeadlessBackend : public Backend {
     bool audioAvailable_ = true;
     std::vector<SoundLogEntry> soundLog_;
     std::vector<int16_t> lastSamples_;
+    std::vector<std::string> diagnostics_;
 
     std::thread programThread_;
     std::mutex mutex_;

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace plat {
 
 namespace {
 
-constexpr std::string_view kMagic = "TARNWICK-HELP 1";
 constexpr std::string_view kTopicKeyword = "@topic";
 
 struct Failure {
@@ -19,9 +19,7 @@ struct Failure {
     std::string message;
 };
 
-std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -29,9 +27,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool IsBlank(std::string_view s) {
-    return Trim(s).empty();
-}
+bool IsBlank(std::string_view s) { return Trim(s).empty(); }
 
 bool ValidId(std::string_view id) {
     if (id.empty() || id.size() > HelpFile::kMaxIdLength) return false;
@@ -51,39 +47,36 @@ struct PendingLink {
 };
 
 class Parser {
-  public:
-    explicit Parser(std::string_view text) : text_(text) {}
+public:
+    Parser(std::string_view text, std::string_view signature)
+        : text_(text), signature_(signature) {}
 
-    HelpResult Run() {
-        HelpResult result;
-        if (auto failure = Parse()) {
-            result.error = {failure->line, std::move(failure->message)};
-            return result;
-        }
-        result.file.emplace(std::move(topics_));
-        return result;
+    Result<HelpFile> Run() {
+        if (auto failure = Parse()) return Fail(std::move(failure->message), failure->line);
+        return HelpFile(std::move(topics_));
     }
 
-  private:
+private:
     std::optional<Failure> Parse() {
         if (text_.size() > HelpFile::kMaxBytes)
-            return Failure{0,
-                           "file is larger than " + std::to_string(HelpFile::kMaxBytes) + " bytes"};
-        if (text_.empty()) return Failure{1, "empty file; the first line must be " + Quote(kMagic)};
+            return Failure{0, "file is larger than " + std::to_string(HelpFile::kMaxBytes) +
+                                  " bytes"};
+        if (text_.empty())
+            return Failure{1, "empty file; the first line must be " + Quote(signature_)};
 
         std::size_t pos = 0;
         int number = 0;
         while (pos < text_.size()) {
             std::size_t end = text_.find('\n', pos);
             bool terminated = end != std::string_view::npos;
-            std::string_view line =
-                text_.substr(pos, terminated ? end - pos : std::string_view::npos);
+            std::string_view line = text_.substr(pos, terminated ? end - pos : std::string_view::npos);
             pos = terminated ? end + 1 : text_.size();
             ++number;
             if (terminated && !line.empty() && line.back() == '\r') line.remove_suffix(1);
             if (auto failure = CheckBytes(line, number)) return failure;
             if (number == 1) {
-                if (line != kMagic) return Failure{1, "the first line must be " + Quote(kMagic)};
+                if (line != signature_)
+                    return Failure{1, "the first line must be " + Quote(signature_)};
                 continue;
             }
             if (auto failure = Line(line, number)) return failure;
@@ -226,8 +219,7 @@ class Parser {
                 bar == std::string_view::npos ? std::string_view{} : inside.substr(bar + 1);
             if (!ValidId(id)) return Failure{number, "bad link target " + Quote(id)};
             if (bar != std::string_view::npos) {
-                if (shown.empty())
-                    return Failure{number, "link to " + Quote(id) + " shows no text"};
+                if (shown.empty()) return Failure{number, "link to " + Quote(id) + " shows no text"};
                 if (shown.find_first_of("|]") != std::string_view::npos)
                     return Failure{number, "link text may not contain '|' or ']'"};
             }
@@ -266,6 +258,7 @@ class Parser {
     std::vector<HelpBlock>& Blocks() { return topics_.back().blocks; }
 
     std::string_view text_;
+    std::string_view signature_;
     std::vector<HelpTopic> topics_;
     std::vector<PendingLink> pending_;
     Open open_ = Open::None;
@@ -292,26 +285,24 @@ const HelpTopic* HelpFile::Find(std::string_view id) const {
     return nullptr;
 }
 
-std::string HelpError::ToString() const {
-    if (line <= 0) return message;
-    return "line " + std::to_string(line) + ": " + message;
+std::string HelpSignature(std::string_view programName) {
+    std::string out;
+    for (char c : programName) out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return out + "-HELP 1";
 }
 
-HelpResult ParseHelp(std::string_view text) {
-    return Parser(text).Run();
+Result<HelpFile> ParseHelp(std::string_view text, std::string_view signature) {
+    return Parser(text, signature).Run();
 }
 
-HelpResult ParseHelp(std::span<const std::uint8_t> bytes) {
-    return ParseHelp(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes, std::string_view signature) {
+    return ParseHelp(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     signature);
 }
 
-HelpResult LoadHelpFile(const std::string& path) {
+Result<HelpFile> LoadHelpFile(const std::string& path, std::string_view signature) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        HelpResult r;
-        r.error = {0, "cannot open " + path};
-        return r;
-    }
+    if (!in) return Fail("cannot open " + path);
     // Read at most one byte past the limit: enough to tell an oversized file from a full one.
     std::string data;
     char buf[8192];
@@ -319,12 +310,8 @@ HelpResult LoadHelpFile(const std::string& path) {
         in.read(buf, sizeof buf);
         data.append(buf, static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad()) {
-        HelpResult r;
-        r.error = {0, "cannot read " + path};
-        return r;
-    }
-    return ParseHelp(std::string_view(data));
+    if (in.bad()) return Fail("cannot read " + path);
+    return ParseHelp(std::string_view(data), signature);
 }
 
 }  // namespace plat

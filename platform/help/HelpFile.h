@@ -6,11 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/Result.h"
 
 namespace plat {
 
@@ -61,22 +62,15 @@ class HelpFile {
     std::vector<HelpTopic> topics_;
 };
 
-struct HelpError {
-    int line = 0;  // 0 when the error is not tied to a line (an unreadable file)
-    std::string message;
-    // "line 12: link to unknown topic \"scores\"", or the message alone.
-    std::string ToString() const;
-};
+// A help file says whose it is: its first line is the program's name in capitals and the
+// format's version, "<NAME>-HELP 1".
+std::string HelpSignature(std::string_view programName);
 
-struct HelpResult {
-    std::optional<HelpFile> file;
-    HelpError error;  // meaningful only when file is empty
-    explicit operator bool() const { return file.has_value(); }
-};
-
-HelpResult ParseHelp(std::span<const std::uint8_t> bytes);
-HelpResult ParseHelp(std::string_view text);
+// The file read, or the first thing wrong with it; the first line must be `signature`. An
+// error's line is 0 when it is not tied to one (an unreadable file).
+Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes, std::string_view signature);
+Result<HelpFile> ParseHelp(std::string_view text, std::string_view signature);
 // Reads and parses the file at path; a missing or unreadable file is an error like any other.
-HelpResult LoadHelpFile(const std::string& path);
+Result<HelpFile> LoadHelpFile(const std::string& path, std::string_view signature);
 
 }  // namespace plat

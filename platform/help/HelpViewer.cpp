@@ -1,151 +1,74 @@
 #include "platform/help/HelpViewer.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <utility>
 
 #include "platform/core/Backend.h"
 #include "platform/core/System.h"
 #include "platform/gdi/DC.h"
-#include "platform/profile/Profile.h"
+#include "platform/gdi/Look.h"
 
 namespace plat {
 
 namespace {
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kFace = RGB(192, 192, 192);
-const COLORREF kShadow = RGB(128, 128, 128);
-const COLORREF kCaptionColour = RGB(0, 0, 128);
+
 const COLORREF kLink = RGB(0, 128, 0);
-const COLORREF kGreyText = RGB(128, 128, 128);
-
 constexpr int kToolbar = 30;
-constexpr int kMargin = 10;
-constexpr int kBulletIndent = 18;
 
-HelpViewer* g_viewer = nullptr;
-// Viewers whose platform has gone (the program ended with help open): their windows belong to
-// a window manager that no longer exists, so they are kept, never destroyed.
-std::vector<HelpViewer*>* g_orphans = nullptr;
-std::optional<std::string> g_programDir;
+constexpr HelpViewer::ButtonId kButtons[] = {
+    HelpViewer::ButtonId::Contents, HelpViewer::ButtonId::Back, HelpViewer::ButtonId::Up,
+    HelpViewer::ButtonId::Down, HelpViewer::ButtonId::Close};
 
-// The whole of a top-level window's surface, its frame included.
-class WholeSurface : public DrawTarget {
-  public:
-    explicit WholeSurface(Surface& s) : s_(s) {}
-    Canvas GetCanvas() override { return {&s_, {0, 0}, s_.Bounds()}; }
-
-  private:
-    Surface& s_;
-};
-
-bool ViewerAlive() {
-    if (!g_viewer) return false;
-    if (!Initialized()) return false;
-    const auto& tops = System().TopLevels();
-    return std::find(tops.begin(), tops.end(), &g_viewer->GetWindow()) != tops.end();
-}
-
-void ForgetStaleViewer() {
-    if (g_viewer && !ViewerAlive()) {
-        if (!g_orphans) g_orphans = new std::vector<HelpViewer*>();
-        g_orphans->push_back(g_viewer);
-        g_viewer = nullptr;
+const char* ButtonText(HelpViewer::ButtonId id) {
+    switch (id) {
+        case HelpViewer::ButtonId::Contents:
+            return "Contents";
+        case HelpViewer::ButtonId::Back:
+            return "Back";
+        case HelpViewer::ButtonId::Up:
+            return "Up";
+        case HelpViewer::ButtonId::Down:
+            return "Down";
+        case HelpViewer::ButtonId::Close:
+            return "Close";
     }
+    return "";
 }
 
-void CloseViewer() {
-    HelpViewer* v = g_viewer;
-    g_viewer = nullptr;
-    delete v;
-}
-
-std::string FileNameOnly(const std::string& name) {
-    return std::filesystem::path(name).filename().string();
-}
 }  // namespace
 
-std::vector<std::string> HelpFileCandidates(std::string_view fileName, const std::string& exeDir) {
-    std::filesystem::path name(fileName);
-    if (name.is_absolute()) return {name.string()};
-    std::filesystem::path dir(exeDir);
-    return {(dir / name).string(),
-            (dir / ".." / "share" / "tarnwick" / name).lexically_normal().string()};
-}
-
-HelpViewer* CurrentHelpViewer() {
-    ForgetStaleViewer();
-    return g_viewer;
-}
-
-void SetHelpProgramDirForTest(std::optional<std::string> dir) {
-    g_programDir = std::move(dir);
-}
-
-bool WinHelp(Window*, const char* file, unsigned command, uintptr_t) {
-    ForgetStaleViewer();
-    if (command == HELP_QUIT) {
-        bool had = g_viewer != nullptr;
-        CloseViewer();
-        return had;
-    }
-    if (command != HELP_INDEX && command != HELP_CONTEXT) return false;
-    std::string name = file ? file : "";
-    if (g_viewer) {
-        g_viewer->ShowContents();
-        g_viewer->GetWindow().BringToTop();
-        System().SetFocus(&g_viewer->GetWindow());
-        return true;
-    }
-    std::string dir = g_programDir ? *g_programDir : ExecutableDir();
-    HelpResult loaded;
-    bool found = false;
-    for (const std::string& path : HelpFileCandidates(name, dir)) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) continue;
-        found = true;
-        loaded = LoadHelpFile(path);
-        break;
-    }
-    g_viewer = new HelpViewer(name, std::move(loaded), found);
-    System().SetFocus(&g_viewer->GetWindow());
-    return true;
-}
-
-HelpViewer::HelpViewer(std::string fileName, HelpResult loaded, bool found)
-    : fileName_(FileNameOnly(fileName)) {
-    if (!found) {
-        message_ = "The help file " + fileName_ + " could not be found beside the program.";
-    } else if (!loaded) {
-        message_ = "The help file " + fileName_ + " could not be read: " + loaded.error.ToString();
-    } else {
-        file_ = std::move(loaded.file);
-    }
+HelpViewer::HelpViewer(std::string caption, std::optional<HelpFile> file, std::string notice,
+                       std::function<void()> close)
+    : caption_(std::move(caption)),
+      file_(std::move(file)),
+      notice_(std::move(notice)),
+      close_(std::move(close)) {
     // Centred on the screen, the main window's client area.
     Rect screen{0, 0, 640, 480};
     if (Window* main = System().MainWindow()) screen = main->ClientRect();
     int x = std::max(0, (screen.Width() - kWidth) / 2);
     int y = std::max(0, (screen.Height() - kHeight) / 2);
-    window_ = new Window(this, nullptr, {x, y, x + kWidth, y + kHeight}, WS_POPUP | WS_CAPTION);
+    window_ = std::make_unique<Window>(this, nullptr, Rect{x, y, x + kWidth, y + kHeight},
+                                       WS_POPUP | WS_CAPTION);
     window_->SetInsets({kBorder, kBorder + kCaption, kBorder, kBorder});
     if (file_) topic_ = &file_->Contents();
     Layout();
     window_->Show(true);
 }
 
-HelpViewer::~HelpViewer() {
-    delete window_;
+HelpViewer::~HelpViewer() = default;
+
+void HelpViewer::Show(const HelpTopic* topic) {
+    topic_ = topic;
+    scroll_ = 0;
+    Layout();
+    window_->Invalidate(nullptr, true);
 }
 
 void HelpViewer::ShowContents() {
     if (!file_) return;
-    if (topic_ != &file_->Contents()) {
-        if (topic_) history_.push_back(topic_);
-        topic_ = &file_->Contents();
-    }
-    scroll_ = 0;
-    Layout();
-    window_->Invalidate(nullptr, true);
+    if (topic_ != &file_->Contents() && topic_) history_.push_back(topic_);
+    Show(&file_->Contents());
 }
 
 bool HelpViewer::ShowTopic(std::string_view id) {
@@ -153,21 +76,23 @@ bool HelpViewer::ShowTopic(std::string_view id) {
     const HelpTopic* t = file_->Find(id);
     if (!t) return false;
     if (topic_) history_.push_back(topic_);
-    topic_ = t;
-    scroll_ = 0;
-    Layout();
-    window_->Invalidate(nullptr, true);
+    Show(t);
     return true;
 }
 
 bool HelpViewer::Back() {
     if (history_.empty()) return false;
-    topic_ = history_.back();
+    const HelpTopic* t = history_.back();
     history_.pop_back();
-    scroll_ = 0;
-    Layout();
-    window_->Invalidate(nullptr, true);
+    Show(t);
     return true;
+}
+
+void HelpViewer::Layout() {
+    int width = TextArea().Width();
+    layout_ =
+        topic_ ? LayoutHelpTopic(*topic_, fonts_, width) : LayoutHelpNotice(notice_, fonts_, width);
+    scroll_ = std::clamp(scroll_, 0, MaxScroll());
 }
 
 Rect HelpViewer::TextArea() const {
@@ -176,7 +101,7 @@ Rect HelpViewer::TextArea() const {
 }
 
 int HelpViewer::MaxScroll() const {
-    return std::max(0, contentHeight_ - TextArea().Height());
+    return std::max(0, layout_.height - TextArea().Height());
 }
 
 void HelpViewer::ScrollTo(int pos) {
@@ -203,22 +128,6 @@ Rect HelpViewer::ButtonRect(ButtonId id) const {
     return {};
 }
 
-const char* HelpViewer::ButtonText(ButtonId id) const {
-    switch (id) {
-        case ButtonId::Contents:
-            return "Contents";
-        case ButtonId::Back:
-            return "Back";
-        case ButtonId::Up:
-            return "Up";
-        case ButtonId::Down:
-            return "Down";
-        case ButtonId::Close:
-            return "Close";
-    }
-    return "";
-}
-
 bool HelpViewer::ButtonEnabled(ButtonId id) const {
     switch (id) {
         case ButtonId::Contents:
@@ -237,105 +146,25 @@ bool HelpViewer::ButtonEnabled(ButtonId id) const {
 
 Rect HelpViewer::LinkOnScreen(std::string_view target) const {
     Rect area = TextArea();
-    for (const Line& l : lines_) {
+    for (const Line& l : layout_.lines) {
         if (l.target != target) continue;
-        Rect r = l.rect.Offset(0, area.top - scroll_);
+        Rect r = l.rect.OffsetBy(0, area.top - scroll_);
         if (r.Intersect(area) == r) {
             Point o = window_->ClientToScreen({0, 0});
-            return r.Offset(o.x, o.y);
+            return r.OffsetBy(o.x, o.y);
         }
     }
     return {};
 }
 
-// Words are laid out left to right and wrapped at the text area's width; a link keeps its
-// words together as one piece where it fits.
-void HelpViewer::Layout() {
-    lines_.clear();
-    int width = TextArea().Width() - 2 * kMargin;
-    int y = 8;
-    auto addWrapped = [&](const std::vector<HelpSpan>& spans, const Font& font, int left,
-                          bool heading, bool title = false) {
-        int x = left;
-        int lineH = font.Height();
-        for (const HelpSpan& span : spans) {
-            // Split into words, keeping the blanks that lead each word.
-            size_t i = 0;
-            const std::string& t = span.text;
-            while (i < t.size()) {
-                size_t j = i;
-                while (j < t.size() && t[j] == ' ') ++j;
-                while (j < t.size() && t[j] != ' ') ++j;
-                std::string word = t.substr(i, j - i);
-                i = j;
-                int w = font.Extent(word).cx;
-                if (x > left && x + w > kMargin + width) {
-                    y += lineH;
-                    x = left;
-                    size_t k = word.find_first_not_of(' ');
-                    word = k == std::string::npos ? "" : word.substr(k);
-                    w = font.Extent(word).cx;
-                }
-                if (word.empty()) continue;
-                // Runs of the same link (or plain text) on one line join up.
-                if (!lines_.empty() && lines_.back().rect.top == y &&
-                    lines_.back().target == span.target && lines_.back().heading == heading &&
-                    lines_.back().rect.right == x) {
-                    lines_.back().text += word;
-                    lines_.back().rect.right += w;
-                } else {
-                    lines_.push_back({{x, y, x + w, y + lineH}, word, span.target, heading, title});
-                }
-                x += w;
-            }
-        }
-        y += lineH;
-    };
-    if (!file_) {
-        addWrapped({HelpSpan{message_, ""}}, body_, kMargin, false);
-        contentHeight_ = y + 8;
-        return;
-    }
-    addWrapped({HelpSpan{topic_->title, ""}}, title_, kMargin, true, true);
-    y += 6;
-    for (const HelpBlock& b : topic_->blocks) {
-        switch (b.kind) {
-            case HelpBlockKind::Heading:
-                y += 4;
-                addWrapped(b.spans, heading_, kMargin, true);
-                y += 2;
-                break;
-            case HelpBlockKind::Paragraph:
-                addWrapped(b.spans, body_, kMargin, false);
-                y += 6;
-                break;
-            case HelpBlockKind::Bullet: {
-                int h = body_.Height();
-                lines_.push_back({{kMargin + 4, y, kMargin + 4 + body_.Extent("\x95").cx, y + h},
-                                  "\x95",
-                                  "",
-                                  false});
-                addWrapped(b.spans, body_, kMargin + kBulletIndent, false);
-                y += 3;
-                break;
-            }
-            case HelpBlockKind::Preformatted:
-                for (const std::string& line : b.lines) {
-                    int h = body_.Height();
-                    if (!line.empty())
-                        lines_.push_back(
-                            {{kMargin + 12, y, kMargin + 12 + body_.Extent(line).cx, y + h},
-                             line,
-                             "",
-                             false});
-                    y += h;
-                }
-                y += 6;
-                break;
-        }
-    }
-    contentHeight_ = y + 8;
-    scroll_ = std::clamp(scroll_, 0, MaxScroll());
+std::string HelpViewer::LinkAt(Point client) const {
+    Rect area = TextArea();
+    if (!area.Contains(client)) return {};
+    Point p{client.x, client.y - area.top + scroll_};
+    std::string found;
+    for (const Line& l : layout_.lines)
+        if (!l.target.empty() && l.rect.Contains(p)) found = l.target;
+    return found;
 }
 
 void HelpViewer::HandlePaint(Window&, const PaintRequest&) {
@@ -348,50 +177,27 @@ void HelpViewer::Paint() {
     WholeSurface whole(*s);
     DC frame(whole);
     int w = s->Width(), h = s->Height();
-    frame.SelectBrush(Brush::Null());
-    frame.SelectPen(Pen::Solid(kBlack));
-    frame.Rectangle(0, 0, w, h);
-    frame.SelectPen(Pen::Solid(kFace));
-    frame.Rectangle(1, 1, w - 1, h - 1);
-    Rect bar{kBorder, kBorder, w - kBorder, kBorder + kCaption - 1};
-    frame.FillRect(bar, Brush::Solid(kCaptionColour));
-    frame.SelectPen(Pen::Solid(kBlack));
-    frame.MoveTo(kBorder, kBorder + kCaption - 1);
-    frame.LineTo(w - kBorder, kBorder + kCaption - 1);
-    frame.SelectFont(Font());
-    frame.SetBkMode(TRANSPARENT);
-    frame.SetTextColor(kWhite);
-    frame.SetTextAlign(TA_CENTER | TA_TOP);
-    frame.ExtTextOut(w / 2, kBorder + (kCaption - 1 - frame.GetTextExtent("Tarnwick Help").cy) / 2,
-                     bar, "Tarnwick Help");
+    DrawFrame(frame, {0, 0, w, h}, look::kFrame);
+    DrawFrame(frame, {1, 1, w - 1, h - 1}, look::kFace);
+    DrawCaption(frame, {kBorder, kBorder, w - kBorder, kBorder + kCaption}, caption_);
 
     DC dc(*window_);
     Rect client = window_->ClientRect();
-    dc.FillRect({0, 0, client.right, kToolbar}, Brush::Solid(kFace));
-    dc.SelectPen(Pen::Solid(kShadow));
-    dc.MoveTo(0, kToolbar - 1);
-    dc.LineTo(client.right, kToolbar - 1);
-    dc.SelectFont(body_);
+    dc.FillRect({0, 0, client.right, kToolbar - 1}, Brush::Solid(look::kFace));
+    dc.FillRect({0, kToolbar - 1, client.right, kToolbar}, Brush::Solid(look::kShadow));
+    dc.SelectFont(fonts_.body);
     dc.SetBkMode(TRANSPARENT);
-    for (ButtonId id :
-         {ButtonId::Contents, ButtonId::Back, ButtonId::Up, ButtonId::Down, ButtonId::Close}) {
+    for (ButtonId id : kButtons) {
         Rect r = ButtonRect(id);
         bool down = pressedButton_ == id;
-        dc.FillRect(r, Brush::Solid(kFace));
-        dc.SelectBrush(Brush::Null());
-        dc.SelectPen(Pen::Solid(kBlack));
-        dc.Rectangle(r.left, r.top, r.right, r.bottom);
-        dc.SelectPen(Pen::Solid(down ? kShadow : kWhite));
-        dc.MoveTo(r.left + 1, r.bottom - 2);
-        dc.LineTo(r.left + 1, r.top + 1);
-        dc.LineTo(r.right - 1, r.top + 1);
-        if (!down) {
-            dc.SelectPen(Pen::Solid(kShadow));
-            dc.MoveTo(r.right - 2, r.top + 1);
-            dc.LineTo(r.right - 2, r.bottom - 2);
-            dc.LineTo(r.left + 1, r.bottom - 2);
-        }
-        dc.SetTextColor(ButtonEnabled(id) ? kBlack : kGreyText);
+        dc.FillRect(r, Brush::Solid(look::kFace));
+        DrawFrame(dc, r, look::kFrame);
+        Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+        if (down)
+            DrawPressed(dc, inside);
+        else
+            DrawRaised(dc, inside);
+        dc.SetTextColor(ButtonEnabled(id) ? look::kText : look::kGrayText);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         const char* text = ButtonText(id);
         int shift = down ? 1 : 0;
@@ -400,14 +206,14 @@ void HelpViewer::Paint() {
     }
 
     Rect area = TextArea();
-    dc.FillRect(area, Brush::Solid(kWhite));
+    dc.FillRect(area, Brush::Solid(look::kWindow));
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    for (const Line& l : lines_) {
-        Rect r = l.rect.Offset(0, area.top - scroll_);
+    for (const Line& l : layout_.lines) {
+        Rect r = l.rect.OffsetBy(0, area.top - scroll_);
         if (r.bottom <= area.top || r.top >= area.bottom) continue;
-        const Font& font = l.title ? title_ : l.heading ? heading_ : body_;
+        const Font& font = FontOf(l, fonts_);
         dc.SelectFont(font);
-        dc.SetTextColor(l.target.empty() ? kBlack : kLink);
+        dc.SetTextColor(l.target.empty() ? look::kText : kLink);
         dc.ExtTextOut(r.left, r.top, area, l.text);
         if (!l.target.empty()) {
             dc.SelectPen(Pen::Solid(kLink));
@@ -422,7 +228,7 @@ void HelpViewer::Paint() {
 
 void HelpViewer::Press(ButtonId id) {
     if (!ButtonEnabled(id)) return;
-    int page = std::max(TextArea().Height() - body_.Height(), body_.Height());
+    int page = std::max(TextArea().Height() - fonts_.body.Height(), fonts_.body.Height());
     switch (id) {
         case ButtonId::Contents:
             ShowContents();
@@ -437,35 +243,30 @@ void HelpViewer::Press(ButtonId id) {
             ScrollTo(scroll_ + page);
             break;
         case ButtonId::Close:
-            CloseViewer();
+            close_();
             break;  // this object is gone afterwards
     }
 }
 
 void HelpViewer::HandleMessage(Window&, const Message& m) {
-    Rect area = TextArea();
     switch (m.type) {
         case MsgType::LButtonDown: {
-            System().SetFocus(window_);
+            System().SetFocus(window_.get());
             window_->BringToTop();
             pressedButton_.reset();
-            pressedLink_.clear();
-            for (ButtonId id : {ButtonId::Contents, ButtonId::Back, ButtonId::Up, ButtonId::Down,
-                                ButtonId::Close})
+            for (ButtonId id : kButtons)
                 if (ButtonRect(id).Contains(m.pt)) pressedButton_ = id;
             if (pressedButton_) {
-                System().SetCapture(window_);
+                pressedLink_.clear();
+                System().SetCapture(window_.get());
                 window_->Invalidate(nullptr, false);
                 break;
             }
-            if (!area.Contains(m.pt)) break;
-            Point p{m.pt.x, m.pt.y - area.top + scroll_};
-            for (const Line& l : lines_)
-                if (!l.target.empty() && l.rect.Contains(p)) pressedLink_ = l.target;
+            pressedLink_ = LinkAt(m.pt);
             break;
         }
         case MsgType::LButtonUp: {
-            if (System().Capture() == window_) System().ReleaseCapture();
+            if (System().Capture() == window_.get()) System().ReleaseCapture();
             if (pressedButton_) {
                 ButtonId id = *pressedButton_;
                 pressedButton_.reset();
@@ -474,20 +275,13 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
                     Press(id);  // may close the viewer: return at once
                 return;
             }
-            std::string link = pressedLink_;
-            pressedLink_.clear();
-            if (link.empty() || !area.Contains(m.pt)) break;
-            Point p{m.pt.x, m.pt.y - area.top + scroll_};
-            for (const Line& l : lines_)
-                if (l.target == link && l.rect.Contains(p)) {
-                    ShowTopic(link);
-                    break;
-                }
+            std::string link = std::exchange(pressedLink_, {});
+            if (!link.empty() && LinkAt(m.pt) == link) ShowTopic(link);
             break;
         }
         case MsgType::KeyDown: {
-            int line = body_.Height();
-            int page = std::max(area.Height() - line, line);
+            int line = fonts_.body.Height();
+            int page = std::max(TextArea().Height() - line, line);
             switch (m.key) {
                 case KeyUp:
                     ScrollTo(scroll_ - line);
@@ -512,7 +306,7 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
                     Back();
                     break;
                 case KeyEscape:
-                    CloseViewer();
+                    close_();
                     return;  // this object is gone
                 default:
                     break;

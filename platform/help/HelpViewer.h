@@ -1,9 +1,9 @@
 // The help viewer: a window of its own inside the screen, modeless, that shows the topics of a
-// help file with headings, bullets and links to follow, a Back button and scrolling. The
-// program opens it with WinHelp, as on the original platform.
+// help file with headings, bullets and links to follow, a Back button and scrolling. The help
+// service opens it (WinHelp) and owns it; the text it shows is laid out by HelpLayout.
 #pragma once
 
-#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,32 +11,24 @@
 
 #include "platform/core/Window.h"
 #include "platform/help/HelpFile.h"
-#include "platform/text/Font.h"
+#include "platform/help/HelpLayout.h"
+#include "platform/help/HelpService.h"  // WinHelp, which opens the viewer
 
 namespace plat {
 
-// WinHelp commands, with the original platform's values.
-inline constexpr unsigned HELP_CONTEXT = 0x0001;
-inline constexpr unsigned HELP_QUIT = 0x0002;
-inline constexpr unsigned HELP_INDEX = 0x0003;
-
-// HELP_INDEX opens the viewer on the file's contents topic (or brings the open one to the top
-// and shows the contents again); HELP_QUIT closes it. A file that is missing or broken is
-// reported in the viewer's own window. True when the command was carried out.
-bool WinHelp(Window* owner, const char* file, unsigned command, uintptr_t data);
-
-// Where a help file of that name is looked for, in order: beside the program, then the
-// install's data folder (<exe dir>/../share/tarnwick/). An absolute name is taken as it is.
-std::vector<std::string> HelpFileCandidates(std::string_view fileName, const std::string& exeDir);
-
 class HelpViewer : public WindowHandler {
   public:
-    HelpViewer(std::string fileName, HelpResult loaded, bool found);
+    // Shows the file's contents topic, or the notice when there is no file. `close` is how the
+    // viewer asks its owner to destroy it (its Close button, Escape).
+    HelpViewer(std::string caption, std::optional<HelpFile> file, std::string notice,
+               std::function<void()> close);
     ~HelpViewer() override;
+    HelpViewer(const HelpViewer&) = delete;
+    HelpViewer& operator=(const HelpViewer&) = delete;
 
     Window& GetWindow() { return *window_; }
     // The message shown instead of a topic; empty while a topic shows.
-    const std::string& Notice() const { return message_; }
+    const std::string& Notice() const { return notice_; }
     // The topic shown, or null.
     const HelpTopic* Topic() const { return topic_; }
     void ShowContents();
@@ -51,14 +43,8 @@ class HelpViewer : public WindowHandler {
     void ScrollTo(int pos);
 
     // What a user sees, in client coordinates of the viewer's window.
-    struct Line {
-        Rect rect;  // where the text stands, before scrolling
-        std::string text;
-        std::string target;    // a link's topic, or empty
-        bool heading = false;  // a heading or the topic's title
-        bool title = false;
-    };
-    const std::vector<Line>& Lines() const { return lines_; }
+    using Line = HelpLine;
+    const std::vector<Line>& Lines() const { return layout_.lines; }
     Rect TextArea() const;
     enum class ButtonId { Contents, Back, Up, Down, Close };
     Rect ButtonRect(ButtonId id) const;
@@ -76,31 +62,25 @@ class HelpViewer : public WindowHandler {
 
   private:
     void Layout();
+    void Show(const HelpTopic* topic);
     void Paint();
     void Press(ButtonId id);
-    const char* ButtonText(ButtonId id) const;
     bool ButtonEnabled(ButtonId id) const;
+    // The link under a client point of the text area, or empty.
+    std::string LinkAt(Point client) const;
 
-    std::string fileName_;
+    std::string caption_;
     std::optional<HelpFile> file_;
-    std::string message_;
+    std::string notice_;
+    std::function<void()> close_;
     const HelpTopic* topic_ = nullptr;
     std::vector<const HelpTopic*> history_;
-    std::vector<Line> lines_;
-    int contentHeight_ = 0;
+    HelpFonts fonts_;
+    HelpLayout layout_;
     int scroll_ = 0;
     std::optional<ButtonId> pressedButton_;
     std::string pressedLink_;
-    Window* window_ = nullptr;
-    Font body_{9};
-    Font heading_{11, true};
-    Font title_{13, true};
+    std::unique_ptr<Window> window_;
 };
-
-// The viewer open now, or null.
-HelpViewer* CurrentHelpViewer();
-
-// Tests point the viewer at a folder of their own as the program's (nothing: the real one).
-void SetHelpProgramDirForTest(std::optional<std::string> dir);
 
 }  // namespace plat

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -177,15 +176,16 @@ bool WriteAll(int fd, std::string_view data) {
 }
 
 // Writes a temporary file beside the target, flushes it to disk and renames it over the
-// target, so that a reader sees the old file or the new one, never half of one.
+// target, so that a reader sees the old file or the new one, never half of one. The temporary's
+// name is this process's and the first number free: one write runs at a time, and one left by
+// a crash is passed over.
 bool ReplaceFile(const fs::path& target, std::string_view data, mode_t mode) {
-    static std::atomic<unsigned> counter{0};
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                      std::to_string(counter++));
+                      std::to_string(attempt));
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }
@@ -316,15 +316,16 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     return ReplaceFile(target, *edited, mode);
 }
 
-std::string ResolveSettingsPath(std::string_view fileName, const std::string& exeDir) {
+std::string ResolveSettingsPath(std::string_view fileName, const std::string& exeDir,
+                                std::string_view folderName) {
     std::error_code ec;
     const fs::path beside = fs::path(exeDir) / fs::path(fileName);
-    if (fs::is_regular_file(beside, ec)) return beside.string();
+    if (folderName.empty() || fs::is_regular_file(beside, ec)) return beside.string();
+    const fs::path folder(folderName);
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / "tarnwick" / fileName).string();
+    if (xdg && xdg[0] == '/') return (fs::path(xdg) / folder / fileName).string();
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return (fs::path(home) / ".config" / "tarnwick" / fileName).string();
+    if (home && home[0] == '/') return (fs::path(home) / ".config" / folder / fileName).string();
     return beside.string();
 }
 

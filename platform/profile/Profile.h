@@ -42,9 +42,11 @@ std::optional<std::string> EditProfile(std::string_view text, std::string_view s
 int ProfileIntFromText(std::string_view value);
 
 // Where the settings file named fileName lives: an existing file of that name in exeDir wins;
-// otherwise $XDG_CONFIG_HOME/tarnwick/<fileName> when that variable is set and absolute, else
-// $HOME/.config/tarnwick/<fileName>.
-std::string ResolveSettingsPath(std::string_view fileName, const std::string& exeDir);
+// otherwise $XDG_CONFIG_HOME/<folderName>/<fileName> when that variable is set and absolute,
+// else $HOME/.config/<folderName>/<fileName>. Without a folder name the file is beside the
+// program.
+std::string ResolveSettingsPath(std::string_view fileName, const std::string& exeDir,
+                                std::string_view folderName);
 
 // The folder of the running program, from /proc/self/exe; "." when it cannot be told.
 std::string ExecutableDir();

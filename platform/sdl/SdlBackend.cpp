@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "platform/sdl/Blit.h"
+#include "platform/text/Windows1252.h"
 
 namespace plat {
 
@@ -69,29 +70,6 @@ int ButtonFromSdl(uint8_t button) {
     }
 }
 
-// Titles are single-byte Windows-1252 text; SDL takes UTF-8.
-std::string Utf8FromCp1252(const std::string& text) {
-    static const uint16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    std::string out;
-    for (unsigned char c : text) {
-        unsigned code = c >= 0x80 && c < 0xA0 ? high[c - 0x80] : c;
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
@@ -148,7 +126,8 @@ bool SdlBackend::OpenScreen(int width, int height, int x, int y, const std::stri
     width_ = width;
     height_ = height;
     // Positions are the desktop's, counted from the corner of its usable area.
-    window_ = SDL_CreateWindow(Utf8FromCp1252(title).c_str(), usable.x + x, usable.y + y,
+    // Titles are Windows-1252 text; SDL takes UTF-8.
+    window_ = SDL_CreateWindow(text::Utf8FromWindows1252(title).c_str(), usable.x + x, usable.y + y,
                                width * scale_, height * scale_, SDL_WINDOW_SHOWN);
     if (!window_) return false;
     SetCursor(cursor_);
@@ -327,7 +306,7 @@ bool SdlBackend::OpenAudio(int& rate) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want;
             SDL_zero(want);
-            want.freq = 22050;
+            want.freq = kAudioRate;
             want.format = AUDIO_S16SYS;
             want.channels = 1;
             want.samples = 1024;
@@ -346,7 +325,7 @@ bool SdlBackend::OpenAudio(int& rate) {
     return true;
 }
 
-void SdlBackend::PlayAudio(const std::vector<int16_t>& samples) {
+void SdlBackend::PlayAudio(const std::vector<int16_t>& samples, std::string_view) {
     if (!audioDevice_) return;
     SDL_ClearQueuedAudio(audioDevice_);
     if (!samples.empty())

@@ -35,7 +35,7 @@ class SdlBackend : public Backend {
     int64_t CalendarSeconds() override;
     void Sleep(uint32_t ms) override;
     bool OpenAudio(int& rate) override;
-    void PlayAudio(const std::vector<int16_t>& samples) override;
+    void PlayAudio(const std::vector<int16_t>& samples, std::string_view label) override;
     void StopAudio() override;
 
     // The whole factor the screen is shown at (1 until the screen opens).

@@ -1,7 +1,8 @@
 // The sound service as the program calls it: WAVE images played from memory, the system beeps
 // and the multimedia version word. There is one sound at a time: a new one, of either mode,
 // cuts off the one that plays. The audio device is opened through the backend on first use,
-// once; without one, everything here is silent and the version word is 0.
+// once; without one, or without a platform, everything here is silent and the version word
+// is 0. The platform owns the service; the calls below go to the one in use.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ inline constexpr uint16_t kMmsystemVersion = 0x030A;
 
 // Plays a complete RIFF WAVE image held in memory; only SND_MEMORY plays are provided (without
 // it the answer is false and nothing changes). A null image stops what plays and plays nothing;
-// so does an image that cannot be played, which is reported on stderr. A synchronous play
+// so does an image that cannot be played, which is reported as a diagnostic. A synchronous play
 // waits through the platform's clock for the sound's length, presenting the screen first.
 // True when the sound was started.
 // The image's size comes from the embedded resource it is, or else from its RIFF header.
@@ -45,18 +46,39 @@ bool MessageBeep(unsigned type);
 // darker 220 Hz tone of 250 ms for the critical stop; signed 16-bit mono at `rate`.
 std::vector<int16_t> MakeBeep(unsigned type, int rate);
 
-// --- For tests and the test backend ---
-
-// Forget the device and everything playing: the next call opens the device again. The test
-// backend calls it when it is made, so every test starts with a fresh sound service.
-void ResetSoundService();
-// Report this version word instead of the real one (nothing: the real one again). The device
-// is used all the same, so beeps still sound.
+// Report this version word instead of the real one (nothing: the real one again), for as long
+// as the platform in use runs. The device is used all the same, so beeps still sound.
 void SetMmsystemVersionForTest(std::optional<uint16_t> version);
-// While the service hands samples to the backend: what they are ("SOUND_ZOOM" for an embedded
-// WAVE resource, "wave" for another image, "beep 0" or "beep 16"); empty at any other time.
-const std::string& AudioRequestLabel();
-// Why the last image was refused; empty when the last one played.
-const std::string& LastSoundError();
+
+class Platform;
+
+// The service behind the calls above, one a platform.
+class SoundService {
+  public:
+    explicit SoundService(Platform& platform);
+
+    bool PlayImage(std::span<const uint8_t> image, unsigned flags);
+    bool Play(const void* image, unsigned flags);
+    uint16_t Version();
+    bool Beep(unsigned type);
+    void SetVersionForTest(std::optional<uint16_t> version) { versionForTest_ = version; }
+
+  private:
+    bool DeviceReady();
+    bool StillPlaying();
+    void Stop();
+    // Hands samples to the device, cutting off what still plays; they play for `ms`.
+    void Start(const std::vector<int16_t>& samples, uint32_t ms, std::string_view label);
+    bool Refuse(const std::string& why);
+
+    Platform& platform_;
+    bool tried_ = false;  // the device is opened on first use, once
+    bool open_ = false;
+    int rate_ = 0;
+    std::optional<uint16_t> versionForTest_;
+    // What plays, as far as the clock tells: a sound started at some tick plays until endsAt.
+    bool playing_ = false;
+    uint32_t endsAt_ = 0;
+};
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace plat {
 
@@ -29,12 +31,6 @@ std::string IdText(const uint8_t* p) {
     else
         std::snprintf(buf, sizeof buf, "0x%02X%02X%02X%02X", p[0], p[1], p[2], p[3]);
     return buf;
-}
-
-WaveResult Fail(std::string message) {
-    WaveResult r;
-    r.error = std::move(message);
-    return r;
 }
 
 std::string Str(uint64_t v) {
@@ -88,7 +84,7 @@ uint32_t Wave::DurationMs() const {
     return static_cast<uint32_t>((scaled + format.rate - 1) / format.rate);
 }
 
-WaveResult ParseWave(std::span<const uint8_t> image) {
+Result<Wave> ParseWave(std::span<const uint8_t> image) {
     if (image.size() < 12)
         return Fail("the image is cut off: " + Str(image.size()) +
                     " bytes, a RIFF WAVE header needs 12");
@@ -140,9 +136,7 @@ WaveResult ParseWave(std::span<const uint8_t> image) {
     if (wave.Frames() > static_cast<uint64_t>(format.rate) * kMaxWaveSeconds)
         return Fail("the sound plays " + Str(wave.Frames() / format.rate) +
                     " s, longer than the limit of " + Str(kMaxWaveSeconds) + " s");
-    WaveResult r;
-    r.wave = wave;
-    return r;
+    return wave;
 }
 
 std::vector<int16_t> ConvertWave(const Wave& wave, int deviceRate) {

@@ -5,10 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
-#include <string>
 #include <vector>
+
+#include "platform/core/Result.h"
 
 namespace plat {
 
@@ -34,12 +34,6 @@ struct Wave {
     uint32_t DurationMs() const;
 };
 
-struct WaveResult {
-    std::optional<Wave> wave;
-    std::string error;  // what is wrong with the image; meaningful only when wave is empty
-    explicit operator bool() const { return wave.has_value(); }
-};
-
 // Limits: an image bigger than this is not a sound the program carries, nor is one that plays
 // longer (and would take hundreds of megabytes once converted).
 inline constexpr size_t kMaxWaveBytes = 64u << 20;
@@ -49,7 +43,7 @@ inline constexpr uint32_t kMaxWaveRate = 384000;
 // Reads a RIFF WAVE image: PCM, 8 or 16 bits, mono or stereo, at any rate from 1 Hz to
 // kMaxWaveRate. Chunks other than "fmt " and "data" are skipped; odd-sized chunks are followed
 // by a pad byte (which may be missing at the very end).
-WaveResult ParseWave(std::span<const uint8_t> image);
+Result<Wave> ParseWave(std::span<const uint8_t> image);
 
 // The sound as the device plays it: signed 16-bit mono at `deviceRate` frames per second.
 // 8-bit samples are centred (128 is silence) and scaled to 16 bits; stereo frames are averaged;

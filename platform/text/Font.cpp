@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "platform/core/Platform.h"
 #include "platform/text/GlyphCache.h"
 
 namespace plat {
@@ -17,61 +18,60 @@ Font::Font(int points, bool bold, bool italic)
       bold_(bold),
       italic_(italic) {}
 
-// With TextLock() held.
-text::SizedFace* Font::Face() const {
-    if (!looked_) {
-        face_ = text::FindFace(points_, bold_, italic_);
-        looked_ = true;
-    }
-    return face_;
+// The face is looked up at every use, not kept: a font value may outlive the platform whose
+// cache made the face.
+template <class F, class R>
+R Font::WithFace(F use, R fallback) const {
+    if (!Initialized()) return fallback;
+    text::GlyphCache& cache = Current().Text();
+    std::lock_guard lock(cache.Lock());
+    text::SizedFace* f = cache.Find(points_, bold_, italic_);
+    return f ? use(*f) : fallback;
 }
 
 int Font::Ascent() const {
-    std::lock_guard lock(text::TextLock());
-    text::SizedFace* f = Face();
-    return f ? f->Ascent() : 0;
+    return WithFace([](text::SizedFace& f) { return f.Ascent(); }, 0);
 }
 
 int Font::Descent() const {
-    std::lock_guard lock(text::TextLock());
-    text::SizedFace* f = Face();
-    return f ? f->Descent() : 0;
+    return WithFace([](text::SizedFace& f) { return f.Descent(); }, 0);
 }
 
 Size Font::Extent(std::string_view s) const {
-    std::lock_guard lock(text::TextLock());
-    text::SizedFace* f = Face();
-    if (!f) return {};
-    int width = 0;
-    for (char c : s) width += f->GetGlyph(static_cast<uint8_t>(c)).advance;
-    return {width, f->Ascent() + f->Descent()};
+    return WithFace(
+        [s](text::SizedFace& f) {
+            int width = 0;
+            for (char c : s) width += f.GetGlyph(static_cast<uint8_t>(c)).advance;
+            return Size{width, f.Ascent() + f.Descent()};
+        },
+        Size{});
 }
 
 int Font::Draw(Surface& surface, const Rect& clipIn, int left, int top, std::string_view s,
                uint32_t pixel) const {
-    std::lock_guard lock(text::TextLock());
-    text::SizedFace* f = Face();
-    if (!f) return 0;
-    Rect clip = clipIn.Intersect(surface.Bounds());
-    int baseline = top + f->Ascent();
-    int pen = left;
-    for (char c : s) {
-        const text::Glyph& g = f->GetGlyph(static_cast<uint8_t>(c));
-        Rect ink = g.ink.Offset(pen, baseline);
-        if (!ink.Intersect(clip).Empty()) {
-            for (const text::GlyphSpan& span : g.spans) {
-                int y = baseline + span.y;
-                if (y < clip.top || y >= clip.bottom) continue;
-                int x0 = std::max(pen + span.x0, clip.left);
-                int x1 = std::min(pen + span.x1, clip.right);
-                if (x0 >= x1) continue;
-                uint32_t* row = surface.Row(y);
-                std::fill(row + x0, row + x1, pixel);
+    auto draw = [&](text::SizedFace& f) {
+        Rect clip = clipIn.Intersect(surface.Bounds());
+        int baseline = top + f.Ascent();
+        int pen = left;
+        for (char c : s) {
+            const text::Glyph& g = f.GetGlyph(static_cast<uint8_t>(c));
+            Rect ink = g.ink.OffsetBy(pen, baseline);
+            if (!ink.Intersect(clip).Empty()) {
+                for (const text::GlyphSpan& span : g.spans) {
+                    int y = baseline + span.y;
+                    if (y < clip.top || y >= clip.bottom) continue;
+                    int x0 = std::max(pen + span.x0, clip.left);
+                    int x1 = std::min(pen + span.x1, clip.right);
+                    if (x0 >= x1) continue;
+                    uint32_t* row = surface.Row(y);
+                    std::fill(row + x0, row + x1, pixel);
+                }
             }
+            pen += g.advance;
         }
-        pen += g.advance;
-    }
-    return pen - left;
+        return pen - left;
+    };
+    return WithFace(draw, 0);
 }
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 // A font: the program's one family, Liberation Sans, at a size in points (a point is 96/72
 // pixels), normal or bold, upright or slanted. A value; the rasterised glyphs are shared by
-// every font of the same size and style.
+// every font of the same size and style, in the platform's glyph cache. Without a platform a
+// font measures and draws nothing.
 #pragma once
 
 #include <string_view>
@@ -9,10 +10,6 @@
 #include "platform/core/Types.h"
 
 namespace plat {
-
-namespace text {
-class SizedFace;
-}
 
 class Font {
   public:
@@ -44,13 +41,13 @@ class Font {
     static constexpr int kSystemPoints = 10;
 
   private:
-    text::SizedFace* Face() const;
+    // Runs `use` on the face with the cache locked; `fallback` when there is no face.
+    template <class F, class R>
+    R WithFace(F use, R fallback) const;
 
     int points_;
     bool bold_;
     bool italic_;
-    mutable text::SizedFace* face_ = nullptr;
-    mutable bool looked_ = false;
 };
 
 }  // namespace plat

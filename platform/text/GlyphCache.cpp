@@ -5,11 +5,9 @@
 #include FT_SIZES_H
 #include FT_SYNTHESIS_H
 
-#include <cstdio>
-#include <map>
-#include <tuple>
-
+#include "platform/core/Diagnostics.h"
 #include "platform/resource/Resources.h"
+#include "platform/text/Windows1252.h"
 
 namespace plat::text {
 
@@ -20,143 +18,110 @@ constexpr unsigned kDpi = 96;
 
 }  // namespace
 
-class Rasteriser {
-  public:
-    static Rasteriser& Get() {
-        static Rasteriser r;
-        return r;
-    }
+GlyphCache::GlyphCache() = default;
 
-    SizedFace* Find(int points, bool bold, bool italic) {
-        auto key = std::make_tuple(points, bold, italic);
-        auto it = sizes_.find(key);
-        if (it != sizes_.end()) return it->second.get();
-        FT_Face face = Face(bold);
-        if (!face) return nullptr;
-        FT_Size size = nullptr;
-        if (FT_New_Size(face, &size) != 0 || FT_Activate_Size(size) != 0 ||
-            FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points) * 64, kDpi, kDpi) != 0) {
-            Fail("the font cannot be set to " + std::to_string(points) + " points");
-            return nullptr;
-        }
-        std::unique_ptr<SizedFace> sized(new SizedFace);
-        sized->face_ = face;
-        sized->size_ = size;
-        sized->italic_ = italic;
-        // A text cell is ascender plus descender high; the reference point of top alignment is
-        // its top.
-        sized->ascent_ = static_cast<int>(size->metrics.ascender >> 6);
-        sized->descent_ = static_cast<int>((-size->metrics.descender) >> 6);
-        SizedFace* result = sized.get();
-        sizes_.emplace(key, std::move(sized));
-        return result;
-    }
+GlyphCache::~GlyphCache() {
+    // The sizes and faces go with the library.
+    sizes_.clear();
+    if (library_) FT_Done_FreeType(library_);
+}
 
-    const std::string& Error() const { return error_; }
-
-    void Render(SizedFace& sized, uint8_t ch, Glyph& glyph) {
-        FT_Face face = static_cast<FT_Face>(sized.face_);
-        FT_Activate_Size(static_cast<FT_Size>(sized.size_));
-        FT_UInt index = FT_Get_Char_Index(face, FromWindows1252(ch));
-        if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
-        FT_GlyphSlot slot = face->glyph;
-        glyph.advance = static_cast<int>(slot->advance.x >> 6);
-        if (sized.italic_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
-        if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return;
-        const FT_Bitmap& bm = slot->bitmap;
-        if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return;
-        for (unsigned row = 0; row < bm.rows; ++row) {
-            const unsigned char* bits = bm.buffer + static_cast<long>(row) * bm.pitch;
-            int y = static_cast<int>(row) - slot->bitmap_top;
-            int start = -1;
-            for (unsigned col = 0; col <= bm.width; ++col) {
-                bool on = col < bm.width && (bits[col >> 3] & (0x80 >> (col & 7))) != 0;
-                if (on && start < 0) start = static_cast<int>(col);
-                if (!on && start >= 0) {
-                    GlyphSpan s{static_cast<int16_t>(y),
-                                static_cast<int16_t>(slot->bitmap_left + start),
-                                static_cast<int16_t>(slot->bitmap_left + static_cast<int>(col))};
-                    glyph.spans.push_back(s);
-                    glyph.ink = glyph.ink.Union({s.x0, s.y, s.x1, s.y + 1});
-                    start = -1;
-                }
-            }
-        }
-    }
-
-  private:
-    Rasteriser() {
+SizedFace* GlyphCache::Find(int points, bool bold, bool italic) {
+    auto key = std::make_tuple(points, bold, italic);
+    auto it = sizes_.find(key);
+    if (it != sizes_.end()) return it->second.get();
+    if (!started_) {
+        started_ = true;
         if (FT_Init_FreeType(&library_) != 0) {
             library_ = nullptr;
             Fail("FreeType cannot be started");
         }
     }
-    ~Rasteriser() {
-        if (library_) FT_Done_FreeType(library_);
+    FT_Face face = Face(bold);
+    if (!face) return nullptr;
+    FT_Size size = nullptr;
+    if (FT_New_Size(face, &size) != 0 || FT_Activate_Size(size) != 0 ||
+        FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(points) * 64, kDpi, kDpi) != 0) {
+        Fail("the font cannot be set to " + std::to_string(points) + " points");
+        return nullptr;
     }
+    std::unique_ptr<SizedFace> sized(new SizedFace);
+    sized->cache_ = this;
+    sized->face_ = face;
+    sized->size_ = size;
+    sized->italic_ = italic;
+    // A text cell is ascender plus descender high; the reference point of top alignment is its
+    // top.
+    sized->ascent_ = static_cast<int>(size->metrics.ascender >> 6);
+    sized->descent_ = static_cast<int>((-size->metrics.descender) >> 6);
+    SizedFace* result = sized.get();
+    sizes_.emplace(key, std::move(sized));
+    return result;
+}
 
-    FT_Face Face(bool bold) {
-        FT_Face& face = bold ? bold_ : regular_;
-        if (face || !library_) return face;
-        // The bold face is optional: without it, bold text is drawn from the regular one.
-        const char* name = bold ? "LIBERATION_SANS_BOLD" : "LIBERATION_SANS";
-        auto bytes = FindResource("FONT", name);
-        if (!bytes) {
-            if (bold) return Face(false);
-            Fail("the program carries no font resource FONT LIBERATION_SANS");
-            return nullptr;
+void GlyphCache::Render(SizedFace& sized, uint8_t ch, Glyph& glyph) {
+    FT_Face face = sized.face_;
+    FT_Activate_Size(sized.size_);
+    FT_UInt index = FT_Get_Char_Index(face, FromWindows1252(ch));
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
+    FT_GlyphSlot slot = face->glyph;
+    glyph.advance = static_cast<int>(slot->advance.x >> 6);
+    if (sized.italic_ && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_GlyphSlot_Oblique(slot);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0) return;
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return;
+    for (unsigned row = 0; row < bm.rows; ++row) {
+        const unsigned char* bits = bm.buffer + static_cast<long>(row) * bm.pitch;
+        int y = static_cast<int>(row) - slot->bitmap_top;
+        int start = -1;
+        for (unsigned col = 0; col <= bm.width; ++col) {
+            bool on = col < bm.width && (bits[col >> 3] & (0x80 >> (col & 7))) != 0;
+            if (on && start < 0) start = static_cast<int>(col);
+            if (!on && start >= 0) {
+                GlyphSpan s{static_cast<int16_t>(y),
+                            static_cast<int16_t>(slot->bitmap_left + start),
+                            static_cast<int16_t>(slot->bitmap_left + static_cast<int>(col))};
+                glyph.spans.push_back(s);
+                glyph.ink = glyph.ink.Union({s.x0, s.y, s.x1, s.y + 1});
+                start = -1;
+            }
         }
-        if (FT_New_Memory_Face(library_, bytes->data(), static_cast<FT_Long>(bytes->size()), 0,
-                               &face) != 0) {
-            face = nullptr;
-            if (bold) return Face(false);
-            Fail("the font resource FONT LIBERATION_SANS is not a font FreeType can read");
-        }
-        return face;
     }
+}
 
-    void Fail(const std::string& why) {
-        if (!error_.empty()) return;
-        error_ = "text: " + why + "; texts are not drawn";
-        std::fprintf(stderr, "%s\n", error_.c_str());
+FT_Face GlyphCache::Face(bool bold) {
+    FT_Face& face = bold ? bold_ : regular_;
+    if (face || !library_) return face;
+    // The bold face is optional: without it, bold text is drawn from the regular one.
+    const char* name = bold ? "LIBERATION_SANS_BOLD" : "LIBERATION_SANS";
+    auto bytes = FindResource("FONT", name);
+    if (!bytes) {
+        if (bold) return Face(false);
+        Fail("the program carries no font resource FONT LIBERATION_SANS");
+        return nullptr;
     }
+    if (FT_New_Memory_Face(library_, bytes->data(), static_cast<FT_Long>(bytes->size()), 0,
+                           &face) != 0) {
+        face = nullptr;
+        if (bold) return Face(false);
+        Fail("the font resource FONT LIBERATION_SANS is not a font FreeType can read");
+    }
+    return face;
+}
 
-    FT_Library library_ = nullptr;
-    FT_Face regular_ = nullptr;
-    FT_Face bold_ = nullptr;
-    std::map<std::tuple<int, bool, bool>, std::unique_ptr<SizedFace>> sizes_;
-    std::string error_;
-};
+void GlyphCache::Fail(const std::string& why) {
+    if (failed_) return;
+    failed_ = true;
+    Report("text", why + "; texts are not drawn");
+}
 
 const Glyph& SizedFace::GetGlyph(uint8_t ch) {
     std::unique_ptr<Glyph>& slot = glyphs_[ch];
     if (!slot) {
         slot = std::make_unique<Glyph>();
-        Rasteriser::Get().Render(*this, ch, *slot);
+        cache_->Render(*this, ch, *slot);
     }
     return *slot;
-}
-
-std::mutex& TextLock() {
-    static std::mutex m;
-    return m;
-}
-
-SizedFace* FindFace(int points, bool bold, bool italic) {
-    return Rasteriser::Get().Find(points, bold, italic);
-}
-
-const std::string& LoadError() {
-    return Rasteriser::Get().Error();
-}
-
-char32_t FromWindows1252(uint8_t ch) {
-    static constexpr char32_t k80[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (ch >= 0x80 && ch < 0xA0) return k80[ch - 0x80];
-    return ch;
 }
 
 }  // namespace plat::text

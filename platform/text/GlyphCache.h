@@ -1,15 +1,23 @@
 // The font rasteriser: FreeType faces of the embedded Liberation Sans, hinted for and rendered to
-// one-bit glyphs, cached per size. Texts are Windows-1252 bytes, so a size caches by byte.
+// one-bit glyphs, cached per size. Texts are Windows-1252 bytes, so a size caches by byte. The
+// platform owns the one cache; fonts find it through the platform in use.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Types.h"
+
+// FreeType's own types, declared here so that its headers stay in GlyphCache.cpp.
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+struct FT_SizeRec_;
 
 namespace plat::text {
 
@@ -27,35 +35,56 @@ struct Glyph {
     Rect ink;                      // bounding box of the spans, empty for a blank glyph
 };
 
-// A face at one size. Lives as long as the program; pointers to it stay valid.
+class GlyphCache;
+
+// A face at one size. Lives as long as its cache; pointers to it stay valid that long.
 class SizedFace {
   public:
     int Ascent() const { return ascent_; }
     int Descent() const { return descent_; }
-    // The glyph of a Windows-1252 character. Call with TextLock() held.
+    // The glyph of a Windows-1252 character. Call with the cache's lock held.
     const Glyph& GetGlyph(uint8_t ch);
 
   private:
-    friend class Rasteriser;
+    friend class GlyphCache;
     SizedFace() = default;
-    void* face_ = nullptr;  // FT_Face, kept opaque so that FreeType's headers stay here
-    void* size_ = nullptr;  // FT_Size
+    GlyphCache* cache_ = nullptr;
+    FT_FaceRec_* face_ = nullptr;
+    FT_SizeRec_* size_ = nullptr;
     bool italic_ = false;
     int ascent_ = 0;
     int descent_ = 0;
     std::array<std::unique_ptr<Glyph>, 256> glyphs_;
 };
 
-// The one lock of the text cache: drawing and measuring may come from the program's thread and a
-// test's thread, never at the same time in practice, but the cache must not care.
-std::mutex& TextLock();
+class GlyphCache {
+  public:
+    GlyphCache();
+    ~GlyphCache();
+    GlyphCache(const GlyphCache&) = delete;
+    GlyphCache& operator=(const GlyphCache&) = delete;
 
-// The face of the given size and style, or nullptr when the font cannot be loaded (the reason
-// is then in LoadError(), and printed once on stderr). Call with TextLock() held.
-SizedFace* FindFace(int points, bool bold, bool italic);
-const std::string& LoadError();
+    // Drawing and measuring may come from the program's thread and a test's thread, never at
+    // the same time in practice, but the cache must not care: hold this around every use.
+    std::mutex& Lock() { return mutex_; }
 
-// Windows-1252 to Unicode; the five undefined bytes map to the C1 controls of the same value.
-char32_t FromWindows1252(uint8_t ch);
+    // The face of the given size and style, or nullptr when the font cannot be loaded (which
+    // is reported once). FreeType starts on the first call. Call with the lock held.
+    SizedFace* Find(int points, bool bold, bool italic);
+
+  private:
+    friend class SizedFace;
+    void Render(SizedFace& sized, uint8_t ch, Glyph& glyph);
+    FT_FaceRec_* Face(bool bold);
+    void Fail(const std::string& why);
+
+    std::mutex mutex_;
+    bool started_ = false;
+    FT_LibraryRec_* library_ = nullptr;
+    FT_FaceRec_* regular_ = nullptr;
+    FT_FaceRec_* bold_ = nullptr;
+    std::map<std::tuple<int, bool, bool>, std::unique_ptr<SizedFace>> sizes_;
+    bool failed_ = false;
+};
 
 }  // namespace plat::text

@@ -44,7 +44,7 @@ TEST(MapContext, OpenSetsUpThePicturesTheFontAndTheDisplay) {
           Expected{cMapContext::CorrectAnswerBitmap, 230, 230},
           Expected{cMapContext::WrongAnswerBitmap, 230, 230}}) {
         ASSERT_NE(e.bitmap, nullptr);
-        EXPECT_TRUE(e.bitmap->IsValid()) << e.bitmap->Error();
+        EXPECT_TRUE(e.bitmap->IsValid());
         EXPECT_EQ(e.bitmap->Width(), e.w);
         EXPECT_EQ(e.bitmap->Height(), e.h);
     }

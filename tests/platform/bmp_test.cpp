@@ -101,19 +101,19 @@ Picture Pattern(int bits, int width, int height) {
     return p;
 }
 
-void ExpectPixels(const BmpImage& image, const Picture& p) {
-    ASSERT_TRUE(image.ok) << image.error;
-    ASSERT_EQ(image.surface.Width(), p.width);
-    ASSERT_EQ(image.surface.Height(), p.height);
-    EXPECT_EQ(image.bitsPerPixel, p.bits);
+void ExpectPixels(const Result<BmpImage>& image, const Picture& p) {
+    ASSERT_TRUE(image.Ok()) << image.Error().message;
+    ASSERT_EQ(image->surface.Width(), p.width);
+    ASSERT_EQ(image->surface.Height(), p.height);
+    EXPECT_EQ(image->bitsPerPixel, p.bits);
     int wrong = 0;
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             uint32_t v = p.pixels[static_cast<size_t>(y * p.width + x)];
             uint32_t expected = p.bits == 24 ? v : p.palette[v];
-            if (image.surface.Pixel(x, y) != expected && wrong++ < 5)
+            if (image->surface.Pixel(x, y) != expected && wrong++ < 5)
                 ADD_FAILURE() << "pixel (" << x << "," << y << ") is " << std::hex
-                              << image.surface.Pixel(x, y) << ", expected " << expected;
+                              << image->surface.Pixel(x, y) << ", expected " << expected;
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -168,15 +168,15 @@ TEST(BmpTest, ShortPaletteFromColoursUsed) {
     Picture p = Pattern(8, 4, 2);
     p.palette.resize(3);
     for (auto& v : p.pixels) v %= 3;
-    BmpImage image = DecodeBmp(Encode(p, true));
+    Result<BmpImage> image = DecodeBmp(Encode(p, true));
     ExpectPixels(image, p);
-    EXPECT_EQ(image.palette.size(), 3u);
+    EXPECT_EQ(image->palette.size(), 3u);
 
     // An index past the short palette shows black instead of reading beyond it.
     p.pixels[0] = 200;
     image = DecodeBmp(Encode(p, true));
-    ASSERT_TRUE(image.ok) << image.error;
-    EXPECT_EQ(image.surface.Pixel(0, 0), 0u);
+    ASSERT_TRUE(image.Ok()) << image.Error().message;
+    EXPECT_EQ(image->surface.Pixel(0, 0), 0u);
 }
 
 // The V5 header (124 bytes) and the old 12-byte core header with three-byte palette entries.
@@ -225,16 +225,16 @@ TEST(BmpTest, ProgramPicturesDecode) {
         SCOPED_TRACE(e.name);
         auto bytes = FindResource(e.type, e.name);
         if (!bytes) continue;  // a build whose manifests do not carry it yet
-        BmpImage image = DecodeBmp(*bytes);
-        ASSERT_TRUE(image.ok) << image.error;
-        EXPECT_EQ(image.surface.Width(), e.width);
-        EXPECT_EQ(image.surface.Height(), e.height);
+        Result<BmpImage> image = DecodeBmp(*bytes);
+        ASSERT_TRUE(image.Ok()) << image.Error().message;
+        EXPECT_EQ(image->surface.Width(), e.width);
+        EXPECT_EQ(image->surface.Height(), e.height);
     }
     for (const ResourceEntry& e : Module::Program().Entries()) {
         if (e.type != "BITMAP" && e.type != "ICON") continue;
         SCOPED_TRACE(std::string(e.name));
-        BmpImage image = DecodeBmp({e.data, e.size});
-        EXPECT_TRUE(image.ok) << image.error;
+        Result<BmpImage> image = DecodeBmp({e.data, e.size});
+        EXPECT_TRUE(image.Ok()) << image.Error().message;
     }
 }
 
@@ -253,12 +253,12 @@ TEST(BmpTest, FixtureFiles) {
         SCOPED_TRACE(f.file);
         Bytes b = ReadSourceFile(f.file);
         ASSERT_FALSE(b.empty());
-        BmpImage image = DecodeBmp(b);
-        ASSERT_TRUE(image.ok) << image.error;
-        EXPECT_EQ(image.surface.Width(), f.width);
-        EXPECT_EQ(image.surface.Height(), f.height);
-        EXPECT_EQ(image.surface.Pixel(0, 0), f.topLeft);
-        EXPECT_EQ(image.surface.Pixel(f.width - 1, f.height - 1), f.bottomRight);
+        Result<BmpImage> image = DecodeBmp(b);
+        ASSERT_TRUE(image.Ok()) << image.Error().message;
+        EXPECT_EQ(image->surface.Width(), f.width);
+        EXPECT_EQ(image->surface.Height(), f.height);
+        EXPECT_EQ(image->surface.Pixel(0, 0), f.topLeft);
+        EXPECT_EQ(image->surface.Pixel(f.width - 1, f.height - 1), f.bottomRight);
     }
 }
 
@@ -302,19 +302,18 @@ TEST(BmpTest, BrokenHeadersAreRefusedWithAMessage) {
         SCOPED_TRACE(c.what);
         Bytes b = good;
         c.spoil(b);
-        BmpImage image = DecodeBmp(b);
-        EXPECT_FALSE(image.ok);
-        EXPECT_NE(image.error.find(c.message), std::string::npos) << image.error;
-        EXPECT_EQ(image.surface.Width(), 0);
+        Result<BmpImage> image = DecodeBmp(b);
+        EXPECT_FALSE(image.Ok());
+        EXPECT_NE(image.Error().message.find(c.message), std::string::npos) << image.Error().message;
     }
-    EXPECT_TRUE(DecodeBmp(good).ok);
+    EXPECT_TRUE(DecodeBmp(good).Ok());
 }
 
 // A packed resource whose 24-bit palette count is absurd is refused, not read past its end.
 TEST(BmpTest, AbsurdColourCountInPackedForm) {
     Bytes b = Encode(Pattern(24, 2, 2), false, false);
     Put32(b, 32, 0x40000000u);
-    BmpImage image = DecodeBmp(b);
-    EXPECT_FALSE(image.ok);
-    EXPECT_NE(image.error.find("palette"), std::string::npos) << image.error;
+    Result<BmpImage> image = DecodeBmp(b);
+    EXPECT_FALSE(image.Ok());
+    EXPECT_NE(image.Error().message.find("palette"), std::string::npos) << image.Error().message;
 }

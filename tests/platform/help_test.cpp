@@ -38,7 +38,13 @@ std::string Dump(const HelpFile& file) {
     return out;
 }
 
-const std::string kHead = "TARNWICK-HELP 1\n";
+// The program's help files start with its name: these tests read Tarnwick's.
+const std::string kSignature = "TARNWICK-HELP 1";
+const std::string kHead = kSignature + "\n";
+
+Result<HelpFile> Parse(std::string_view text) {
+    return ParseHelp(text, kSignature);
+}
 
 struct GoodCase {
     const char* name;
@@ -79,24 +85,24 @@ TEST(HelpGrammar, ParsesWellFormedFiles) {
     };
     for (const GoodCase& c : cases) {
         SCOPED_TRACE(c.name);
-        HelpResult r = ParseHelp(kHead + c.body);
-        ASSERT_TRUE(r) << r.error.ToString();
-        EXPECT_EQ(Dump(*r.file), c.dump);
+        Result<HelpFile> r = Parse(kHead + c.body);
+        ASSERT_TRUE(r) << r.Error().ToString();
+        EXPECT_EQ(Dump(*r), c.dump);
     }
 }
 
 TEST(HelpGrammar, RecordsWhereTopicsAndBlocksStart) {
-    HelpResult r = ParseHelp(kHead + "# c\n@topic a A\n\none\ntwo\n@topic b B\n- x\n");
+    Result<HelpFile> r = Parse(kHead + "# c\n@topic a A\n\none\ntwo\n@topic b B\n- x\n");
     ASSERT_TRUE(r);
-    const auto& t = r.file->Topics();
+    const auto& t = r->Topics();
     ASSERT_EQ(t.size(), 2u);
     EXPECT_EQ(t[0].line, 3);
     EXPECT_EQ(t[0].blocks.at(0).line, 5);
     EXPECT_EQ(t[1].line, 7);
     EXPECT_EQ(t[1].blocks.at(0).line, 8);
-    EXPECT_EQ(&r.file->Contents(), &t[0]);
-    EXPECT_EQ(r.file->Find("b"), &t[1]);
-    EXPECT_EQ(r.file->Find("c"), nullptr);
+    EXPECT_EQ(&r->Contents(), &t[0]);
+    EXPECT_EQ(r->Find("b"), &t[1]);
+    EXPECT_EQ(r->Find("c"), nullptr);
     EXPECT_EQ(t[0].blocks[0].PlainText(), "one two");
 }
 
@@ -141,55 +147,65 @@ TEST(HelpGrammar, RejectsBrokenFilesWithLineAndReason) {
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
-        HelpResult r = ParseHelp(c.file);
+        Result<HelpFile> r = Parse(c.file);
         ASSERT_FALSE(r);
-        EXPECT_EQ(r.error.line, c.line) << r.error.message;
-        EXPECT_NE(r.error.message.find(c.message), std::string::npos) << r.error.message;
+        EXPECT_EQ(r.Error().line, c.line) << r.Error().message;
+        EXPECT_NE(r.Error().message.find(c.message), std::string::npos) << r.Error().message;
     }
 }
 
 TEST(HelpGrammar, LimitsOnSizeAndTopicCount) {
     // A line of exactly the longest length is fine.
-    HelpResult r = ParseHelp(kHead + "@topic a A\n" + std::string(HelpFile::kMaxLineBytes, 'x'));
-    EXPECT_TRUE(r) << r.error.ToString();
+    Result<HelpFile> r = Parse(kHead + "@topic a A\n" + std::string(HelpFile::kMaxLineBytes, 'x'));
+    EXPECT_TRUE(r) << r.Error().ToString();
 
     std::string topics = kHead;
     for (std::size_t i = 0; i < HelpFile::kMaxTopics; ++i)
         topics += "@topic t" + std::to_string(i) + " T\n";
-    EXPECT_TRUE(ParseHelp(topics));
-    HelpResult over = ParseHelp(topics + "@topic one-more T\n");
+    EXPECT_TRUE(Parse(topics));
+    Result<HelpFile> over = Parse(topics + "@topic one-more T\n");
     ASSERT_FALSE(over);
-    EXPECT_EQ(over.error.line, static_cast<int>(HelpFile::kMaxTopics) + 2);
+    EXPECT_EQ(over.Error().line, static_cast<int>(HelpFile::kMaxTopics) + 2);
 
     std::string huge = kHead + "@topic a A\n";
     while (huge.size() <= HelpFile::kMaxBytes) huge += std::string(79, 'x') + "\n";
-    HelpResult tooBig = ParseHelp(huge);
+    Result<HelpFile> tooBig = Parse(huge);
     ASSERT_FALSE(tooBig);
-    EXPECT_EQ(tooBig.error.line, 0);
-    EXPECT_EQ(tooBig.error.ToString(), tooBig.error.message);
+    EXPECT_EQ(tooBig.Error().line, 0);
+    EXPECT_EQ(tooBig.Error().ToString(), tooBig.Error().message);
 }
 
 TEST(HelpGrammar, ErrorTextNamesTheLine) {
-    HelpResult r = ParseHelp(kHead + "@topic a A\n[[scores]]\n");
+    Result<HelpFile> r = Parse(kHead + "@topic a A\n[[scores]]\n");
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error.ToString(), "line 3: link to unknown topic \"scores\"");
+    EXPECT_EQ(r.Error().ToString(), "line 3: link to unknown topic \"scores\"");
 }
 
 TEST(HelpGrammar, AcceptsTheSameBytesAsSpanOrText) {
     std::string text = kHead + "@topic a A\nx [[a]]\n";
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    HelpResult a = ParseHelp(std::span<const std::uint8_t>(bytes));
-    HelpResult b = ParseHelp(text);
+    Result<HelpFile> a = ParseHelp(std::span<const std::uint8_t>(bytes), kSignature);
+    Result<HelpFile> b = Parse(text);
     ASSERT_TRUE(a);
     ASSERT_TRUE(b);
-    EXPECT_EQ(Dump(*a.file), Dump(*b.file));
+    EXPECT_EQ(Dump(*a), Dump(*b));
+}
+
+TEST(HelpGrammar, TheFirstLineNamesTheProgramWhoseFileItIs) {
+    EXPECT_EQ(HelpSignature("Tarnwick"), kSignature);
+    EXPECT_EQ(HelpSignature("Atlas 2"), "ATLAS 2-HELP 1");
+    const std::string atlas = "ATLAS 2-HELP 1\n@topic a A\n";
+    EXPECT_TRUE(ParseHelp(atlas, HelpSignature("Atlas 2")));
+    Result<HelpFile> other = Parse(atlas);
+    ASSERT_FALSE(other);
+    EXPECT_EQ(other.Error().ToString(), "line 1: the first line must be \"TARNWICK-HELP 1\"");
 }
 
 TEST(HelpFileLoad, MissingFileIsAClearError) {
-    HelpResult r = LoadHelpFile("no/such/dir/Tarnwick.hlp");
+    Result<HelpFile> r = LoadHelpFile("no/such/dir/Tarnwick.hlp", kSignature);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error.line, 0);
-    EXPECT_NE(r.error.message.find("cannot open no/such/dir/Tarnwick.hlp"), std::string::npos);
+    EXPECT_EQ(r.Error().line, 0);
+    EXPECT_NE(r.Error().message.find("cannot open no/such/dir/Tarnwick.hlp"), std::string::npos);
 }
 
 std::string ShippedPath() {
@@ -207,9 +223,9 @@ std::string ReadAll(const std::string& path) {
 class ShippedHelp : public ::testing::Test {
   protected:
     void SetUp() override {
-        HelpResult r = LoadHelpFile(ShippedPath());
-        ASSERT_TRUE(r) << ShippedPath() << ": " << r.error.ToString();
-        file_.emplace(std::move(*r.file));
+        Result<HelpFile> r = LoadHelpFile(ShippedPath(), kSignature);
+        ASSERT_TRUE(r) << ShippedPath() << ": " << r.Error().ToString();
+        file_.emplace(std::move(*r));
     }
     std::optional<HelpFile> file_;
 };
@@ -254,9 +270,9 @@ TEST_F(ShippedHelp, ReadsTheSameWithWindowsLineEnds) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
-    HelpResult r = ParseHelp(crlf);
-    ASSERT_TRUE(r) << r.error.ToString();
-    EXPECT_EQ(Dump(*r.file), Dump(*file_));
+    Result<HelpFile> r = Parse(crlf);
+    ASSERT_TRUE(r) << r.Error().ToString();
+    EXPECT_EQ(Dump(*r), Dump(*file_));
 }
 
 // Cut and damaged copies of the real file: each must give a file or an error, never a crash.
@@ -265,10 +281,10 @@ TEST_F(ShippedHelp, DamagedCopiesGiveAFileOrAnError) {
     ASSERT_FALSE(text.empty());
     int ok = 0, bad = 0;
     for (std::size_t n = 0; n <= text.size(); n += 13) {
-        HelpResult r = ParseHelp(std::string_view(text).substr(0, n));
+        Result<HelpFile> r = Parse(std::string_view(text).substr(0, n));
         (r ? ok : bad)++;
         if (!r) {
-            EXPECT_FALSE(r.error.message.empty());
+            EXPECT_FALSE(r.Error().message.empty());
         }
     }
     std::uint32_t seed = 1905;
@@ -280,10 +296,10 @@ TEST_F(ShippedHelp, DamagedCopiesGiveAFileOrAnError) {
             seed = seed * 1664525u + 1013904223u;
             copy[at] = static_cast<char>(seed >> 24);
         }
-        HelpResult r = ParseHelp(copy);
+        Result<HelpFile> r = Parse(copy);
         (r ? ok : bad)++;
         if (!r) {
-            EXPECT_FALSE(r.error.message.empty());
+            EXPECT_FALSE(r.Error().message.empty());
         }
     }
     // Both outcomes must actually occur, or the damage was not damage.

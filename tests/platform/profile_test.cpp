@@ -358,13 +358,16 @@ TEST(ProfileTest, SettingsPathResolution) {
         else
             ::unsetenv("XDG_CONFIG_HOME");
         ::setenv("HOME", c.home, 1);
-        EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe), c.expected);
+        EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe, "tarnwick"), c.expected);
     }
     // A folder of that name beside the program is not a settings file.
     fs::remove(dir.File("bin/Tarnwick.ini"));
     fs::create_directory(dir.File("bin/Tarnwick.ini"));
     ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
-    EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe), "/xdg/tarnwick/Tarnwick.ini");
+    EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe, "tarnwick"), "/xdg/tarnwick/Tarnwick.ini");
+    // The folder is the program's own, as it names it; without one, the file is beside it.
+    EXPECT_EQ(ResolveSettingsPath("Other.ini", exe, "other"), "/xdg/other/Other.ini");
+    EXPECT_EQ(ResolveSettingsPath("Other.ini", exe, ""), exe + "/Other.ini");
 
     if (savedXdg)
         ::setenv("XDG_CONFIG_HOME", xdgCopy.c_str(), 1);

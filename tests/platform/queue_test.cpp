@@ -152,7 +152,7 @@ TEST_F(QueueTest, IdleRunsOnceEachTimeTheQueueEmpties) {
     int code = RunMessageLoop([&](long) {
         ++calls;
         callTimes.push_back(GetTickCount());
-        return true;  // "more work" must not spin
+        return true;  // "more work" is not asked for again until a message has been served
     });
     EXPECT_EQ(code, 4);
     // Once at the start, then once after each of the ticks at 50, 100, 150.

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/Geometry.h"
 #include "platform/core/Window.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Look.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Picture.h"
 #include "tests/support/Png.h"
@@ -35,13 +37,14 @@ struct SurfaceTarget : test::SurfaceTarget {
 };
 
 // The pixels of `area` as text, one string per row: '.' white, '#' black, 'r' red, 'g' grey,
-// 'b' blue, '?' anything else.
+// 'b' blue, 's' the shadow grey, '?' anything else.
 std::vector<std::string> Art(const Surface& s, const Rect& area) {
     static const std::map<uint32_t, char> names = {{PixelFromColor(kWhite), '.'},
                                                    {PixelFromColor(kBlack), '#'},
                                                    {PixelFromColor(kRed), 'r'},
                                                    {PixelFromColor(kGrey), 'g'},
-                                                   {PixelFromColor(kBlue), 'b'}};
+                                                   {PixelFromColor(kBlue), 'b'},
+                                                   {PixelFromColor(look::kShadow), 's'}};
     std::vector<std::string> rows;
     for (int y = area.top; y < area.bottom; ++y) {
         std::string row;
@@ -156,6 +159,24 @@ TEST(Lines, TheNullPenDrawsNothingButStillMovesThePosition) {
 
 // --- pixels, rectangles, fills -------------------------------------------------------------
 
+// Both rectangle types give Offset one meaning: the rectangle itself moves. OffsetBy gives a
+// moved copy.
+template <class R>
+void ExpectOffsetMovesInPlace() {
+    R r(1, 2, 5, 7);
+    R& same = r.Offset(10, -2);
+    EXPECT_EQ(&same, &r);
+    EXPECT_EQ(r, R(11, 0, 15, 5));
+    const R fixed(1, 2, 5, 7);
+    EXPECT_EQ(fixed.OffsetBy(-1, 3), R(0, 5, 4, 10));
+    EXPECT_EQ(fixed, R(1, 2, 5, 7));
+}
+
+TEST(Rectangles, OffsetMovesTheRectangleItselfOffsetByMakesAMovedCopy) {
+    ExpectOffsetMovesInPlace<Rect>();
+    ExpectOffsetMovesInPlace<TRect>();
+}
+
 TEST(Pixels, SetAndGetGoThroughTheOriginAndStopAtTheClip) {
     SurfaceTarget t(10, 10);
     t.origin = {2, 3};
@@ -258,6 +279,41 @@ TEST(Fills, FillRectCoversLeftToRightMinusOneAndIgnoresThePen) {
     dc.FillRect({3, 3, 1, 1}, Brush::Solid(kRed));  // inverted: nothing
     EXPECT_EQ(Art(t.surface, {0, 0, 5, 4}),
               (std::vector<std::string>{"ggggg", "gbbbg", "gbbbg", "ggggg"}));
+}
+
+// The edges every control draws: which side takes which colour, and who owns the corners.
+TEST(Edges, TheBottomRightColourTakesTheTwoOddCornersPressedAndFramesTakeWholeSides) {
+    struct Case {
+        const char* name;
+        void (*draw)(DC&, const Rect&);
+        std::vector<std::string> art;  // a 5 x 4 rectangle on red
+    } cases[] = {
+        {"raised",
+         [](DC& dc, const Rect& r) { DrawRaised(dc, r); },
+         {"....s", ".rrrs", ".rrrs", "sssss"}},
+        {"sunken",
+         [](DC& dc, const Rect& r) { DrawSunken(dc, r); },
+         {"ssss.", "srrr.", "srrr.", "....."}},
+        {"sunken field",
+         [](DC& dc, const Rect& r) { DrawSunkenField(dc, r); },
+         {"ssss.", "s##..", "s....", "....."}},
+        {"pressed",
+         [](DC& dc, const Rect& r) { DrawPressed(dc, r); },
+         {"sssss", "srrrr", "srrrr", "srrrr"}},
+        {"frame",
+         [](DC& dc, const Rect& r) { DrawFrame(dc, r, kBlack); },
+         {"#####", "#rrr#", "#rrr#", "#####"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurfaceTarget t(7, 6, kRed);
+        DC dc(t);
+        Pen pen = dc.CurrentPen();
+        c.draw(dc, {1, 1, 6, 5});
+        EXPECT_EQ(Art(t.surface, {1, 1, 6, 5}), c.art);
+        EXPECT_EQ(Art(t.surface, {0, 0, 7, 1}), std::vector<std::string>{"rrrrrrr"});
+        EXPECT_EQ(dc.CurrentPen(), pen);
+    }
 }
 
 TEST(Clipping, EveryOperationStaysInsideTheClipRectangle) {

@@ -20,7 +20,7 @@ using namespace plat;
 
 namespace {
 
-constexpr int kDeviceRate = 22050;  // what the headless device reports
+constexpr int kDeviceRate = kAudioRate;  // what the headless device reports
 
 std::vector<uint8_t> ReadSourceFile(const std::string& relative) {
     const char* root = std::getenv("TARNWICK_SOURCE_DIR");
@@ -139,11 +139,11 @@ TEST(WaveReader, EveryShippedSoundParsesWithItsRateAndLength) {
     for (const ShippedSound& s : kShipped) {
         SCOPED_TRACE(s.file);
         std::vector<uint8_t> bytes = Shipped(s.file);
-        WaveResult r = ParseWave(bytes);
-        ASSERT_TRUE(r) << r.error;
-        EXPECT_EQ(r.wave->format, (WaveFormat{s.rate, 1, 8}));
-        EXPECT_NEAR(r.wave->LengthMs(), s.lengthMs, 1.0);
-        EXPECT_EQ(r.wave->DurationMs(), static_cast<uint32_t>(std::ceil(s.lengthMs)));
+        Result<Wave> r = ParseWave(bytes);
+        ASSERT_TRUE(r) << r.Error().message;
+        EXPECT_EQ(r->format, (WaveFormat{s.rate, 1, 8}));
+        EXPECT_NEAR(r->LengthMs(), s.lengthMs, 1.0);
+        EXPECT_EQ(r->DurationMs(), static_cast<uint32_t>(std::ceil(s.lengthMs)));
     }
 }
 
@@ -152,9 +152,9 @@ TEST(WaveReader, BrokenImagesAreRefusedWithTheReason) {
         SCOPED_TRACE(b.file);
         std::vector<uint8_t> bytes = Fixture(b.file);
         ASSERT_FALSE(bytes.empty());
-        WaveResult r = ParseWave(bytes);
+        Result<Wave> r = ParseWave(bytes);
         EXPECT_FALSE(r);
-        EXPECT_NE(r.error.find(b.error), std::string::npos) << r.error;
+        EXPECT_NE(r.Error().message.find(b.error), std::string::npos) << r.Error().message;
     }
 }
 
@@ -165,9 +165,9 @@ TEST(WaveReader, EveryCutOfAnImageIsRefused) {
         ASSERT_TRUE(ParseWave(whole));
         for (size_t n = 0; n < whole.size(); ++n) {
             std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<long>(n));
-            WaveResult r = ParseWave(cut);
+            Result<Wave> r = ParseWave(cut);
             EXPECT_FALSE(r) << file << " cut to " << n << " bytes";
-            EXPECT_FALSE(r.error.empty());
+            EXPECT_FALSE(r.Error().message.empty());
         }
     }
 }
@@ -185,10 +185,10 @@ TEST(WaveReader, UnusualButSoundImagesAreRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::vector<uint8_t> bytes = Fixture(c.file);
-        WaveResult r = ParseWave(bytes);
-        ASSERT_TRUE(r) << r.error;
-        EXPECT_EQ(r.wave->format, c.format);
-        EXPECT_EQ(r.wave->Frames(), c.frames);
+        Result<Wave> r = ParseWave(bytes);
+        ASSERT_TRUE(r) << r.Error().message;
+        EXPECT_EQ(r->format, c.format);
+        EXPECT_EQ(r->Frames(), c.frames);
     }
 }
 
@@ -196,15 +196,15 @@ TEST(WaveReader, TrailingBytesAfterTheRiffChunkAreIgnoredAndAMissingLastPadIsFor
     std::vector<uint8_t> image = MakeWave(8000, 1, 8, {0x80, 0x90, 0xA0});  // odd: padded
     std::vector<uint8_t> longer = image;
     longer.insert(longer.end(), {'j', 'u', 'n', 'k'});
-    WaveResult r = ParseWave(longer);
-    ASSERT_TRUE(r) << r.error;
-    EXPECT_EQ(r.wave->Frames(), 3u);
+    Result<Wave> r = ParseWave(longer);
+    ASSERT_TRUE(r) << r.Error().message;
+    EXPECT_EQ(r->Frames(), 3u);
     // The same image whose RIFF size leaves the pad byte out, and without it.
     std::vector<uint8_t> unpadded(image.begin(), image.end() - 1);
     unpadded[4] -= 1;
     r = ParseWave(unpadded);
-    ASSERT_TRUE(r) << r.error;
-    EXPECT_EQ(r.wave->Frames(), 3u);
+    ASSERT_TRUE(r) << r.Error().message;
+    EXPECT_EQ(r->Frames(), 3u);
 }
 
 // --- Conversion to the device's format ---
@@ -234,9 +234,9 @@ TEST(WaveConversion, SamplesBecomeSigned16BitMono) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WaveResult r = ParseWave(c.image);
-        ASSERT_TRUE(r) << r.error;
-        EXPECT_EQ(ConvertWave(*r.wave, kDeviceRate), c.expected);
+        Result<Wave> r = ParseWave(c.image);
+        ASSERT_TRUE(r) << r.Error().message;
+        EXPECT_EQ(ConvertWave(*r, kDeviceRate), c.expected);
     }
 }
 
@@ -245,9 +245,9 @@ TEST(WaveConversion, ChangingTheRateKeepsTheLength) {
     std::vector<uint8_t> ramp(8000);
     for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<uint8_t>(i % 256);
     std::vector<uint8_t> image = MakeWave(8000, 1, 8, ramp);  // the parsed wave points into it
-    WaveResult r = ParseWave(image);
+    Result<Wave> r = ParseWave(image);
     ASSERT_TRUE(r);
-    std::vector<int16_t> out = ConvertWave(*r.wave, 22050);
+    std::vector<int16_t> out = ConvertWave(*r, 22050);
     EXPECT_EQ(out.size(), 22050u);
     // Interpolated values stay between their neighbours: within a ramp step, never beyond it.
     for (size_t i = 0; i + 1 < out.size(); ++i) {
@@ -259,26 +259,26 @@ TEST(WaveConversion, ChangingTheRateKeepsTheLength) {
     for (const ShippedSound& s : kShipped) {
         SCOPED_TRACE(s.file);
         std::vector<uint8_t> bytes = Shipped(s.file);
-        WaveResult w = ParseWave(bytes);
+        Result<Wave> w = ParseWave(bytes);
         ASSERT_TRUE(w);
         for (int device : {8000, 22050, 44100, 48000}) {
-            double ms = ConvertWave(*w.wave, device).size() * 1000.0 / device;
-            EXPECT_NEAR(ms, w.wave->LengthMs(), 1000.0 / device) << "at " << device << " Hz";
+            double ms = ConvertWave(*w, device).size() * 1000.0 / device;
+            EXPECT_NEAR(ms, w->LengthMs(), 1000.0 / device) << "at " << device << " Hz";
         }
     }
 }
 
 TEST(WaveConversion, ASteadyLevelStaysSteadyAtAnyRate) {
     std::vector<uint8_t> image = MakeWave(11025, 1, 8, std::vector<uint8_t>(1103, 0xC0));
-    WaveResult r = ParseWave(image);
+    Result<Wave> r = ParseWave(image);
     ASSERT_TRUE(r);
     for (int device : {8000, 22050, 48000}) {
-        std::vector<int16_t> out = ConvertWave(*r.wave, device);
+        std::vector<int16_t> out = ConvertWave(*r, device);
         ASSERT_FALSE(out.empty());
         EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t v) { return v == 0x40 * 256; }))
             << device;
     }
-    EXPECT_TRUE(ConvertWave(*r.wave, 0).empty());
+    EXPECT_TRUE(ConvertWave(*r, 0).empty());
 }
 
 // --- The sound service on the headless backend ---
@@ -293,9 +293,25 @@ class SoundTest : public ::testing::Test {
 
     const std::vector<SoundLogEntry>& Log() { return h.Backend().SoundLog(); }
     static size_t DeviceSamples(const std::vector<uint8_t>& image) {
-        return ConvertWave(*ParseWave(image).wave, kDeviceRate).size();
+        return ConvertWave(*ParseWave(image), kDeviceRate).size();
     }
 };
+
+// The service is the platform's: a new platform has a new one, and without one all is silent.
+TEST(SoundService, EachPlatformHasItsOwnAndWithoutOneThereIsNoSound) {
+    {
+        test::Harness first;
+        SetMmsystemVersionForTest(0x0100);
+        EXPECT_EQ(mmsystemGetVersion(), 0x0100);
+    }
+    EXPECT_EQ(mmsystemGetVersion(), 0);
+    EXPECT_FALSE(MessageBeep(MB_OK));
+    test::Harness second;
+    EXPECT_EQ(mmsystemGetVersion(), kMmsystemVersion);
+    EXPECT_TRUE(MessageBeep(MB_ICONHAND));
+    ASSERT_EQ(second.Backend().SoundLog().size(), 1u);
+    EXPECT_EQ(second.Backend().SoundLog()[0].label, "beep 16");
+}
 
 TEST_F(SoundTest, VersionWordTellsWhetherThereIsADevice) {
     EXPECT_EQ(mmsystemGetVersion(), 0x030A);
@@ -392,7 +408,9 @@ TEST_F(SoundTest, ABrokenImageStopsWhatPlaysAndPlaysNothing) {
                                : PlaySoundImage(bytes, SND_MEMORY | SND_SYNC);
             EXPECT_FALSE(played);
             EXPECT_EQ(h.Now(), before);
-            EXPECT_FALSE(LastSoundError().empty());
+            std::vector<std::string> said = h.Backend().TakeDiagnostics();
+            ASSERT_EQ(said.size(), 1u);  // told once, why
+            EXPECT_EQ(said[0].rfind("sound: a WAVE image was not played: ", 0), 0u) << said[0];
             ASSERT_EQ(Log().size(), 2u);
             EXPECT_EQ(Log()[1].kind, SoundLogEntry::Stop);
             h.Backend().AdvanceClock(2000);

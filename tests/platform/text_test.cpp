@@ -9,6 +9,7 @@
 #include "platform/core/Window.h"
 #include "platform/gdi/DC.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/Windows1252.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Picture.h"
 #include "tests/support/SurfaceTarget.h"
@@ -59,7 +60,29 @@ bool SamePixels(const Surface& a, const Surface& b) {
 // The layout's fixed widths were chosen for these figures, and the data generator measures
 // city labels the same way (hinted one-bit advances, no kerning, a cell of ascender plus
 // descender), so a change in the method shows here first.
-TEST(TextExtent, MeasuresWithHintedAdvancesAndTheCellHeight) {
+// Fonts are drawn from the glyph cache of the platform in use.
+class WithPlatform : public ::testing::Test {
+  protected:
+    test::Harness h;
+};
+using TextExtent = WithPlatform;
+using TextBackground = WithPlatform;
+using TextAlignment = WithPlatform;
+using Glyphs1252 = WithPlatform;
+using TextPicture = WithPlatform;
+using TextClip = WithPlatform;
+
+TEST(TextWithoutPlatform, MeasuresAndDrawsNothing) {
+    ASSERT_FALSE(Initialized());
+    Font font(11);
+    EXPECT_EQ(font.Extent("Andorra"), (Size{0, 0}));
+    EXPECT_EQ(font.Height(), 0);
+    Surface s(40, 20, 7);
+    EXPECT_EQ(font.Draw(s, s.Bounds(), 2, 2, "Andorra", 0), 0);
+    EXPECT_EQ(s.Pixel(10, 10), 7u);
+}
+
+TEST_F(TextExtent, MeasuresWithHintedAdvancesAndTheCellHeight) {
     struct Case {
         const char* text;
         int points;
@@ -84,7 +107,7 @@ TEST(TextExtent, MeasuresWithHintedAdvancesAndTheCellHeight) {
               f.Extent("Spanish peseta, French franc").cx);
 }
 
-TEST(TextExtent, HoldsTheInkThatIsDrawn) {
+TEST_F(TextExtent, HoldsTheInkThatIsDrawn) {
     for (int points : {8, 11, 13, 14, 20})
         for (bool bold : {false, true})
             for (const char* text : {"start test", "Hamburg", "Zagreb", "Oslo", "MMM", "Wy"}) {
@@ -100,7 +123,7 @@ TEST(TextExtent, HoldsTheInkThatIsDrawn) {
             }
 }
 
-TEST(TextBackground, OpaqueFillsExactlyTheExtentTransparentNothing) {
+TEST_F(TextBackground, OpaqueFillsExactlyTheExtentTransparentNothing) {
     Font font(11);
     Size e = font.Extent("Hello");
     SurfaceTarget t(100, 40);
@@ -136,7 +159,7 @@ TEST(TextBackground, OpaqueFillsExactlyTheExtentTransparentNothing) {
                       u.surface.Pixel(x, y) == PixelFromColor(kRed));
 }
 
-TEST(TextAlignment, TheReferencePointIsTheNamedCornerOrEdgeOfTheCell) {
+TEST_F(TextAlignment, TheReferencePointIsTheNamedCornerOrEdgeOfTheCell) {
     Font font(13);
     const char* text = "Europe";
     Size e = font.Extent(text);
@@ -166,14 +189,14 @@ TEST(TextAlignment, TheReferencePointIsTheNamedCornerOrEdgeOfTheCell) {
     }
 }
 
-TEST(TextAlignment, BaselineSitsUnderTheInkOfFlatLetters) {
+TEST_F(TextAlignment, BaselineSitsUnderTheInkOfFlatLetters) {
     // "E" stands on the baseline: its lowest ink row is the one just above it.
     Font font(14);
     Rect ink = Bounds(Ink("E", font, 20, 10), kBlack);
     EXPECT_EQ(ink.bottom, 10 + font.Ascent());
 }
 
-TEST(Windows1252, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
+TEST_F(Glyphs1252, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
     Font font(14);
     Surface e = Ink("e", font), eAcute = Ink("\xE9", font);
     Surface u = Ink("u", font), uUml = Ink("\xFC", font);
@@ -203,7 +226,13 @@ TEST(Windows1252, ConvertsTheBytesThatDifferFromLatin1) {
         EXPECT_EQ(text::FromWindows1252(c.byte), c.unicode) << int(c.byte);
 }
 
-TEST(TextPicture, ASampleOfSizesStylesAndCharacters) {
+TEST(Windows1252, TitlesBecomeUtf8OfOneTwoOrThreeBytesACharacter) {
+    EXPECT_EQ(text::Utf8FromWindows1252("Z\xFCrich \x80 \x81"),
+              "Z\xC3\xBCrich \xE2\x82\xAC \xC2\x81");
+    EXPECT_EQ(text::Utf8FromWindows1252(""), "");
+}
+
+TEST_F(TextPicture, ASampleOfSizesStylesAndCharacters) {
     SurfaceTarget t(360, 150, kWhite);
     DC dc(t);
     struct Line {
@@ -275,7 +304,7 @@ TEST_F(TextInWindows, TextBeyondTheWindowsEdgeIsClippedPixelByPixel) {
     EXPECT_TRUE(topEdge);
 }
 
-TEST(TextClip, ExtTextOutClipsFurtherToItsRectangle) {
+TEST_F(TextClip, ExtTextOutClipsFurtherToItsRectangle) {
     SurfaceTarget a(200, 40), b(200, 40);
     DC da(a), db(b);
     da.SelectFont(Font(13));

@@ -32,12 +32,12 @@ int Play(plat::SdlBackend& backend, const char* name, const char* expectedPath) 
         std::fprintf(stderr, "the audio device did not open (version word 0x%04X)\n", version);
         return 1;
     }
-    plat::WaveResult wave = plat::ParseWave(*image);
+    plat::Result<plat::Wave> wave = plat::ParseWave(*image);
     if (!wave) {
-        std::fprintf(stderr, "%s: %s\n", name, wave.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", name, wave.Error().message.c_str());
         return 1;
     }
-    std::vector<int16_t> expected = plat::ConvertWave(*wave.wave, rate);
+    std::vector<int16_t> expected = plat::ConvertWave(*wave, rate);
     std::FILE* out = std::fopen(expectedPath, "wb");
     if (!out ||
         std::fwrite(expected.data(), sizeof(int16_t), expected.size(), out) != expected.size()) {
@@ -53,7 +53,7 @@ int Play(plat::SdlBackend& backend, const char* name, const char* expectedPath) 
     // The device still holds its last buffers; give it time to hand them to the file.
     backend.Sleep(500);
     std::printf("played=%d rate=%d samples=%zu duration_ms=%u blocked_ms=%u\n", played ? 1 : 0,
-                rate, expected.size(), wave.wave->DurationMs(), blocked);
+                rate, expected.size(), wave->DurationMs(), blocked);
     return played ? 0 : 1;
 }
 

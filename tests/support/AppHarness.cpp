@@ -7,7 +7,7 @@
 
 namespace test {
 
-AppHarness::AppHarness() {
+AppHarness::AppHarness() : Harness(TarnwickIdentity()) {
     dir_ = std::filesystem::temp_directory_path() /
            ("tarnwick-test-" + std::to_string(::getpid()) + "-" +
             std::to_string(reinterpret_cast<uintptr_t>(this)));
@@ -40,9 +40,8 @@ void AppHarness::StartAndSettle(std::function<cApplication*()> makeApp) {
     // ... and its sound plays out, so that a test starts in silence.
     const auto& log = Backend().SoundLog();
     if (!log.empty() && log.back().kind == plat::SoundLogEntry::Play) {
-        constexpr size_t rate = plat::HeadlessBackend::kAudioRate;
-        uint32_t end =
-            log.back().time + static_cast<uint32_t>((log.back().samples * 1000 + rate - 1) / rate);
+        constexpr size_t rate = plat::kAudioRate;
+        uint32_t end = log.back().time + static_cast<uint32_t>((log.back().samples * 1000 + rate - 1) / rate);
         if (static_cast<int32_t>(end - Now()) > 0) Advance(end - Now());
     }
 }
@@ -59,10 +58,9 @@ std::string AppHarness::StatusText() const {
 plat::Rect AppHarness::ButtonRect(const std::string& text) const {
     cMainWindow* f = Frame();
     if (!f || !f->CommandBar) return {};
-    for (cButton* b :
-         {f->CommandBar->StartButton, f->CommandBar->ScoreButton, f->CommandBar->HelpButton,
-          f->CommandBar->AboutButton, f->CommandBar->ExitButton})
-        if (b->GetText() == text) return b->GetWindowRect();
+    for (cButton* b : {f->CommandBar->StartButton, f->CommandBar->ScoreButton, f->CommandBar->HelpButton,
+                       f->CommandBar->AboutButton, f->CommandBar->ExitButton})
+        if (b->GetText() == text) return plat::Rect(b->GetWindowRect());
     return {};
 }
 

@@ -6,8 +6,8 @@
 
 namespace test {
 
-Harness::Harness() {
-    plat::Init(backend_);
+Harness::Harness(plat::ProgramIdentity identity) {
+    plat::Init(backend_, std::move(identity));
 }
 
 Harness::~Harness() {
@@ -17,6 +17,8 @@ Harness::~Harness() {
         backend_.StopProgram();
     }
     plat::Shutdown();
+    for (const std::string& line : backend_.Diagnostics())
+        ADD_FAILURE() << "a diagnostic the test did not expect: " << line;
 }
 
 void Harness::Start(std::function<int()> entry) {
@@ -75,13 +77,9 @@ void Harness::CloseRequest() {
     Send(e);
 }
 
-void Harness::Advance(uint32_t ms) {
-    backend_.RunProgram(backend_.Ticks() + ms);
-}
+void Harness::Advance(uint32_t ms) { backend_.RunProgram(backend_.Ticks() + ms); }
 
-void Harness::RunUntilIdle() {
-    backend_.RunProgram(std::nullopt);
-}
+void Harness::RunUntilIdle() { backend_.RunProgram(std::nullopt); }
 
 plat::Surface Harness::Screen() const {
     plat::Surface s;
@@ -93,8 +91,6 @@ plat::COLORREF Harness::Pixel(int x, int y) const {
     return plat::ColorFromPixel(Screen().Pixel(x, y));
 }
 
-bool Harness::SavePng(const std::string& path) const {
-    return WritePng(path, Screen());
-}
+bool Harness::SavePng(const std::string& path) const { return WritePng(path, Screen()); }
 
 }  // namespace test

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/System.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -18,14 +19,19 @@ struct NullHandler : plat::WindowHandler {
     void HandlePaint(plat::Window&, const plat::PaintRequest&) override {}
 };
 
+// The platform runs from the harness's making to its end, with the identity given (a test of
+// the platform alone gives none). At the end the harness fails the test when a modal loop still
+// waits, or when diagnostics were reported that the test did not take.
 class Harness {
-  public:
-    Harness();
+public:
+    explicit Harness(plat::ProgramIdentity identity = {});
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
     plat::HeadlessBackend& Backend() { return backend_; }
+    // The diagnostics reported so far, taken: the harness does not count them at its end.
+    std::vector<std::string> TakeDiagnostics() { return backend_.TakeDiagnostics(); }
 
     // Run `entry` as the program, on its own thread, until it first waits for input.
     void Start(std::function<int()> entry);
@@ -51,7 +57,7 @@ class Harness {
     // Write the screen as a PNG (for looking at a failure).
     bool SavePng(const std::string& path) const;
 
-  private:
+private:
     void Send(const plat::Event& e);
 
     plat::HeadlessBackend backend_;
