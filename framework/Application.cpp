@@ -43,4 +43,6 @@ int TApplication::MessageLoop() {
     return plat::RunMessageLoop([this](long idleCount) { IdleAction(idleCount); });
 }
 
-void TApplication::PumpWaitingMessages() { plat::System().PumpWaitingMessages(); }
+void TApplication::PumpWaitingMessages() {
+    plat::System().PumpWaitingMessages();
+}

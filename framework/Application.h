@@ -9,7 +9,7 @@ class TFrameWindow;
 // The platform in use keeps the one application object (plat::Platform::Application), from its
 // construction to its destruction.
 class TApplication : public TModule, public plat::ApplicationObject {
-public:
+  public:
     explicit TApplication(const char* name = nullptr, TModule* module = nullptr);
     ~TApplication() override;
 
@@ -38,7 +38,7 @@ public:
     // The application object of the platform in use, or null.
     static TApplication* Current();
 
-private:
+  private:
     TFrameWindow* mainWindow_ = nullptr;
     bool bwcc_ = false;
 };

@@ -37,7 +37,9 @@ void TButton::BNClicked() {
     if (Parent) Parent->EvChildNotify(*this, BN_CLICKED);
 }
 
-void TButton::Click() { BNClicked(); }
+void TButton::Click() {
+    BNClicked();
+}
 
 // The raised push button of the original platform: a frame with its corners cut, two rings
 // of light along the top and left and of shadow along the bottom and right; a default button

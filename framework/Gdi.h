@@ -114,7 +114,9 @@ class TDC {
     plat::COLORREF GetPixel(int x, int y) const { return dc_->GetPixel(x, y); }
     void Rectangle(int l, int t, int r, int b) { dc_->Rectangle(l, t, r, b); }
     void Rectangle(const TRect& r) { dc_->Rectangle(r.left, r.top, r.right, r.bottom); }
-    void FillRect(const TRect& r, const TBrush& brush) { dc_->FillRect(plat::Rect(r), brush.Platform()); }
+    void FillRect(const TRect& r, const TBrush& brush) {
+        dc_->FillRect(plat::Rect(r), brush.Platform());
+    }
     // Source copy is the only raster operation the program uses.
     void BitBlt(int x, int y, int w, int h, const TDC& src, int sx, int sy,
                 unsigned rop = SRCCOPY) {

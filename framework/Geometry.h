@@ -31,7 +31,8 @@ struct TRect {
         : left(origin.x), top(origin.y), right(origin.x + size.cx), bottom(origin.y + size.cy) {}
     // The platform's rectangle has the same meaning; the conversions are written out where
     // they happen.
-    explicit TRect(const plat::Rect& r) : left(r.left), top(r.top), right(r.right), bottom(r.bottom) {}
+    explicit TRect(const plat::Rect& r)
+        : left(r.left), top(r.top), right(r.right), bottom(r.bottom) {}
     explicit operator plat::Rect() const { return {left, top, right, bottom}; }
 
     int Width() const { return right - left; }

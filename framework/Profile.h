@@ -6,7 +6,7 @@
 #include <string>
 
 class TProfile {
-public:
+  public:
     // The file's place is found once, at the first read or write under a running platform: an
     // existing file of that name beside the program wins, otherwise the user's configuration
     // folder of the program.
@@ -20,7 +20,7 @@ public:
     // Tests point the profile at a file of their own.
     void SetFileName(const std::string& path);
 
-private:
+  private:
     std::string section_;
     std::string name_;
     mutable std::string fileName_;

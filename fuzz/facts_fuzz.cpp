@@ -39,11 +39,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<cArea*> areas;
     std::vector<cProvinceArea*> provinces;
     std::vector<cWaterArea*> waters;
-    cFactsResult result =
+    auto result =
         LoadFactsBytes(std::span<const std::uint8_t>(data, size), {areas, provinces, waters});
     Require(areas.size() == provinces.size() + waters.size());
-    Require(static_cast<size_t>(result.Countries) == provinces.size());
-    Require(static_cast<size_t>(result.Waters) == waters.size());
+    if (result) {
+        Require(static_cast<size_t>(result->Countries) == provinces.size());
+        Require(static_cast<size_t>(result->Waters) == waters.size());
+    }
     for (cProvinceArea* p : provinces) {
         CheckOutline(*p);
         Require(p->PictureName != nullptr);

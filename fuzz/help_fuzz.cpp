@@ -20,7 +20,8 @@ constexpr std::string_view kSignature = "TARNWICK-HELP 1";
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    plat::Result<plat::HelpFile> r = plat::ParseHelp(std::span<const std::uint8_t>(data, size), kSignature);
+    plat::Result<plat::HelpFile> r =
+        plat::ParseHelp(std::span<const std::uint8_t>(data, size), kSignature);
     if (!r) {
         Require(!r.Error().message.empty());
         return 0;

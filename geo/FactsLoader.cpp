@@ -190,16 +190,16 @@ std::istream& operator>>(std::istream& in, cCityArea& city) {
     return in;
 }
 
-cFactsResult LoadFactsBytes(std::span<const uint8_t> bytes, const cFactsTarget& target) {
-    cFactsResult result;
-    if (bytes.size() < 2) {
-        result.Error = "too short to hold its length";
-        return result;
-    }
+plat::Result<cFactsCount> LoadFactsBytes(std::span<const uint8_t> bytes,
+                                         const cFactsTarget& target) {
+    if (bytes.size() < 2) return plat::Fail("too short to hold its length");
+    cFactsCount count;
+    // A length past the bytes is an error, but the bytes there are still read.
+    std::string error;
     size_t n = static_cast<size_t>(bytes[0]) | static_cast<size_t>(bytes[1]) << 8;
     if (n > bytes.size()) {
-        result.Error = "its length " + std::to_string(n) + " runs past its " +
-                       std::to_string(bytes.size()) + " bytes; only those are read";
+        error = "its length " + std::to_string(n) + " runs past its " +
+                std::to_string(bytes.size()) + " bytes; only those are read";
         n = bytes.size();
     }
     std::istringstream in(std::string(reinterpret_cast<const char*>(bytes.data()), n < 2 ? 2 : n));
@@ -210,36 +210,29 @@ cFactsResult LoadFactsBytes(std::span<const uint8_t> bytes, const cFactsTarget& 
         if (kind == Traits::eof()) break;
         if (kind == 'C') {
             auto area = std::make_unique<cCountryArea>();
-            if (!(in >> *area)) {
-                result.Error = "the country record at byte " + std::to_string(at) +
-                               " breaks off or is malformed";
-                break;
-            }
+            if (!(in >> *area))
+                return plat::Fail("the country record at byte " + std::to_string(at) +
+                                  " breaks off or is malformed");
             target.ProvinceAreas.push_back(area.get());
             target.Areas.push_back(area.release());
-            ++result.Countries;
+            ++count.Countries;
         } else if (kind == 'W') {
             auto area = std::make_unique<cWaterArea>();
-            if (!(in >> *area)) {
-                result.Error = "the water record at byte " + std::to_string(at) +
-                               " breaks off or is malformed";
-                break;
-            }
+            if (!(in >> *area))
+                return plat::Fail("the water record at byte " + std::to_string(at) +
+                                  " breaks off or is malformed");
             target.WaterAreas.push_back(area.get());
             target.Areas.push_back(area.release());
-            ++result.Waters;
+            ++count.Waters;
         }
     }
-    return result;
+    if (!error.empty()) return plat::Fail(error);
+    return count;
 }
 
-cFactsResult LoadFactsResource(const TModule& module, const char* name,
-                               const cFactsTarget& target) {
+plat::Result<cFactsCount> LoadFactsResource(const TModule& module, const char* name,
+                                            const cFactsTarget& target) {
     auto bytes = module.FindResource("RCDATA", name);
-    if (!bytes) {
-        cFactsResult result;
-        result.Error = "no such resource";
-        return result;
-    }
+    if (!bytes) return plat::Fail("no such resource");
     return LoadFactsBytes(*bytes, target);
 }

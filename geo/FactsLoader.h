@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 class cArea;
 class cCity;
 class cCityArea;
@@ -43,15 +45,17 @@ struct cFactsTarget {
     std::vector<cWaterArea*>& WaterAreas;
 };
 
-struct cFactsResult {
+// How many records of each kind a whole text held.
+struct cFactsCount {
     int Countries = 0;
     int Waters = 0;
-    // Empty when the whole text was read; otherwise where and why reading stopped.
-    std::string Error;
 };
 
-// Appends the areas of one resource's bytes, in record order; a record that breaks the format
-// ends the reading, and the areas appended before it stay.
-cFactsResult LoadFactsBytes(std::span<const uint8_t> bytes, const cFactsTarget& target);
+// Appends the areas of one resource's bytes, in record order, and counts them; or says where
+// and why reading stopped. A record that breaks the format ends the reading, and the areas
+// appended before it stay.
+plat::Result<cFactsCount> LoadFactsBytes(std::span<const uint8_t> bytes,
+                                         const cFactsTarget& target);
 // The same for the RCDATA resource of that name; a missing resource loads nothing.
-cFactsResult LoadFactsResource(const TModule& module, const char* name, const cFactsTarget& target);
+plat::Result<cFactsCount> LoadFactsResource(const TModule& module, const char* name,
+                                            const cFactsTarget& target);

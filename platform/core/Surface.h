@@ -84,11 +84,11 @@ class DrawTarget {
 
 // The whole of a surface: for a top-level window's, its frame included.
 class WholeSurface : public DrawTarget {
-public:
+  public:
     explicit WholeSurface(Surface& surface) : surface_(surface) {}
     Canvas GetCanvas() override { return {&surface_, {0, 0}, surface_.Bounds()}; }
 
-private:
+  private:
     Surface& surface_;
 };
 

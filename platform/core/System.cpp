@@ -19,9 +19,15 @@ void InvalidateTree(Window* w) {
 }
 }  // namespace
 
-WindowManager& System() { return Current().Windows(); }
-uint32_t GetTickCount() { return System().GetTickCount(); }
-int64_t CalendarTime() { return System().CalendarSeconds(); }
+WindowManager& System() {
+    return Current().Windows();
+}
+uint32_t GetTickCount() {
+    return System().GetTickCount();
+}
+int64_t CalendarTime() {
+    return System().CalendarSeconds();
+}
 
 WindowManager::WindowManager(Backend& backend) : backend_(backend) {}
 WindowManager::~WindowManager() = default;
@@ -58,7 +64,9 @@ void WindowManager::Raise(Window* window) {
     UpdateCursor();
 }
 
-void WindowManager::MainWindowChanged(Window* window) { main_ = window; }
+void WindowManager::MainWindowChanged(Window* window) {
+    main_ = window;
+}
 
 void WindowManager::WindowShown(Window* window, bool shown) {
     screenDirty_ = true;
@@ -103,7 +111,9 @@ void WindowManager::SetTimer(Window* window, unsigned id, unsigned intervalMs) {
     t.due = GetTickCount() + intervalMs;
 }
 
-void WindowManager::KillTimer(Window* window, unsigned id) { timers_.erase({window, id}); }
+void WindowManager::KillTimer(Window* window, unsigned id) {
+    timers_.erase({window, id});
+}
 
 bool WindowManager::HasTimer(const Window* window, unsigned id) const {
     return timers_.count({window, id}) != 0;
@@ -190,9 +200,12 @@ void WindowManager::RouteEvent(const Event& e) {
             m.window = target;
             m.pt = target->ScreenToClient(pointer_);
             bool right = e.button == ButtonRight;
-            if (e.type == EventType::MouseMove) m.type = MsgType::MouseMove;
-            else if (e.type == EventType::MouseDown) m.type = right ? MsgType::RButtonDown : MsgType::LButtonDown;
-            else m.type = right ? MsgType::RButtonUp : MsgType::LButtonUp;
+            if (e.type == EventType::MouseMove)
+                m.type = MsgType::MouseMove;
+            else if (e.type == EventType::MouseDown)
+                m.type = right ? MsgType::RButtonDown : MsgType::LButtonDown;
+            else
+                m.type = right ? MsgType::RButtonUp : MsgType::LButtonUp;
             if (e.type != EventType::MouseMove && e.button == ButtonMiddle) return;
             break;
         }
@@ -258,7 +271,8 @@ bool WindowManager::PeekMessage(Message& message) {
     auto due = timers_.end();
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
         if (static_cast<int32_t>(now - it->second.due) < 0) continue;
-        if (due == timers_.end() || static_cast<int32_t>(it->second.due - due->second.due) < 0) due = it;
+        if (due == timers_.end() || static_cast<int32_t>(it->second.due - due->second.due) < 0)
+            due = it;
     }
     if (due != timers_.end()) {
         message = {};
@@ -318,7 +332,9 @@ void WindowManager::OpenScreenIfNeeded() {
     screenDirty_ = true;
 }
 
-void WindowManager::SetScreenTitle(const std::string& title) { title_ = title; }
+void WindowManager::SetScreenTitle(const std::string& title) {
+    title_ = title;
+}
 
 void WindowManager::SetScreenIcon(const Surface& icon) {
     icon_ = icon;

@@ -129,7 +129,7 @@ void Window::Invalidate(const Rect* rect, bool erase) {
         Rect overlap = r.Intersect(child->rect_);
         if (overlap.Empty()) continue;
         Rect inChild = overlap.OffsetBy(-child->rect_.left - child->insets_.left,
-                                      -child->rect_.top - child->insets_.top);
+                                        -child->rect_.top - child->insets_.top);
         child->Invalidate(&inChild, erase);
     }
 }

@@ -16,9 +16,13 @@ bool HeadlessBackend::OpenScreen(int width, int height, int x, int y, const std:
     return true;
 }
 
-void HeadlessBackend::SetIcon(const Surface& icon) { hasIcon_ = icon.Width() > 0; }
+void HeadlessBackend::SetIcon(const Surface& icon) {
+    hasIcon_ = icon.Width() > 0;
+}
 
-void HeadlessBackend::Present(const Surface&) { ++presents_; }
+void HeadlessBackend::Present(const Surface&) {
+    ++presents_;
+}
 
 bool HeadlessBackend::PollEvent(Event& event) {
     if (events_.empty()) return false;
@@ -38,7 +42,9 @@ void HeadlessBackend::PlayAudio(const std::vector<int16_t>& samples, std::string
     lastSamples_ = samples;
 }
 
-void HeadlessBackend::StopAudio() { soundLog_.push_back({SoundLogEntry::Stop, now_, 0, {}}); }
+void HeadlessBackend::StopAudio() {
+    soundLog_.push_back({SoundLogEntry::Stop, now_, 0, {}});
+}
 
 // Without a driver the script is all there is: the clock jumps to the deadline, and with no
 // deadline nothing can ever come. With a driver, the program parks and the driver decides.

@@ -19,7 +19,9 @@ struct Failure {
     std::string message;
 };
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -27,7 +29,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool IsBlank(std::string_view s) { return Trim(s).empty(); }
+bool IsBlank(std::string_view s) {
+    return Trim(s).empty();
+}
 
 bool ValidId(std::string_view id) {
     if (id.empty() || id.size() > HelpFile::kMaxIdLength) return false;
@@ -47,7 +51,7 @@ struct PendingLink {
 };
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, std::string_view signature)
         : text_(text), signature_(signature) {}
 
@@ -56,11 +60,11 @@ public:
         return HelpFile(std::move(topics_));
     }
 
-private:
+  private:
     std::optional<Failure> Parse() {
         if (text_.size() > HelpFile::kMaxBytes)
-            return Failure{0, "file is larger than " + std::to_string(HelpFile::kMaxBytes) +
-                                  " bytes"};
+            return Failure{0,
+                           "file is larger than " + std::to_string(HelpFile::kMaxBytes) + " bytes"};
         if (text_.empty())
             return Failure{1, "empty file; the first line must be " + Quote(signature_)};
 
@@ -69,7 +73,8 @@ private:
         while (pos < text_.size()) {
             std::size_t end = text_.find('\n', pos);
             bool terminated = end != std::string_view::npos;
-            std::string_view line = text_.substr(pos, terminated ? end - pos : std::string_view::npos);
+            std::string_view line =
+                text_.substr(pos, terminated ? end - pos : std::string_view::npos);
             pos = terminated ? end + 1 : text_.size();
             ++number;
             if (terminated && !line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -219,7 +224,8 @@ private:
                 bar == std::string_view::npos ? std::string_view{} : inside.substr(bar + 1);
             if (!ValidId(id)) return Failure{number, "bad link target " + Quote(id)};
             if (bar != std::string_view::npos) {
-                if (shown.empty()) return Failure{number, "link to " + Quote(id) + " shows no text"};
+                if (shown.empty())
+                    return Failure{number, "link to " + Quote(id) + " shows no text"};
                 if (shown.find_first_of("|]") != std::string_view::npos)
                     return Failure{number, "link text may not contain '|' or ']'"};
             }

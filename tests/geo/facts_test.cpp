@@ -23,7 +23,7 @@ struct Loaded {
     std::vector<cArea*> areas;
     std::vector<cProvinceArea*> provinces;
     std::vector<cWaterArea*> waters;
-    cFactsResult result;
+    plat::Result<cFactsCount> result = cFactsCount{};
 
     Loaded() = default;
     Loaded(const Loaded&) = delete;
@@ -140,7 +140,7 @@ TEST(FactsGrammar, CityEntryNameAndAlignmentLetters) {
 TEST(FactsGrammar, TheWorkedExampleGivesAndorraWholly) {
     Loaded l;
     LoadText(l, kAndorra);
-    EXPECT_EQ(l.result.Error, "");
+    EXPECT_TRUE(l.result.Ok()) << l.result.Error().ToString();
     ASSERT_EQ(l.areas.size(), 1u);
     ASSERT_EQ(l.provinces.size(), 1u);
     EXPECT_TRUE(l.waters.empty());
@@ -184,7 +184,7 @@ TEST(FactsGrammar, CitiesMergeOnlyWhenTheSecondRepeatsTheFirst) {
         SCOPED_TRACE(c.cities);
         Loaded l;
         LoadText(l, head + c.cities);
-        EXPECT_EQ(l.result.Error, "");
+        EXPECT_TRUE(l.result.Ok()) << l.result.Error().ToString();
         ASSERT_EQ(l.provinces.size(), 1u);
         EXPECT_EQ(Names(l.provinces[0]->Cities), c.expected);
         EXPECT_EQ(l.provinces[0]->Spans.size(), 1u);
@@ -196,7 +196,7 @@ TEST(FactsGrammar, WaterRecordsStrayCharactersAndTheEndOfTheText) {
     Loaded l;
     // A stray character between records is skipped; the last record ends the text.
     LoadText(l, "x" + kAndorra + "?" + kBothnia);
-    EXPECT_EQ(l.result.Error, "");
+    EXPECT_TRUE(l.result.Ok()) << l.result.Error().ToString();
     ASSERT_EQ(l.areas.size(), 2u);
     ASSERT_EQ(l.waters.size(), 1u);
     EXPECT_EQ(l.areas[1], l.waters[0]);
@@ -219,14 +219,14 @@ TEST(FactsGrammar, WaterRecordsStrayCharactersAndTheEndOfTheText) {
     bytes[0] = static_cast<uint8_t>(n & 0xFF);
     bytes[1] = static_cast<uint8_t>(n >> 8);
     padded.result = LoadFactsBytes(bytes, padded.Target());
-    EXPECT_EQ(padded.result.Error, "");
+    EXPECT_TRUE(padded.result.Ok()) << padded.result.Error().ToString();
     EXPECT_EQ(padded.areas.size(), 1u);
 }
 
 TEST(FactsGrammar, ColourComponentsTakeTheirLowEightBits) {
     Loaded l;
     LoadText(l, "W1A10 256 257 -11   1  1  2");
-    EXPECT_EQ(l.result.Error, "");
+    EXPECT_TRUE(l.result.Ok()) << l.result.Error().ToString();
     ASSERT_EQ(l.waters.size(), 1u);
     EXPECT_EQ(l.waters[0]->Colour, plat::RGB(0, 1, 255));
 }
@@ -255,16 +255,16 @@ TEST(FactsBroken, ABrokenRecordEndsTheResourceAndKeepsTheAreasBefore) {
         SCOPED_TRACE(c.what);
         Loaded l;
         LoadText(l, kBothnia + c.tail);
-        EXPECT_NE(l.result.Error, "");
+        EXPECT_FALSE(l.result.Ok());
         ASSERT_EQ(l.areas.size(), 1u);
         EXPECT_EQ(l.areas[0]->GetName(), "Gulf of Bothnia");
-        EXPECT_EQ(l.result.Waters, 1);
-        EXPECT_EQ(l.result.Countries, 0);
+        EXPECT_EQ(l.waters.size(), 1u);
+        EXPECT_EQ(l.provinces.size(), 0u);
     }
     // Nothing after the break is read, not even a good record.
     Loaded l;
     LoadText(l, kBothnia + "CxAndorra" + kAndorra);
-    EXPECT_NE(l.result.Error, "");
+    EXPECT_FALSE(l.result.Ok());
     EXPECT_EQ(l.areas.size(), 1u);
 }
 
@@ -298,7 +298,7 @@ TEST(FactsBroken, ResourcesFromAFixtureModule) {
         Loaded l;
         l.result = LoadFactsResource(module, c.name, l.Target());
         EXPECT_EQ(l.areas.size(), c.areas);
-        EXPECT_EQ(!l.result.Error.empty(), c.error) << l.result.Error;
+        EXPECT_EQ(!l.result.Ok(), c.error);
     }
 }
 

@@ -304,7 +304,8 @@ TEST(BmpTest, BrokenHeadersAreRefusedWithAMessage) {
         c.spoil(b);
         Result<BmpImage> image = DecodeBmp(b);
         EXPECT_FALSE(image.Ok());
-        EXPECT_NE(image.Error().message.find(c.message), std::string::npos) << image.Error().message;
+        EXPECT_NE(image.Error().message.find(c.message), std::string::npos)
+            << image.Error().message;
     }
     EXPECT_TRUE(DecodeBmp(good).Ok());
 }

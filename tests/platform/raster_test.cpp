@@ -39,12 +39,10 @@ struct SurfaceTarget : test::SurfaceTarget {
 // The pixels of `area` as text, one string per row: '.' white, '#' black, 'r' red, 'g' grey,
 // 'b' blue, 's' the shadow grey, '?' anything else.
 std::vector<std::string> Art(const Surface& s, const Rect& area) {
-    static const std::map<uint32_t, char> names = {{PixelFromColor(kWhite), '.'},
-                                                   {PixelFromColor(kBlack), '#'},
-                                                   {PixelFromColor(kRed), 'r'},
-                                                   {PixelFromColor(kGrey), 'g'},
-                                                   {PixelFromColor(kBlue), 'b'},
-                                                   {PixelFromColor(look::kShadow), 's'}};
+    static const std::map<uint32_t, char> names = {
+        {PixelFromColor(kWhite), '.'}, {PixelFromColor(kBlack), '#'},
+        {PixelFromColor(kRed), 'r'},   {PixelFromColor(kGrey), 'g'},
+        {PixelFromColor(kBlue), 'b'},  {PixelFromColor(look::kShadow), 's'}};
     std::vector<std::string> rows;
     for (int y = area.top; y < area.bottom; ++y) {
         std::string row;

@@ -234,3 +234,11 @@ TEST_F(Questions, AFactQuestionsPromptNamesTheCountry) {
     EXPECT_EQ(q->GetPrompt(), "Which langauge(s) is spoken in Andorra");
     EXPECT_EQ(q->Answer.Text, "Catalan, French, Spanish");
 }
+
+TEST_F(Questions, AFactsResourceThatCannotBeReadIsReportedOnceAndTheAreasStay) {
+    const size_t areas = cTest::Areas->size();
+    test->LoadFacts("FACTS_NOT_THERE");
+    EXPECT_EQ(h.TakeDiagnostics(),
+              std::vector<std::string>{"facts FACTS_NOT_THERE: no such resource"});
+    EXPECT_EQ(cTest::Areas->size(), areas);
+}

@@ -41,7 +41,8 @@ void AppHarness::StartAndSettle(std::function<cApplication*()> makeApp) {
     const auto& log = Backend().SoundLog();
     if (!log.empty() && log.back().kind == plat::SoundLogEntry::Play) {
         constexpr size_t rate = plat::kAudioRate;
-        uint32_t end = log.back().time + static_cast<uint32_t>((log.back().samples * 1000 + rate - 1) / rate);
+        uint32_t end =
+            log.back().time + static_cast<uint32_t>((log.back().samples * 1000 + rate - 1) / rate);
         if (static_cast<int32_t>(end - Now()) > 0) Advance(end - Now());
     }
 }
@@ -58,8 +59,9 @@ std::string AppHarness::StatusText() const {
 plat::Rect AppHarness::ButtonRect(const std::string& text) const {
     cMainWindow* f = Frame();
     if (!f || !f->CommandBar) return {};
-    for (cButton* b : {f->CommandBar->StartButton, f->CommandBar->ScoreButton, f->CommandBar->HelpButton,
-                       f->CommandBar->AboutButton, f->CommandBar->ExitButton})
+    for (cButton* b :
+         {f->CommandBar->StartButton, f->CommandBar->ScoreButton, f->CommandBar->HelpButton,
+          f->CommandBar->AboutButton, f->CommandBar->ExitButton})
         if (b->GetText() == text) return plat::Rect(b->GetWindowRect());
     return {};
 }

@@ -77,9 +77,13 @@ void Harness::CloseRequest() {
     Send(e);
 }
 
-void Harness::Advance(uint32_t ms) { backend_.RunProgram(backend_.Ticks() + ms); }
+void Harness::Advance(uint32_t ms) {
+    backend_.RunProgram(backend_.Ticks() + ms);
+}
 
-void Harness::RunUntilIdle() { backend_.RunProgram(std::nullopt); }
+void Harness::RunUntilIdle() {
+    backend_.RunProgram(std::nullopt);
+}
 
 plat::Surface Harness::Screen() const {
     plat::Surface s;
@@ -91,6 +95,8 @@ plat::COLORREF Harness::Pixel(int x, int y) const {
     return plat::ColorFromPixel(Screen().Pixel(x, y));
 }
 
-bool Harness::SavePng(const std::string& path) const { return WritePng(path, Screen()); }
+bool Harness::SavePng(const std::string& path) const {
+    return WritePng(path, Screen());
+}
 
 }  // namespace test

@@ -23,7 +23,7 @@ struct NullHandler : plat::WindowHandler {
 // the platform alone gives none). At the end the harness fails the test when a modal loop still
 // waits, or when diagnostics were reported that the test did not take.
 class Harness {
-public:
+  public:
     explicit Harness(plat::ProgramIdentity identity = {});
     ~Harness();
     Harness(const Harness&) = delete;
@@ -57,7 +57,7 @@ public:
     // Write the screen as a PNG (for looking at a failure).
     bool SavePng(const std::string& path) const;
 
-private:
+  private:
     void Send(const plat::Event& e);
 
     plat::HeadlessBackend backend_;

@@ -7,6 +7,7 @@
 #include "framework/Module.h"
 #include "geo/Area.h"
 #include "geo/FactsLoader.h"
+#include "platform/core/Diagnostics.h"
 #include "tests/support/MapHarness.h"
 #include "tests/support/ScreenTest.h"
 
@@ -14,10 +15,13 @@ namespace test {
 
 // Both facts resources of the program into the context's arrays.
 inline void LoadMapFacts() {
-    for (const char* name : {"FACTS1", "FACTS2"})
-        LoadFactsResource(
+    for (const char* name : {"FACTS1", "FACTS2"}) {
+        auto loaded = LoadFactsResource(
             TModule::Program(), name,
             {*cMapContext::Areas, *cMapContext::ProvinceAreas, *cMapContext::WaterAreas});
+        // Reported, so that the harness fails the test that meets it.
+        if (!loaded) plat::Report(name, loaded.Error().ToString());
+    }
 }
 
 inline void OpenMap(cStatusBar* bar, cTestDisplay* display) {
