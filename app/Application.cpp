@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/MainWindow.h"
+#include "resources/dialogs/DialogTemplates.h"
 
 TProfile SettingsProfile("SessionInfo", "Tarnwick.ini");
 
@@ -8,9 +9,11 @@ plat::ProgramIdentity TarnwickIdentity() {
     return {"Tarnwick", "tarnwick", "Tarnwick.hlp", ""};
 }
 
-// Hidden, whatever show command the program was started with.
+// Hidden, whatever show command the program was started with. The program's module carries
+// its dialog templates.
 cApplication::cApplication() : TApplication(nullptr, &TModule::Program()) {
     nCmdShow = SW_HIDE;
+    SetDialogTemplates(res::kDialogTemplates);
 }
 
 bool cApplication::InitInstance() {

@@ -3,6 +3,7 @@
 #include "context/Sound.h"
 #include "context/StatusBar.h"
 #include "context/TestDisplay.h"
+#include "platform/gdi/Look.h"
 #include "platform/sound/Sound.h"
 
 cTestDisplay* cMapContext::Display = nullptr;
@@ -103,15 +104,14 @@ void PaintPlainMap(TDC& dc) {
 
 void DrawInsetPanel(const TRect& r) {
     TDC& dc = *cMapContext::DC;
-    const plat::COLORREF grey = plat::RGB(192, 192, 192);
-    plat::Brush oldBrush = dc.SelectBrush(plat::Brush::Solid(grey));
-    plat::Pen oldPen = dc.SelectPen(plat::Pen::Solid(grey));
+    plat::Brush oldBrush = dc.SelectBrush(plat::Brush::Solid(plat::look::kFace));
+    plat::Pen oldPen = dc.SelectPen(plat::Pen::Solid(plat::look::kFace));
     dc.Rectangle(r);
-    dc.SelectPen(plat::Pen::Solid(plat::RGB(0, 0, 0)));
+    dc.SelectPen(plat::Pen::Solid(plat::look::kDarkShadow));
     dc.MoveTo(r.left, r.bottom);
     dc.LineTo(r.left, r.top);
     dc.LineTo(r.right, r.top);
-    dc.SelectPen(plat::Pen::Solid(plat::RGB(255, 255, 255)));
+    dc.SelectPen(plat::Pen::Solid(plat::look::kHighlight));
     dc.LineTo(r.right, r.bottom);
     dc.LineTo(r.left, r.bottom);
     dc.SelectPen(oldPen);

@@ -1,7 +1,9 @@
 #include "context/TestDisplay.h"
 
+#include "platform/gdi/Look.h"
+
 cTestDisplay::cTestDisplay() : TWindow(nullptr, nullptr) {
-    SetBkgndColor(plat::RGB(192, 192, 192));
+    SetBkgndColor(plat::look::kFace);
     SavedSettings.reserve(20);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "framework/Application.h"
 #include "framework/Button.h"
 #include "framework/Controls.h"
 #include "platform/core/Backend.h"
@@ -16,8 +17,15 @@ bool Is(const char* a, std::string_view b) {
 }
 }  // namespace
 
+// In the dialog's module; a module that carries only pictures leaves it to the application's.
+const res::DialogTemplate* TDialog::FindTemplate(int resId) const {
+    if (const res::DialogTemplate* t = GetModule()->FindDialogTemplate(resId)) return t;
+    TApplication* app = GetApplication();
+    return app ? app->FindDialogTemplate(resId) : nullptr;
+}
+
 TDialog::TDialog(TWindow* parent, int resId, TModule* module)
-    : TWindow(parent, nullptr, module), resId_(resId), template_(res::FindDialogTemplate(resId)) {
+    : TWindow(parent, nullptr, module), resId_(resId), template_(FindTemplate(resId)) {
     if (template_ && template_->fontName)
         font_ = std::make_unique<TFont>(template_->fontPoints);
     else

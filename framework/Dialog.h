@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "framework/DialogTemplate.h"
 #include "framework/Gdi.h"
 #include "framework/Window.h"
 #include "platform/core/Loop.h"
-#include "resources/dialogs/DialogTemplates.h"
 
 enum : int { IDOK = 1, IDCANCEL = 2 };
 
@@ -74,6 +74,7 @@ class TDialog : public TWindow {
     virtual void PaintFrame();
 
   private:
+    const res::DialogTemplate* FindTemplate(int resId) const;
     void CreateTemplateControls();
     void PlaceFromTemplate();
 

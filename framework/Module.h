@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "framework/DialogTemplate.h"
 #include "platform/resource/Resources.h"
 
 class TModule {
@@ -21,6 +22,13 @@ class TModule {
                                                          std::string_view name) const;
     const plat::Module& Platform() const { return *module_; }
 
+    // The dialog templates the module carries, found by number; null when it has none of it.
+    void SetDialogTemplates(std::span<const res::DialogTemplate* const> templates) {
+        dialogs_ = templates;
+    }
+    const res::DialogTemplate* FindDialogTemplate(int id) const;
+
   private:
     const plat::Module* module_;
+    std::span<const res::DialogTemplate* const> dialogs_;
 };

@@ -11,12 +11,12 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
+#include "platform/gdi/Look.h"
 
 namespace {
 
 const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
-const plat::COLORREF kGrey = plat::RGB(192, 192, 192);
 
 // The shared OK button goes with the display it belongs to; the next display gets a new one.
 class cOkButton : public cButton {
@@ -121,7 +121,7 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
     TDC& main = *cMapContext::DC;
     main.SelectObject(TGadgetWindowFont(14, false, false));
     main.SetTextAlign(TA_LEFT | TA_TOP);
-    main.SetBkColor(kGrey);
+    main.SetBkColor(plat::look::kFace);
     main.SetTextColor(kBlue);
     main.TextOut(20, 15, GetName());
 }
@@ -129,7 +129,7 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
 void cCountryArea::DrawInfoPanel(TDC& dc) {
     DrawInsetPanel(TRect(10, 55, 215, 360));
     dc.SelectObject(*cMapContext::LabelFont);
-    dc.SetBkColor(kGrey);
+    dc.SetBkColor(plat::look::kFace);
     dc.SetTextColor(kBlack);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     cCityArea* capital = GetCapital();

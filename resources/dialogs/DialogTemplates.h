@@ -1,51 +1,11 @@
 // The program's dialog templates, as declarative tables: caption, class, style, place and size
-// in dialog units, font, and the controls. The framework's dialog finds them by number.
+// in dialog units, font, and the controls. The application hands them to its module, where the
+// framework's dialog finds them by number.
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include "framework/DialogTemplate.h"
 
 namespace res {
-
-// Control classes of the templates: the platform's own and the styled ones.
-inline constexpr const char* kButtonClass = "BUTTON";
-inline constexpr const char* kStaticClass = "STATIC";
-inline constexpr const char* kBorCheckClass = "BorCheck";
-inline constexpr const char* kBorShadeClass = "BorShade";
-inline constexpr const char* kBorStaticClass = "BorStatic";
-inline constexpr const char* kBorDialogClass = "bordlg";
-
-// Style bits the templates use, with the original platform's values.
-inline constexpr uint32_t kDsModalFrame = 0x00000080;
-inline constexpr uint32_t kDsSetFont = 0x00000040;
-inline constexpr uint32_t kBsPushButton = 0x0;
-inline constexpr uint32_t kBsDefPushButton = 0x1;
-inline constexpr uint32_t kBsAutoCheckBox = 0x3;
-inline constexpr uint32_t kSsLeft = 0x0;
-inline constexpr uint32_t kSsRight = 0x2;
-inline constexpr uint32_t kShadeRaisedBar = 0x6;
-inline constexpr uint32_t kShadeDivider = 0x4;
-inline constexpr uint32_t kShadeRecessedPanel = 0x8001;
-
-// A control: -1 as the id of one the program never addresses.
-struct DialogItem {
-    int id;
-    const char* className;
-    const char* text;
-    int x, y, w, h;  // dialog units
-    uint32_t style;
-};
-
-struct DialogTemplate {
-    int id;
-    const char* caption;    // null: none
-    const char* className;  // null: the platform's plain dialog
-    uint32_t style;
-    int x, y, w, h;        // dialog units
-    const char* fontName;  // null: the system font
-    int fontPoints;
-    std::span<const DialogItem> items;
-};
 
 // 2500, the About box: a borderless picture; its OK button is made at run time.
 inline constexpr DialogTemplate kAboutTemplate{2500, nullptr, nullptr,         0x90000040, 6, 15,
@@ -130,12 +90,5 @@ inline constexpr DialogTemplate kScoreTemplate{
 
 inline constexpr const DialogTemplate* kDialogTemplates[] = {&kAboutTemplate, &kSelectTemplate,
                                                              &kScoreTemplate};
-
-// The template of that number, or null.
-inline const DialogTemplate* FindDialogTemplate(int id) {
-    for (const DialogTemplate* t : kDialogTemplates)
-        if (t->id == id) return t;
-    return nullptr;
-}
 
 }  // namespace res

@@ -16,9 +16,10 @@ import tempfile
 
 # What each folder may include, besides itself. Bottom first.
 ALLOWED = {
-    "resources": set(),
-    "platform": {"resources"},
-    "framework": {"platform", "resources"},
+    # The dialog templates are tables of the framework's template type.
+    "resources": {"framework"},
+    "platform": set(),
+    "framework": {"platform"},
     "context": {"framework", "platform"},
     "geo": {"context", "framework", "platform"},
     "engine": {"geo", "context", "framework", "platform"},
