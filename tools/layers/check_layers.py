@@ -3,7 +3,8 @@
 
 Two views of the same rule: every #include "folder/..." of a folder's sources names a folder
 that the table below lets it use, and CMake's own dependency graph (cmake --graphviz) has no
-cycle among the project's libraries.
+cycle among the project's libraries. Also, no string of the platform or the framework names
+the program or its files.
 
 Usage: check_layers.py SOURCE_DIR [BUILD_DIR]
 With BUILD_DIR, the graph is written by configuring a scratch tree beside it.
@@ -57,6 +58,26 @@ def include_problems(src):
     return problems
 
 
+# The program's own name and files: the platform and the framework are given them, never hold them.
+PROGRAM_WORDS = re.compile(r'"[^"\n]*(tarnwick|\.ini\b|\.hlp\b)[^"\n]*"', re.I)
+
+
+def program_text_problems(src):
+    problems = []
+    for folder in ("platform", "framework"):
+        for dirpath, _, files in os.walk(os.path.join(src, folder)):
+            for name in files:
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(dirpath, name)
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    for number, line in enumerate(f, 1):
+                        if PROGRAM_WORDS.search(line):
+                            rel = os.path.relpath(path, src)
+                            problems.append(f"{rel}:{number}: holds the program's own text")
+    return problems
+
+
 def graph_cycles(src, build):
     os.makedirs(build, exist_ok=True)
     with tempfile.TemporaryDirectory(dir=build) as scratch:
@@ -95,7 +116,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     src = os.path.abspath(sys.argv[1])
-    problems = include_problems(src)
+    problems = include_problems(src) + program_text_problems(src)
     for p in problems:
         print("layers: " + p)
     if len(sys.argv) > 2:
