@@ -34,7 +34,9 @@ std::string CommandLineHelp() {
            "(by default ~/.config/tarnwick/Tarnwick.ini).\n";
 }
 
-std::string CommandLineVersion() { return std::string("tarnwick ") + TARNWICK_VERSION + "\n"; }
+std::string CommandLineVersion() {
+    return std::string("tarnwick ") + TARNWICK_VERSION + "\n";
+}
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out,
                                      std::FILE* err) {
@@ -43,13 +45,18 @@ std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FIL
     CommandLine line = ParseCommandLine(args);
     std::string text;
     switch (line.action) {
-        case CommandLine::Action::Run: return std::nullopt;
+        case CommandLine::Action::Run:
+            return std::nullopt;
         case CommandLine::Action::Error:
             std::fprintf(err, "tarnwick: %s\nTry 'tarnwick --help' for the options.\n",
                          line.error.c_str());
             return 2;
-        case CommandLine::Action::Help: text = CommandLineHelp(); break;
-        case CommandLine::Action::Version: text = CommandLineVersion(); break;
+        case CommandLine::Action::Help:
+            text = CommandLineHelp();
+            break;
+        case CommandLine::Action::Version:
+            text = CommandLineVersion();
+            break;
     }
     errno = 0;
     bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();

@@ -86,7 +86,8 @@ TEST(CommandLine, AWrongArgumentIsNamedOnStandardErrorWithStatusTwo) {
     Answer a = Answered({"--bogus"});
     EXPECT_EQ(a.status, 2);
     EXPECT_EQ(a.out, "");
-    EXPECT_EQ(a.err, "tarnwick: unknown option '--bogus'\nTry 'tarnwick --help' for the options.\n");
+    EXPECT_EQ(a.err,
+              "tarnwick: unknown option '--bogus'\nTry 'tarnwick --help' for the options.\n");
 }
 
 TEST(CommandLine, NoArgumentsLetTheProgramRunWithoutWritingAnything) {
