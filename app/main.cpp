@@ -1,12 +1,15 @@
 // The program entry on the desktop.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "platform/core/System.h"
 #include "platform/sdl/SdlBackend.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (std::optional<int> status = AnswerCommandLine(argc, argv, stdout, stderr)) return *status;
     std::string error;
     auto backend = plat::SdlBackend::Create(error);
     if (!backend) {

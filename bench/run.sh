@@ -3,13 +3,14 @@
 # present through the desktop backend at scale 1 and 3 under Xvfb; and the desktop build's
 # program at rest: time from exec to its first frame on screen, CPU over 5 s, proportional
 # memory.
-# Usage: bench/run.sh [build folder, default build]
+# Usage: bench/run.sh [build folder, default build-bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build}
+dir=${1:-build-bench}
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
+cmake -S . -B "$dir" -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target tw_bench_raster tw_bench_present tw_bench_zoom tw_smoke >/dev/null
 
 echo "== raster operations and the scaling blit"

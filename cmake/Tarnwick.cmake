@@ -23,7 +23,9 @@ endfunction()
 # tarnwick_test(NAME SOURCES src... [LIBS lib...] [TIMEOUT seconds])
 # The one way a test target is declared: a GoogleTest binary registered with CTest,
 # run on the headless backend with a timeout.
-find_package(GTest REQUIRED)
+if(TARNWICK_TESTS)
+  find_package(GTest REQUIRED)
+endif()
 function(tarnwick_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)

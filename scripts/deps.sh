@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a step needs, when they are missing.
-# Usage: scripts/deps.sh build|test|data|format
+# Usage: scripts/deps.sh GROUP...
+#   build    building the program (scripts/run)
+#   test     building and running the tests and benchmarks (scripts/test)
+#   fuzz     the libFuzzer targets with clang (scripts/fuzz)
+#   data     the generators' checks against the committed data (.ci/run)
+#   package  the Debian package and the desktop files' checks (.ci/run)
+#   format   the check that the C++ files are formatted (scripts/check-format)
 set -euo pipefail
 
-build=(build-essential cmake pkg-config libfreetype-dev fonts-liberation2 libsdl2-dev
-       libgtest-dev libbenchmark-dev)
-test=("${build[@]}" clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib
-      python3-numpy python3-pil python3-freetype python3-shapely python3-pyproj make)
-format=(clang-format)
-data=(python3 python3-shapely python3-pyproj python3-numpy python3-pil python3-freetype nodejs npm
+build=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev)
+test=(libgtest-dev libbenchmark-dev python3 xvfb xdotool x11-utils imagemagick python3-xlib)
+fuzz=(clang libclang-rt-14-dev)
+data=(make python3 python3-numpy python3-pil python3-freetype python3-shapely python3-pyproj
       fonts-liberation2)
+format=(clang-format)
+package=(debhelper libgtest-dev python3 lintian desktop-file-utils appstream man-db)
 
-case "${1:-build}" in
-  build) wanted=("${build[@]}") ;;
-  test) wanted=("${test[@]}") ;;
-  data) wanted=("${data[@]}") ;;
-  format) wanted=("${format[@]}") ;;
-  *) echo "usage: $0 build|test|data|format" >&2; exit 2 ;;
-esac
+wanted=()
+for group in "${@:-build}"; do
+  case "$group" in
+    build) wanted+=("${build[@]}") ;;
+    test) wanted+=("${build[@]}" "${test[@]}") ;;
+    fuzz) wanted+=("${build[@]}" "${fuzz[@]}") ;;
+    # npm from any source will do (some machines have Node.js with its npm already).
+    data) wanted+=("${data[@]}"); command -v npm >/dev/null || wanted+=(nodejs npm) ;;
+    package) wanted+=("${build[@]}" "${package[@]}") ;;
+    format) wanted+=("${format[@]}") ;;
+    *) echo "usage: $0 build|test|fuzz|data|package|format..." >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 
 #include "platform/sdl/Blit.h"
 #include "platform/text/Windows1252.h"
@@ -68,6 +69,32 @@ int ButtonFromSdl(uint8_t button) {
         default:
             return 0;
     }
+}
+
+// The audio drivers worth trying here, as SDL's comma-separated list. Left to itself SDL
+// tries every driver it knows: on a machine without sound ALSA then prints its failures on
+// standard error and the PulseAudio client makes ~/.config/pulse. So a sound server is tried
+// when its socket is there (or the user named one), ALSA when there is a playback device.
+std::string AudioDrivers() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    fs::path dir = runtime && *runtime == '/' ? runtime : "";
+    auto server = [&](const char* variable, const char* socket) {
+        return SDL_getenv(variable) || (!dir.empty() && fs::is_socket(dir / socket, ec));
+    };
+    std::string drivers;
+    if (server("PULSE_SERVER", "pulse/native")) drivers += "pulseaudio,";
+    if (server("PIPEWIRE_REMOTE", "pipewire-0")) drivers += "pipewire,";
+    for (const fs::directory_entry& e : fs::directory_iterator("/dev/snd", ec)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') {
+            drivers += "alsa,";
+            break;
+        }
+    }
+    if (!drivers.empty()) drivers.pop_back();
+    return drivers;
 }
 
 }  // namespace
@@ -303,7 +330,12 @@ bool SdlBackend::OpenAudio(int& rate) {
     if (!audioTried_) {
         audioTried_ = true;
         // Started here, not at start-up, so a machine without sound still shows the window.
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        // Drivers named by the user (SDL_AUDIODRIVER) are taken as given; with none to try
+        // the program has no sound.
+        const char* named = SDL_getenv("SDL_AUDIODRIVER");
+        std::string drivers = named && *named ? named : AudioDrivers();
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+        if (!drivers.empty() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             SDL_AudioSpec want;
             SDL_zero(want);
             want.freq = kAudioRate;

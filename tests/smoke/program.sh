@@ -10,8 +10,14 @@ prog=${1:?usage: program.sh path/to/tarnwick}
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/desktop.sh"
 require_desktop_tools
-# No sound device here: SDL's dummy driver keeps the audio libraries quiet.
-export SDL_AUDIODRIVER=dummy
+# Sound: with no sound server and no sound card the program stays quiet, with nothing on
+# standard error and no PulseAudio folder made; on a machine with a card, SDL's dummy driver
+# keeps the test silent instead.
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+unset PULSE_SERVER PIPEWIRE_REMOTE SDL_AUDIODRIVER
+quiet=1
+if compgen -G '/dev/snd/pcmC*p' >/dev/null; then export SDL_AUDIODRIVER=dummy; quiet=; fi
 
 fail() {
   echo "FAIL: $*"
@@ -61,6 +67,13 @@ echo "ok: the window with its five buttons over the map"
 xdotool mousemove --window "$wid" 618 "$y" click 1
 wait_exit "a click on exit"
 echo "ok: exit ends the program with status 0"
+if [ -n "$quiet" ]; then
+  [ ! -s "$work/err" ] || fail "without sound the program wrote to standard error"
+  for dir in "$HOME/.config/pulse" "$XDG_CONFIG_HOME/pulse"; do
+    [ ! -e "$dir" ] || fail "without a sound server the program made $dir"
+  done
+  echo "ok: without sound nothing on standard error and no PulseAudio folder"
+fi
 
 start
 /usr/bin/python3 "$here/close_window.py" "$wid"

@@ -5,7 +5,8 @@
 
 Everything is drawn in the sixteen VGA colours with hard pixel edges and
 written as 16-colour BMPs into resources/art/, plus a contact sheet of all of
-them in build/art/contact.png.  The About picture is built around a drawing of
+them in build/art/contact.png; the icon is also drawn at the desktop's sizes
+as PNGs into resources/desktop/icons/ (desktop_icons.py).  The About picture is built around a drawing of
 Europe made from the program's own map, resources/map/background.bmp.
 
 The output depends on nothing but this script, its font and the map picture:
@@ -25,6 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "common"))
 import bmp4  # noqa: E402
+import desktop_icons  # noqa: E402
 import outputs  # noqa: E402
 from bmp4 import (BLACK, BLUE, CYAN, GREEN, GREY, LIME, MAROON, NAVY,  # noqa: E402
                   OLIVE, RED, SILVER, TEAL, WHITE, YELLOW)
@@ -246,12 +248,15 @@ def logo():
 # --------------------------------------------------------------------------
 # Icon 1905: a globe turned to Europe
 
-def icon():
-    """Europe on a small map sheet, squeezed from the map picture, in a black frame."""
-    n = 32
+def icon(n=32):
+    """Europe on a small map sheet, squeezed from the map picture, in a black frame.
+
+    The program's icon is 32 pixels; the desktop's sizes are drawn the same way, the frame
+    a pixel wide for every 32 pixels of side."""
+    f = max(1, n // 32)
     a = np.full((n, n), BLACK, np.uint8)
-    classes = europe_classes(n - 2, n - 2)
-    a[1:-1, 1:-1] = np.choose(classes, [BLUE, GREEN, OLIVE])
+    classes = europe_classes(n - 2 * f, n - 2 * f)
+    a[f:n - f, f:n - f] = np.choose(classes, [BLUE, GREEN, OLIVE])
     return a
 
 
@@ -270,9 +275,15 @@ def europe_classes(w, h):
     x0, y0, side = 60, 0, 420  # the square from Iceland to Crete, Portugal to the Volga
     for y in range(h):
         for x in range(w):
-            blk = cls[y0 + y * side // h:y0 + (y + 1) * side // h,
-                      x0 + x * side // w:x0 + (x + 1) * side // w]
-            votes = np.bincount(blk[blk >= 0].ravel(), minlength=3)
+            top, bottom = y0 + y * side // h, y0 + (y + 1) * side // h
+            left, right = x0 + x * side // w, x0 + (x + 1) * side // w
+            votes = np.zeros(3, np.int64)
+            grow = 0
+            # A block that holds only border pixels (at large sizes) takes its neighbours'.
+            while not votes.any() and grow < 3:
+                blk = cls[max(top - grow, 0):bottom + grow, max(left - grow, 0):right + grow]
+                votes = np.bincount(blk[blk >= 0].ravel(), minlength=3)
+                grow += 1
             out[y, x] = int(np.argmax(votes))
     return out
 
@@ -421,18 +432,22 @@ def main():
                      % (name, a.shape[1], a.shape[0], want[0], want[1]))
     files = {fname: bmp4.encode(a) for _, _, fname, a in items}
     files["manifest.txt"] = manifest(items).encode("ascii")
+    icons = desktop_icons.files(icon)
     if args.check:
         outputs.check_files("make_art", OUT, files)
+        outputs.check_files("make_art", desktop_icons.OUT, icons)
         return
     outputs.write_files(OUT, files)
+    outputs.write_files(desktop_icons.OUT, icons)
     # Read every picture back: what the program embeds must decode to its size.
     for _, name, fname, a in items:
         back, _ = bmp4.read(os.path.join(OUT, fname))
         if not np.array_equal(back, a):
             sys.exit("make_art: %s does not read back" % fname)
     contact_sheet(items, SHEET)
-    print("make_art: wrote %d files to %s, contact sheet %s"
-          % (len(files), os.path.relpath(OUT, ROOT), os.path.relpath(SHEET, ROOT)))
+    print("make_art: wrote %d files to %s, %d icons to %s, contact sheet %s"
+          % (len(files), os.path.relpath(OUT, ROOT), len(icons),
+             os.path.relpath(desktop_icons.OUT, ROOT), os.path.relpath(SHEET, ROOT)))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,28 @@
+// The program's command line: --help and --version answer on standard output and end the
+// program before anything opens a window, so they work without a display; anything else
+// but no argument at all is refused with a message and status 2.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+    Action action = Action::Run;
+    std::string error;  // for Error: what was wrong, as one line without the program's name
+};
+
+// The first argument decides and the rest are not looked at: "--version --bogus" shows the
+// version, "--bogus --version" is refused. args excludes the program's name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string CommandLineHelp();
+std::string CommandLineVersion();
+
+// Answers the command line on out and err. Returns the exit status when the program ends
+// here (0 after help or version, 1 when out cannot be written, 2 for a wrong argument),
+// nothing when the program is to run.
+std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out,
+                                     std::FILE* err);

@@ -1,0 +1,23 @@
+# What `cmake --install` puts under the prefix: the program, its help file, its menu entry,
+# its AppStream metadata, its icons and its manual page. One application id names the
+# desktop entry, the metadata and the icon.
+include(GNUInstallDirs)
+set(TARNWICK_APP_ID org.tarnwick.tarnwick)
+set(desktop ${PROJECT_SOURCE_DIR}/resources/desktop)
+
+if(TARGET tarnwick)
+  install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The help viewer looks beside the program first, then in <prefix>/share/tarnwick.
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/help/Tarnwick.hlp
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwick)
+  install(FILES ${desktop}/${TARNWICK_APP_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${desktop}/${TARNWICK_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  foreach(size 16 32 48 64 128 256)
+    install(FILES ${desktop}/icons/icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${TARNWICK_APP_ID}.png)
+  endforeach()
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/tarnwick.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()

@@ -1,0 +1,71 @@
+"""Tests of the desktop's icons: /usr/bin/python3 -m unittest discover -s tools/art"""
+
+import io
+import os
+import sys
+import unittest
+
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "common"))
+import bmp4  # noqa: E402
+import desktop_icons  # noqa: E402
+import make_art  # noqa: E402
+
+
+def indices(png):
+    img = Image.open(io.BytesIO(png))
+    rgb = np.array(img.convert("RGB"), dtype=np.int32)
+    key = rgb[..., 0] << 16 | rgb[..., 1] << 8 | rgb[..., 2]
+    out = np.full(key.shape, -1)
+    for i, (r, g, b) in enumerate(bmp4.VGA16):
+        out[key == (r << 16 | g << 8 | b)] = i
+    return out
+
+
+@unittest.skipUnless(os.path.exists(make_art.MAP), "the map picture is not generated yet")
+class DesktopIconsTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = desktop_icons.files(make_art.icon)
+        cls.icons = {n: indices(cls.files[desktop_icons.file_name(n)])
+                     for n in desktop_icons.SIZES}
+
+    def test_committed_files_match_a_fresh_run(self):
+        self.assertEqual(sorted(os.listdir(desktop_icons.OUT)), sorted(self.files))
+        for name, data in self.files.items():
+            with open(os.path.join(desktop_icons.OUT, name), "rb") as f:
+                self.assertEqual(f.read(), data, name)
+
+    def test_a_fresh_run_gives_the_same_bytes(self):
+        self.assertEqual(desktop_icons.files(make_art.icon), self.files)
+
+    def test_the_32_pixel_icon_is_the_programs_own(self):
+        program, _ = bmp4.read(os.path.join(make_art.OUT, "icon.bmp"))
+        np.testing.assert_array_equal(self.icons[32], program)
+
+    def test_every_size_is_the_same_picture_in_its_frame(self):
+        def shares(a, f):
+            inner = a[f:-f, f:-f]
+            return [float((inner == c).mean()) for c in (bmp4.BLUE, bmp4.GREEN, bmp4.OLIVE)]
+
+        want = shares(self.icons[32], 1)
+        for n, a in self.icons.items():
+            f = max(1, n // 32)
+            self.assertEqual(a.shape, (n, n), n)
+            self.assertFalse((a < 0).any(), "%d: a colour outside the palette" % n)
+            ring = np.ones((n, n), bool)
+            ring[f:-f, f:-f] = False
+            self.assertTrue((a[ring] == bmp4.BLACK).all(), "%d: the frame is not black" % n)
+            inner = a[f:-f, f:-f]
+            self.assertFalse((inner == bmp4.BLACK).any(), "%d: black inside the frame" % n)
+            # Water, countries and other land in about the shares of the program's icon.
+            for got, expected in zip(shares(a, f), want):
+                self.assertAlmostEqual(got, expected, delta=0.06, msg=n)
+
+
+if __name__ == "__main__":
+    unittest.main()
