@@ -101,6 +101,10 @@ void cProvinceInfoQuestion::Flash() {
     FlashStep(FlashCount, FlashNotify, Answer);
 }
 
+void cProvinceInfoQuestion::EndFlash() {
+    StopFlashing(FlashCount, FlashNotify);
+}
+
 cLanguageQuestion::cLanguageQuestion() {
     Category = "A";
 }

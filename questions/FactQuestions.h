@@ -36,6 +36,9 @@ class cProvinceInfoQuestion : public cQuestion {
     cLabelArea Answer;
     static int16_t FlashCount;
 
+  protected:
+    void EndFlash() override;
+
   private:
     void DeleteChoices();
 };

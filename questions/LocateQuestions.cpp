@@ -35,6 +35,10 @@ void cLocateProvinceQuestion::Flash() {
     FlashStep(FlashCount, FlashNotify, *Province);
 }
 
+void cLocateProvinceQuestion::EndFlash() {
+    StopFlashing(FlashCount, FlashNotify);
+}
+
 cLocateCountryQuestion::cLocateCountryQuestion() {
     Category = "2";
 }
@@ -73,6 +77,10 @@ void cLocateWaterQuestion::Flash() {
     FlashStep(FlashCount, FlashNotify, *Water);
 }
 
+void cLocateWaterQuestion::EndFlash() {
+    StopFlashing(FlashCount, FlashNotify);
+}
+
 // --- cities ---
 
 cLocateCityQuestion::cLocateCityQuestion() : FlashNotify(this, &cLocateCityQuestion::Flash) {}
@@ -98,6 +106,10 @@ void cLocateCityQuestion::LeftButtonDown(int16_t x, int16_t y) {
 
 void cLocateCityQuestion::Flash() {
     if (cCityArea* target = TargetCity()) FlashStep(FlashCount, FlashNotify, *target);
+}
+
+void cLocateCityQuestion::EndFlash() {
+    StopFlashing(FlashCount, FlashNotify);
 }
 
 cLocateCapitalQuestion::cLocateCapitalQuestion() {

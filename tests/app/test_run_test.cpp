@@ -16,22 +16,30 @@
 #include "engine/Test.h"
 #include "engine/Tutor.h"
 #include "framework/Controls.h"
+#include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "platform/core/System.h"
 #include "platform/sound/Sound.h"
+#include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
 
+// The settings of a test of `count` questions of the one category whose key is given.
+std::string Only(const std::string& key, int count) {
+    std::string s = "[SessionInfo]\nIncludeLargestCity=1\n";
+    for (const char* k : {"IncludeCountries", "IncludeWaterAreas", "IncludeCapitals",
+                          "IncludeMonitaryUnit", "IncludeLanguage"})
+        s += std::string(k) + "=" + (key == k ? "1" : "0") + "\n";
+    return s + "TotalQuestionsRequested=" + std::to_string(count) + "\n";
+}
+
 // The settings of a test of `count` body-of-water questions only.
 std::string WaterOnly(int count) {
-    return "[SessionInfo]\nIncludeCountries=0\nIncludeWaterAreas=1\nIncludeCapitals="
-           "0\nIncludeLargestCity=1\n"
-           "IncludeMonitaryUnit=0\nIncludeLanguage=0\nTotalQuestionsRequested=" +
-           std::to_string(count) + "\n";
+    return Only("IncludeWaterAreas", count);
 }
 
 template <class D>
@@ -237,7 +245,7 @@ TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
               static_cast<TEventHandler*>(test->Tutor));
 }
 
-TEST_F(TestRun, StoppingDuringThePauseLeavesTheTimerToFireForNothing) {
+TEST_F(TestRun, StoppingDuringThePauseAsksNothingMore) {
     Start(WaterOnly(5));
     h->Advance(2000);  // the prompt typed out: a typing still running would overwrite the status
     cLocateWaterQuestion* q = Asked();
@@ -360,4 +368,130 @@ TEST_F(TestRun, EndingATestWhileItsPromptIsTypedOutKeepsTestStopped) {
     h->Advance(2000);
     EXPECT_EQ(h->StatusText(), "Test Stopped");
     h->Key(plat::KeyEnter);
+}
+
+// --- A test stopped in the middle of its feedback, and the next one started at once ---
+
+// The old area does not go on flashing over the new test's first question, and its verdict
+// never arrives there: the new question stays asked and unanswered.
+TEST_F(TestRun, ATestEndedDuringTheFlashingLeavesNothingOfItInTheNextTest) {
+    Start(WaterOnly(5));
+    h->Advance(2000);
+    cLocateWaterQuestion* old = Asked();
+    ClickIn(Other(old->Water));
+    h->Advance(800);  // two flashes in
+    h->ClickButton("end test");
+    h->Key(plat::KeyEnter);  // the score
+    Start(WaterOnly(5));
+    cLocateWaterQuestion* first = Asked();
+    ASSERT_NE(first, nullptr);
+    plat::Point oldArea = In(old->Water);
+    for (int step = 0; step < 30; ++step) {
+        h->Advance(200);
+        ASSERT_NE(h->Pixel(oldArea.x, oldArea.y), plat::RGB(255, 0, 0)) << step;
+    }
+    EXPECT_EQ(Count("SOUND_CLICK"), 0);
+    EXPECT_FALSE(Played("SOUND_WRONG").has_value());
+    EXPECT_FALSE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_EQ(test->CurrentQuestion, first);
+    EXPECT_EQ(first->State, 2);
+    EXPECT_EQ(test->AskedCount, 1);
+}
+
+// Before, the old flashing kept its step count when the new test's answer took the timer, and
+// every later wrong answer of its kind waited for ever.
+TEST_F(TestRun,
+       AWrongAnswerInTheNextTestFlashesAndIsScoredAfterAnAnswerThatCameDuringTheOldFlashing) {
+    Start(WaterOnly(5));
+    h->Advance(2000);
+    ClickIn(Other(Asked()->Water));
+    h->Advance(800);
+    h->ClickButton("end test");
+    h->Key(plat::KeyEnter);
+    Start(WaterOnly(5));
+    AnswerRight();  // well before the old flashing would have ended
+    cLocateWaterQuestion* second = Asked();
+    ASSERT_EQ(test->AskedCount, 2);
+    h->Advance(2000);
+    plat::Point target = In(second->Water);
+    ClickIn(Other(second->Water));
+    int lit = 0;
+    for (int step = 1; step <= 11; ++step) {
+        lit += h->Pixel(target.x, target.y) == plat::RGB(255, 0, 0);
+        h->Advance(400);
+    }
+    EXPECT_EQ(lit, 5);
+    EXPECT_TRUE(Played("SOUND_WRONG").has_value());
+    h->Advance(1000);
+    EXPECT_EQ(test->AskedCount, 3);
+    EXPECT_NE(test->CurrentQuestion, second);
+}
+
+// The old flashing does not draw over a country's details opened after the stop.
+TEST_F(TestRun, ADetailsViewOpenedAfterEndingATestDuringTheFlashingStaysAsDrawn) {
+    Start(WaterOnly(5));
+    h->Advance(2000);
+    ClickIn(Other(Asked()->Water));
+    h->Advance(400);
+    h->ClickButton("end test");
+    h->Key(plat::KeyEnter);
+    cProvinceArea* france = nullptr;
+    for (cProvinceArea* p : *cTest::ProvinceAreas)
+        if (p->GetName() == "France") france = p;
+    ASSERT_NE(france, nullptr);
+    h->Click(france->Spans[0].left, top + france->Spans[0].top);
+    h->Advance(100);
+    const plat::Surface opened = h->Screen();
+    h->Backend().ClearSoundLog();
+    h->Advance(5000);
+    EXPECT_EQ(Count("SOUND_CLICK"), 0);
+    const plat::Surface later = h->Screen();
+    long changed = 0;
+    for (int y = 0; y < later.Height(); ++y)
+        for (int x = 0; x < later.Width(); ++x) changed += later.Pixel(x, y) != opened.Pixel(x, y);
+    EXPECT_EQ(changed, 0);
+}
+
+// The pause's timer of the stopped test does not ask the next test's second question in place
+// of its first.
+TEST_F(TestRun, StoppingDuringThePauseAndStartingAgainAsksTheNewTestsFirstQuestion) {
+    Start(WaterOnly(5));
+    h->Advance(2000);
+    ClickIn(Asked()->Water);  // right: the sound, then the pause
+    h->ClickButton("end test");
+    h->Key(plat::KeyEnter);
+    Start(WaterOnly(5));
+    cLocateWaterQuestion* first = Asked();
+    h->Advance(1500);
+    EXPECT_EQ(test->CurrentQuestion, first);
+    EXPECT_EQ(test->AskedCount, 1);
+    EXPECT_EQ(first->State, 2);
+}
+
+// Ending a test while the right box flashes, with the score dialog up until the flashing
+// would have ended: the map comes back whole, without the strip of the box left beside the
+// dialog.
+TEST_F(TestRun, EndingATestDuringTheFlashingLeavesThePlainMap) {
+    Start(Only("IncludeLanguage", 5));
+    h->Advance(2000);
+    auto* q = dynamic_cast<cProvinceInfoQuestion*>(test->CurrentQuestion);
+    ASSERT_NE(q, nullptr);
+    for (cLabelArea* box : q->Choices)
+        if (box->Text != q->Answer.Text) {
+            h->Click(box->Position.x + 2, top + box->Position.y + 2);
+            break;
+        }
+    ASSERT_EQ(q->State, 1);
+    h->Advance(400);
+    h->ClickButton("end test");
+    h->Advance(5000);
+    h->Key(plat::KeyEnter);
+    const plat::Surface screen = h->Screen();
+    const plat::Surface& map = cTest::BackgroundBitmap->Surface();
+    long differ = 0;
+    int fx = -1, fy = -1;
+    for (int y = 0; y < map.Height(); ++y)
+        for (int x = 0; x < map.Width(); ++x)
+            if (screen.Pixel(x, top + y) != map.Pixel(x, y) && differ++ == 0) fx = x, fy = y;
+    EXPECT_EQ(differ, 0) << "first at (" << fx << ", " << fy << ")";
 }
