@@ -261,35 +261,39 @@ TEST_F(TestRun, StoppingDuringThePauseAsksNothingMore) {
     EXPECT_EQ(plat::System().ModalDepth(), 0);
 }
 
-// A test of nothing completes inside the start command; on the very first test the frame has
-// not yet handed over its finished callback, so the button reads "end test" afterwards.
-TEST_F(TestRun, ZeroQuestionsCompleteAtOnce) {
-    std::ofstream(h->SettingsFile(), std::ios::binary) << WaterOnly(0);
-    h->ClickButton("start test");
-    h->Key(plat::KeyEnter);
-    EXPECT_EQ(h->StatusText(), "Test Completed");
-    auto* score = OpenDialog<cScoreDialog>();
-    ASSERT_NE(score, nullptr);
-    EXPECT_EQ(Text(score, 7438), "NA");
-    EXPECT_EQ(test->AskedCount, 1);
-    for (cQuestion* q : *test->Questions) EXPECT_EQ(q->State, 2);
-    h->Key(plat::KeyEnter);
-    EXPECT_EQ(StartText(), "end test");
-    EXPECT_EQ(test->Running, 0);
-    // The next press takes the end branch: stopped, and the score again.
-    h->ClickButton("end test");
-    EXPECT_EQ(StartText(), "start test");
-    EXPECT_EQ(h->StatusText(), "Test Stopped");
-    EXPECT_NE(OpenDialog<cScoreDialog>(), nullptr);
-    h->Key(plat::KeyEnter);
-    // From the second test on the callback is set: a test of nothing ends with "Start Test".
-    std::ofstream(h->SettingsFile(), std::ios::binary) << WaterOnly(0);
-    h->ClickButton("start test");
-    h->Key(plat::KeyEnter);
-    ASSERT_NE(OpenDialog<cScoreDialog>(), nullptr);
-    EXPECT_EQ(StartText(), "Start Test");
-    h->Key(plat::KeyEnter);
-    EXPECT_EQ(StartText(), "end test");
+// A test of nothing completes inside the start command, also the program's very first test:
+// the button then reads as after any completed test, and the next press starts again.
+TEST_F(TestRun, ATestOfNoQuestionsCompletesAtOnceAndTheButtonOffersTheNextTest) {
+    struct Case {
+        const char* why;
+        std::string settings;
+    };
+    const Case cases[] = {
+        {"a count of 0", WaterOnly(0)},
+        {"a count below 0", WaterOnly(-3)},
+        {"every category unchecked", Only("none", 25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Begin();
+        std::ofstream(h->SettingsFile(), std::ios::binary) << c.settings;
+        h->ClickButton("start test");
+        h->Key(plat::KeyEnter);
+        EXPECT_EQ(h->StatusText(), "Test Completed");
+        auto* score = OpenDialog<cScoreDialog>();
+        ASSERT_NE(score, nullptr);
+        EXPECT_EQ(Text(score, 7438), "NA");
+        for (cQuestion* q : *test->Questions) EXPECT_EQ(q->State, 2);
+        h->Key(plat::KeyEnter);
+        EXPECT_EQ(StartText(), "Start Test");
+        EXPECT_EQ(h->Frame()->ReadyToStart, 1);
+        EXPECT_EQ(test->Running, 0);
+        // The next press asks for the choice of a new test, as after any completed one.
+        h->ClickButton("Start Test");
+        EXPECT_NE(OpenDialog<cSelectQuestionDialog>(), nullptr);
+        h->Key(plat::KeyEscape);
+        EXPECT_EQ(StartText(), "Start Test");
+    }
 }
 
 TEST_F(TestRun, CancellingTheChoiceChangesNothing) {
