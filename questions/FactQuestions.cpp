@@ -84,8 +84,9 @@ void cProvinceInfoQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, Choices, x, y);
 }
 
-void cProvinceInfoQuestion::Paint(TDC& dc, bool, TRect&) {
-    Province->DrawZoomView(dc, false);
+// On the display's own context, as the capital question paints its view.
+void cProvinceInfoQuestion::Paint(TDC&, bool, TRect&) {
+    Province->DrawZoomView(*cTest::DC, false);
     for (cLabelArea* box : Choices)
         if (box) box->DrawNormal();
 }

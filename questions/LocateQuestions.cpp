@@ -93,8 +93,10 @@ void cLocateCityQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, Province->Cities, x, y);
 }
 
-void cLocateCityQuestion::Paint(TDC& dc, bool, TRect&) {
-    Province->DrawZoomView(dc, false);
+// The view goes on the display's own context, as its frame and title do: a paint after a
+// dialog closed covers only what the dialog uncovered, but the frame is grey everywhere.
+void cLocateCityQuestion::Paint(TDC&, bool, TRect&) {
+    Province->DrawZoomView(*cTest::DC, false);
     for (cCityArea* city : Province->Cities) city->DrawNormal();
 }
 

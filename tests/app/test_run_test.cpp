@@ -16,6 +16,7 @@
 #include "engine/Test.h"
 #include "engine/Tutor.h"
 #include "framework/Controls.h"
+#include "geo/CityArea.h"
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
@@ -25,6 +26,7 @@
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
@@ -498,4 +500,72 @@ TEST_F(TestRun, EndingATestDuringTheFlashingLeavesThePlainMap) {
         for (int x = 0; x < map.Width(); ++x)
             if (screen.Pixel(x, top + y) != map.Pixel(x, y) && differ++ == 0) fx = x, fy = y;
     EXPECT_EQ(differ, 0) << "first at (" << fx << ", " << fy << ")";
+}
+
+// --- Dialogs over a question ---
+
+namespace {
+
+// The country a capital or fact question asks about, and the point of its right answer.
+struct Asking {
+    cProvinceArea* country = nullptr;
+    TPoint right;
+};
+
+Asking AskingOf(cQuestion* q) {
+    if (auto* c = dynamic_cast<cLocateCityQuestion*>(q)) {
+        TPoint at = c->TargetCity()->Position;
+        return {c->Province, TPoint(at.x + 3, at.y + 3)};
+    }
+    if (auto* f = dynamic_cast<cProvinceInfoQuestion*>(q))
+        return {f->Province, TPoint(f->Answer.Position.x + 2, f->Answer.Position.y + 2)};
+    return {};
+}
+
+long Differing(const plat::Surface& a, const plat::Surface& b) {
+    long n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+}
+
+}  // namespace
+
+// Closing a dialog that covered a part of a capital or fact question brings the whole
+// question back: before, the frame's grey came back everywhere but the picture only where the
+// dialog had been (Slovakia cut off at x 570 by the About box, Bornholm lost under the score).
+TEST_F(TestRun, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack) {
+    struct Case {
+        const char* key;
+        const char* country;
+        const char* button;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {"IncludeCapitals", "Slovakia", "about", "screen_capital_slovakia_after_about"},
+        {"IncludeMonitaryUnit", "Denmark", "score", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        Begin();
+        Start(Only(c.key, 42));
+        // The right answer to every question before the one about the country.
+        for (int i = 0; i < 42 && AskingOf(test->CurrentQuestion).country->GetName() != c.country;
+             ++i) {
+            TPoint p = AskingOf(test->CurrentQuestion).right;
+            h->Click(p.x, top + p.y);
+            h->Advance(1000);
+        }
+        ASSERT_EQ(AskingOf(test->CurrentQuestion).country->GetName(), c.country);
+        h->Advance(2000);  // the prompt typed out
+        const plat::Surface before = h->Screen();
+        h->ClickButton(c.button);
+        ASSERT_GT(plat::System().ModalDepth(), 0);
+        h->Key(plat::KeyEnter);
+        h->Advance(100);
+        EXPECT_EQ(Differing(h->Screen(), before), 0);
+        if (c.golden) {
+            ExpectPicture(h->Screen(), c.golden);
+        }
+    }
 }
