@@ -67,4 +67,9 @@ class cQuestion : public TEventHandler {
 template <class T>
 void TrackHover(int16_t& hover, const std::vector<T*>& candidates, int16_t x, int16_t y);
 
+// After a wrong answer: the candidate lit under the pointer, the wrong pick, goes back to its
+// own look, so that only the right answer flashes; nothing is lit any more.
+template <class T>
+void Unlight(int16_t& hover, const std::vector<T*>& candidates);
+
 #include "engine/QuestionImpl.h"

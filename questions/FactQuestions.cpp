@@ -93,6 +93,7 @@ void cProvinceInfoQuestion::Paint(TDC&, bool, TRect&) {
 
 void cProvinceInfoQuestion::LeftButtonDown(int16_t x, int16_t y) {
     if (JudgeClick(AnyHit(Choices, x, y), Answer.HitTest(x, y))) {
+        Unlight(Hover, Choices);
         RemoveWrongChoices();
         Flash();
     }

@@ -28,7 +28,10 @@ void cLocateProvinceQuestion::Paint(TDC& dc, bool, TRect&) {
 
 // The verdict asks the target itself, whichever candidate the hover found first.
 void cLocateProvinceQuestion::LeftButtonDown(int16_t x, int16_t y) {
-    if (JudgeClick(AnyHit(*cTest::ProvinceAreas, x, y), Province->HitTest(x, y))) Flash();
+    if (JudgeClick(AnyHit(*cTest::ProvinceAreas, x, y), Province->HitTest(x, y))) {
+        Unlight(Hover, *cTest::ProvinceAreas);
+        Flash();
+    }
 }
 
 void cLocateProvinceQuestion::Flash() {
@@ -70,7 +73,10 @@ void cLocateWaterQuestion::Paint(TDC& dc, bool, TRect&) {
 }
 
 void cLocateWaterQuestion::LeftButtonDown(int16_t x, int16_t y) {
-    if (JudgeClick(AnyHit(*cTest::WaterAreas, x, y), Water->HitTest(x, y))) Flash();
+    if (JudgeClick(AnyHit(*cTest::WaterAreas, x, y), Water->HitTest(x, y))) {
+        Unlight(Hover, *cTest::WaterAreas);
+        Flash();
+    }
 }
 
 void cLocateWaterQuestion::Flash() {
@@ -103,7 +109,10 @@ void cLocateCityQuestion::Paint(TDC&, bool, TRect&) {
 // A click on the picture between the cities is no answer.
 void cLocateCityQuestion::LeftButtonDown(int16_t x, int16_t y) {
     cCityArea* target = TargetCity();
-    if (JudgeClick(AnyHit(Province->Cities, x, y), target && target->HitTest(x, y))) Flash();
+    if (JudgeClick(AnyHit(Province->Cities, x, y), target && target->HitTest(x, y))) {
+        Unlight(Hover, Province->Cities);
+        Flash();
+    }
 }
 
 void cLocateCityQuestion::Flash() {

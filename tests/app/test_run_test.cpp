@@ -506,13 +506,15 @@ TEST_F(TestRun, EndingATestDuringTheFlashingLeavesThePlainMap) {
 
 namespace {
 
-// The country a capital or fact question asks about, and the point of its right answer.
+// The country a question asks about, and a point of its right answer.
 struct Asking {
     cProvinceArea* country = nullptr;
     TPoint right;
 };
 
 Asking AskingOf(cQuestion* q) {
+    if (auto* p = dynamic_cast<cLocateProvinceQuestion*>(q))
+        return {p->Province, TPoint(p->Province->Spans[0].left, p->Province->Spans[0].top)};
     if (auto* c = dynamic_cast<cLocateCityQuestion*>(q)) {
         TPoint at = c->TargetCity()->Position;
         return {c->Province, TPoint(at.x + 3, at.y + 3)};
@@ -531,10 +533,27 @@ long Differing(const plat::Surface& a, const plat::Surface& b) {
 
 }  // namespace
 
+// A test of the category's questions about every country, answered right up to the one about
+// `country`, which is then asked.
+class TestRunAbout : public TestRun {
+  protected:
+    void AskAbout(const std::string& key, const std::string& country) {
+        Start(Only(key, 42));
+        for (int i = 0; i < 42 && AskingOf(test->CurrentQuestion).country->GetName() != country;
+             ++i) {
+            TPoint p = AskingOf(test->CurrentQuestion).right;
+            h->Click(p.x, top + p.y);
+            h->Advance(1000);
+        }
+        ASSERT_EQ(AskingOf(test->CurrentQuestion).country->GetName(), country);
+        h->Advance(2000);  // the prompt typed out
+    }
+};
+
 // Closing a dialog that covered a part of a capital or fact question brings the whole
 // question back: before, the frame's grey came back everywhere but the picture only where the
 // dialog had been (Slovakia cut off at x 570 by the About box, Bornholm lost under the score).
-TEST_F(TestRun, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack) {
+TEST_F(TestRunAbout, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack) {
     struct Case {
         const char* key;
         const char* country;
@@ -548,16 +567,7 @@ TEST_F(TestRun, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.country);
         Begin();
-        Start(Only(c.key, 42));
-        // The right answer to every question before the one about the country.
-        for (int i = 0; i < 42 && AskingOf(test->CurrentQuestion).country->GetName() != c.country;
-             ++i) {
-            TPoint p = AskingOf(test->CurrentQuestion).right;
-            h->Click(p.x, top + p.y);
-            h->Advance(1000);
-        }
-        ASSERT_EQ(AskingOf(test->CurrentQuestion).country->GetName(), c.country);
-        h->Advance(2000);  // the prompt typed out
+        AskAbout(c.key, c.country);
         const plat::Surface before = h->Screen();
         h->ClickButton(c.button);
         ASSERT_GT(plat::System().ModalDepth(), 0);
@@ -568,4 +578,17 @@ TEST_F(TestRun, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack) {
             ExpectPicture(h->Screen(), c.golden);
         }
     }
+}
+
+// The flashing after a wrong answer as the pupil sees it: the United Kingdom lit at its first
+// flash, Ireland, the wrong pick, in its own colour.
+TEST_F(TestRunAbout, TheRightAnswerFlashingAfterAWrongOne) {
+    AskAbout("IncludeCountries", "United Kingdom");
+    cProvinceArea* ireland = nullptr;
+    for (cProvinceArea* p : *cTest::ProvinceAreas)
+        if (p->GetName() == "Ireland") ireland = p;
+    ASSERT_NE(ireland, nullptr);
+    h->Click(ireland->Spans[0].left, top + ireland->Spans[0].top);
+    h->Advance(400);
+    ExpectPicture(h->Screen(), "screen_flash_united_kingdom");
 }

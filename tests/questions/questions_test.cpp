@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,4 +234,73 @@ TEST_F(Questions, AFactQuestionsPromptNamesTheCountry) {
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->GetPrompt(), "Which langauge(s) is spoken in Andorra");
     EXPECT_EQ(q->Answer.Text, "Catalan, French, Spanish");
+}
+
+// After a wrong answer only the right one flashes: the wrong pick, lit under the pointer when
+// it was clicked, goes back to its own look at once and stays so.
+TEST_F(Questions, AfterAWrongAnswerOnlyTheRightOneLooksChosen) {
+    const plat::COLORREF red = plat::RGB(255, 0, 0);
+    auto mostlyBlack = [this](const TRect& box) {
+        const plat::Surface screen = h.Screen();
+        int black = 0, all = 0;
+        for (int y = box.top + 2; y < box.bottom - 2; ++y)
+            for (int x = box.left + 2; x < box.right - 2; ++x, ++all)
+                black += plat::ColorFromPixel(screen.Pixel(x, top + y)) == plat::RGB(0, 0, 0);
+        return 2 * black > all;
+    };
+    auto blueDot = [this](cCityArea* c) {
+        return ShowsBitmap(*cTest::BlueDotBitmap, c->Position.x, c->Position.y + 2);
+    };
+    struct Case {
+        const char* what;
+        std::function<cQuestion*()> ask;
+        std::function<plat::Point()> wrong;
+        std::function<bool()> wrongLit;
+        std::function<bool()> rightLit;
+    };
+    cLocateCountryQuestion* uk = Find<cLocateCountryQuestion>("2", "United Kingdom");
+    cProvinceArea* ireland = Named(*cTest::ProvinceAreas, "Ireland");
+    cLocateCapitalQuestion* paris = Find<cLocateCapitalQuestion>("4", "France");
+    cLanguageQuestion* monaco = Find<cLanguageQuestion>("A", "Monaco");
+    ASSERT_TRUE(uk && ireland && paris && monaco);
+    auto city = [&](const std::string& name) { return Named(paris->Province->Cities, name); };
+    cLabelArea wrongBox("");
+    const Case cases[] = {
+        {"a country", [&] { return uk; }, [&] { return In(ireland); },
+         [&] { return h.Pixel(In(ireland).x, In(ireland).y) == red; },
+         [&] { return h.Pixel(In(uk->Province).x, In(uk->Province).y) == red; }},
+        {"a capital", [&] { return paris; }, [&] { return In(city("Lyon")); },
+         [&] { return blueDot(city("Lyon")); }, [&] { return blueDot(city("Paris")); }},
+        {"a fact", [&] { return monaco; },
+         [&] {
+             for (cLabelArea* b : monaco->Choices)
+                 if (b->Text != monaco->Answer.Text) wrongBox = *b;
+             return In(&wrongBox);
+         },
+         [&] { return mostlyBlack(wrongBox.Box); },
+         [&] { return mostlyBlack(monaco->Answer.Box); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cQuestion* q = c.ask();
+        AskIt(q);
+        plat::Point at = c.wrong();
+        Move(at);
+        ASSERT_TRUE(c.wrongLit());  // lit under the pointer
+        Click(at);
+        ASSERT_EQ(q->State, 1);
+        int flashes = 0;
+        bool was = false;
+        for (int step = 0; step <= 11; ++step) {
+            EXPECT_FALSE(c.wrongLit()) << step;
+            bool lit = c.rightLit();
+            flashes += lit && !was;
+            was = lit;
+            h.Advance(400);
+        }
+        EXPECT_EQ(flashes, 5);
+        EXPECT_FALSE(c.wrongLit());
+        EXPECT_FALSE(c.rightLit());
+    }
+    EXPECT_EQ(verdicts.got, (std::vector<bool>{false, false, false}));
 }
