@@ -304,3 +304,53 @@ TEST_F(Questions, AfterAWrongAnswerOnlyTheRightOneLooksChosen) {
     }
     EXPECT_EQ(verdicts.got, (std::vector<bool>{false, false, false}));
 }
+
+namespace {
+
+// The parts of a fact text: "Belarusian, Russian" holds "Belarusian" and "Russian".
+std::set<std::string> Parts(const std::string& fact) {
+    std::set<std::string> parts;
+    size_t from = 0;
+    while (from <= fact.size()) {
+        size_t comma = std::min(fact.find(',', from), fact.size());
+        std::string part = fact.substr(from, comma - from);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (!part.empty()) parts.insert(part);
+        from = comma + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+// No wrong box holds a text that is true of the country: every language it names spoken there
+// ("Russian" for Belarus, "French" for Switzerland), every unit it names used there.
+TEST_F(Questions, NoWrongBoxHoldsATrueAnswer) {
+    int offered = 0;
+    for (cQuestion* q : *test->Questions) {
+        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q);
+        if (!fact) continue;
+        SCOPED_TRACE(fact->GetPrompt());
+        const std::set<std::string> right = Parts(fact->Answer.Text);
+        for (int asking = 0; asking < 5; ++asking) {
+            AskIt(fact);
+            ASSERT_EQ(fact->Choices.size(), 5u);
+            for (cLabelArea* box : fact->Choices) {
+                if (box->Text == fact->Answer.Text) continue;
+                ++offered;
+                const std::set<std::string> parts = Parts(box->Text);
+                EXPECT_FALSE(std::includes(right.begin(), right.end(), parts.begin(), parts.end()))
+                    << box->Text << " offered as wrong";
+            }
+            h.Backend().AdvanceClock(1000);  // the next second: a new random order
+        }
+    }
+    EXPECT_EQ(offered, 84 * 5 * 4);
+    // The facts hold the cases this is about: languages named in a list.
+    for (const char* country : {"Belarus", "Switzerland"}) {
+        auto* q = Find<cLanguageQuestion>("A", country);
+        ASSERT_NE(q, nullptr);
+        EXPECT_GE(Parts(q->Answer.Text).size(), 2u) << country;
+    }
+}
