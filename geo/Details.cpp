@@ -113,7 +113,7 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
         const std::string& text;
         plat::COLORREF colour;
     };
-    const std::string captions[] = {"Capital", "Languages", "Monetary Unit", "Area (sq .miles)"};
+    const std::string captions[] = {"Capital", "Languages", "Monetary Unit", "Area (sq. miles)"};
     const Line lines[] = {
         {60, captions[0], kBlack},  {77, capital ? capital->GetName() : none, kBlue},
         {99, captions[1], kBlack},  {116, Country.Languages, kBlue},

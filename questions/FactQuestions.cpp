@@ -144,7 +144,7 @@ cLanguageQuestion::cLanguageQuestion() {
 }
 
 std::string& cLanguageQuestion::GetPrompt() {
-    return BuildPrompt("Which langauge(s) is spoken in ", Province->GetName());
+    return BuildPrompt("Which language(s) is spoken in ", Province->GetName());
 }
 
 std::string& cLanguageQuestion::Fact(cProvinceArea* area) {

@@ -12,6 +12,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/SurfaceTarget.h"
 
 namespace {
 
@@ -35,6 +36,20 @@ class Details : public test::MapTest {
         h.RunUntilIdle();
     }
     void PressOk() { h.Click(40, top + 385); }
+    // Whether the display shows the text at (x, y) as the label font writes it, black on grey.
+    bool ShowsCaption(const std::string& text, int x, int y) {
+        plat::Size size = cMapContext::LabelFont->Platform().Extent(text);
+        test::SurfaceTarget expected(size.cx, size.cy, kGrey);
+        plat::DC dc(expected);
+        dc.SelectFont(cMapContext::LabelFont->Platform());
+        dc.SetBkColor(kGrey);
+        dc.TextOut(0, 0, text);
+        const plat::Surface screen = h.Screen();
+        for (int j = 0; j < size.cy; ++j)
+            for (int i = 0; i < size.cx; ++i)
+                if (screen.Pixel(x + i, top + y + j) != expected.surface.Pixel(i, j)) return false;
+        return true;
+    }
     // Whether any pixel of the row segment has the colour.
     bool RowHas(int y, int x0, int x1, plat::COLORREF c) {
         const plat::Surface screen = h.Screen();
@@ -85,6 +100,14 @@ TEST_F(Details, AndorraPictureCityAndPanels) {
     EXPECT_EQ(andorra->Country.Languages, "Catalan, French, Spanish");
     EXPECT_EQ(andorra->Country.MonetaryUnit, "Spanish peseta, French franc");
     EXPECT_EQ(andorra->Country.AreaText, "175");
+    PressOk();
+}
+
+TEST_F(Details, TheInfoPanelsCaptionsReadAsSpelt) {
+    Open(Country("Andorra"));
+    const std::pair<int, const char*> captions[] = {
+        {60, "Capital"}, {99, "Languages"}, {138, "Monetary Unit"}, {177, "Area (sq. miles)"}};
+    for (const auto& [y, text] : captions) EXPECT_TRUE(ShowsCaption(text, 20, y)) << text;
     PressOk();
 }
 

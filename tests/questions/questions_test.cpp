@@ -232,7 +232,9 @@ TEST_F(Questions, AFactQuestionShowsFiveDifferentBoxesOneOfThemRight) {
 TEST_F(Questions, AFactQuestionsPromptNamesTheCountry) {
     auto* q = Find<cLanguageQuestion>("A", "Andorra");
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->GetPrompt(), "Which langauge(s) is spoken in Andorra");
+    EXPECT_EQ(q->GetPrompt(), "Which language(s) is spoken in Andorra");
+    EXPECT_EQ(Find<cMonitaryUnitQuestion>("9", "Andorra")->GetPrompt(),
+              "What Monetary Unit is used in Andorra");
     EXPECT_EQ(q->Answer.Text, "Catalan, French, Spanish");
 }
 
