@@ -9,6 +9,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
+#include "platform/core/System.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ class cOkButton : public cButton {
         if (cProvinceArea::OkButton == this) cProvinceArea::OkButton = nullptr;
     }
 };
+
+// The opening animation's pace: each growing panel is presented and stands this long.
+constexpr uint32_t kPanelMs = 15;
 
 // The band the picture is centred in: x 240 to 639.
 int PictureLeft(int width) {
@@ -82,8 +86,10 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
         TRect q = r;
         q.Inflate(-200, -200);
         for (int i = 0; i < 20; ++i) {
+            uint32_t t = plat::GetTickCount();
             DrawInsetPanel(q);
             q.Inflate(10, 10);
+            HoldFrame(t, kPanelMs);
         }
     }
     DrawInsetPanel(r);

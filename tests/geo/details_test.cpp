@@ -181,6 +181,26 @@ TEST_F(Details, OpeningAnimatesOnlyOnTheFirstPaintOfEachOpening) {
     PressOk();
 }
 
+// The opening's 20 growing panels are seen one after the other: each is presented and stands
+// about 15 ms before the next covers it. A repaint of the open view shows it at once.
+TEST_F(Details, TheOpeningPanelsGrowOneByOneAndAreSeen) {
+    cCountryArea* andorra = Country("Andorra");
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        const uint32_t start = h.Now();
+        const int presents = h.Backend().PresentCount();
+        Open(andorra);
+        EXPECT_GE(h.Now() - start, 20u * 14u);
+        EXPECT_LE(h.Now() - start, 20u * 16u);
+        EXPECT_GE(h.Backend().PresentCount() - presents, 20);
+        const uint32_t repainted = h.Now();
+        cMapContext::Display->Invalidate(true);
+        h.RunUntilIdle();
+        EXPECT_EQ(h.Now(), repainted);
+        PressOk();
+    }
+}
+
 TEST_F(Details, OneOkButtonServesEveryCountry) {
     EXPECT_EQ(cProvinceArea::OkButton, nullptr);
     cCountryArea* andorra = Country("Andorra");
