@@ -17,12 +17,47 @@ const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 const plat::COLORREF kGrey = plat::RGB(192, 192, 192);
 
+const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
+const plat::COLORREF kShadow = plat::RGB(128, 128, 128);
+
 // The shared OK button goes with the display it belongs to; the next display gets a new one.
+// It is only 12 pixels high: inside its double black frame its light and shadow are one pixel
+// each, and its label is written small enough to stand between them.
 class cOkButton : public cButton {
   public:
-    cOkButton() : cButton(cMapContext::Display, 50, "OK", 10, 380, 64, 12, true) {}
+    cOkButton() : cButton(cMapContext::Display, 50, "OK", 10, 380, 64, 12, true) {
+        SetFont(TGadgetWindowFont(5));
+    }
     ~cOkButton() override {
         if (cProvinceArea::OkButton == this) cProvinceArea::OkButton = nullptr;
+    }
+
+    void Paint(TDC& dc, bool, TRect&) override {
+        const TRect r = GetClientRect();
+        const int w = r.Width(), h = r.Height();
+        dc.FillRect(TRect(0, 0, w, h), TBrush(kGrey));
+        const TBrush black(kBlack), white(kWhite), shadow(kShadow);
+        // Two black frames, the outer one with its corners cut.
+        dc.FillRect(TRect(1, 0, w - 1, 2), black);
+        dc.FillRect(TRect(1, h - 2, w - 1, h), black);
+        dc.FillRect(TRect(0, 1, 2, h - 1), black);
+        dc.FillRect(TRect(w - 2, 1, w, h - 1), black);
+        // Pressed, the shadow falls along the top and left and the light goes.
+        const bool pressed = IsPressed();
+        dc.FillRect(TRect(2, 2, w - 2, 3), pressed ? shadow : white);
+        dc.FillRect(TRect(2, 2, 3, h - 2), pressed ? shadow : white);
+        if (!pressed) {
+            dc.FillRect(TRect(2, h - 3, w - 2, h - 2), shadow);
+            dc.FillRect(TRect(w - 3, 2, w - 2, h - 2), shadow);
+        }
+        dc.SelectObject(GetFont());
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(kBlack);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        const TSize ext = dc.GetTextExtent(Title);
+        const int shift = pressed ? 1 : 0;
+        dc.TextOut((w - ext.cx) / 2 + shift, (h - ext.cy) / 2 + shift, Title);
+        dc.RestoreFont();
     }
 };
 

@@ -2,8 +2,10 @@
 // coordinates, the panels, the OK button shared by every country, and the opening animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "context/Button.h"
 #include "context/MapContext.h"
@@ -199,6 +201,47 @@ TEST_F(Details, TheOpeningPanelsGrowOneByOneAndAreSeen) {
         EXPECT_EQ(h.Now(), repainted);
         PressOk();
     }
+}
+
+// The OK button's label stands inside its bevel, released and held down: no pixel of it lies
+// on the frame, the light or the shadow, which stay whole from end to end.
+TEST_F(Details, TheOkLabelStandsInsideTheButtonsBevel) {
+    Open(Country("Andorra"));
+    const int x0 = 10, y0 = top + 380, w = 64, bh = 12;
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held down" : "released");
+        if (held) h.Press(x0 + 30, y0 + 6);
+        const plat::Surface screen = h.Screen();
+        auto at = [&](int x, int y) { return plat::ColorFromPixel(screen.Pixel(x0 + x, y0 + y)); };
+        // The rows of the bevel, read off a column beside the label: black frame, then light or
+        // shadow, down to the face between them.
+        std::vector<plat::COLORREF> column;
+        for (int y = 0; y < bh; ++y) column.push_back(at(6, y));
+        int faceTop = 0, faceBottom = bh - 1;
+        while (faceTop < bh && column[faceTop] != kGrey) ++faceTop;
+        while (faceBottom >= 0 && column[faceBottom] != kGrey) --faceBottom;
+        ASSERT_LT(faceTop, faceBottom);
+        // Each bevel row is one colour from the left bevel to the right.
+        for (int y = 0; y < bh; ++y) {
+            if (y >= faceTop && y <= faceBottom) continue;
+            int broken = 0;
+            for (int x = 6; x < w - 6; ++x) broken += at(x, y) != column[y];
+            EXPECT_EQ(broken, 0) << "row " << y;
+        }
+        // The label's ink lies between them and is high enough to read.
+        int inkTop = bh, inkBottom = -1;
+        for (int y = 0; y < bh; ++y)
+            for (int x = 6; x < w - 6; ++x)
+                if (at(x, y) == kBlack && column[y] != kBlack) {
+                    inkTop = std::min(inkTop, y);
+                    inkBottom = std::max(inkBottom, y);
+                }
+        EXPECT_GE(inkTop, faceTop);
+        EXPECT_LE(inkBottom, faceBottom);
+        EXPECT_GE(inkBottom - inkTop + 1, 5);
+    }
+    h.Release(x0 + 30, y0 + 6);  // which closes the view
+    EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
 }
 
 TEST_F(Details, OneOkButtonServesEveryCountry) {
