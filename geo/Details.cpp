@@ -16,7 +16,6 @@ namespace {
 const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 const plat::COLORREF kGrey = plat::RGB(192, 192, 192);
-
 const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
 const plat::COLORREF kShadow = plat::RGB(128, 128, 128);
 

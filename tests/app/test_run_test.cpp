@@ -56,6 +56,14 @@ std::string Text(TDialog* d, int id) {
     return s ? s->GetText() : "";
 }
 
+// How many pixels differ between two pictures of the screen.
+long Differing(const plat::Surface& a, const plat::Surface& b) {
+    long n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+}
+
 }  // namespace
 
 class TestRun : public ::testing::Test {
@@ -104,6 +112,12 @@ class TestRun : public ::testing::Test {
         return nullptr;
     }
     void ClickIn(cWaterArea* a) { h->Click(In(a).x, In(a).y); }
+    // A click on the first pixel of the named country's first span.
+    void ClickCountry(const std::string& name) {
+        for (cProvinceArea* p : *cTest::ProvinceAreas)
+            if (p->GetName() == name) return h->Click(p->Spans[0].left, top + p->Spans[0].top);
+        ADD_FAILURE() << "no country " << name;
+    }
     // When the sound or beep of this label last started, if it did.
     std::optional<uint32_t> Played(const std::string& label) {
         std::optional<uint32_t> at;
@@ -131,6 +145,16 @@ class TestRun : public ::testing::Test {
     void AnswerRight() {
         ClickIn(Asked()->Water);
         h->Advance(1000);
+    }
+    // A test of bodies of water answered wrong, ended `flashing` ms into the flashing of the
+    // right answer, and the score closed.
+    void EndDuringTheFlashing(uint32_t flashing) {
+        Start(WaterOnly(5));
+        h->Advance(2000);
+        ClickIn(Other(Asked()->Water));
+        h->Advance(flashing);
+        h->ClickButton("end test");
+        h->Key(plat::KeyEnter);
     }
 };
 
@@ -381,13 +405,9 @@ TEST_F(TestRun, EndingATestWhileItsPromptIsTypedOutKeepsTestStopped) {
 // The old area does not go on flashing over the new test's first question, and its verdict
 // never arrives there: the new question stays asked and unanswered.
 TEST_F(TestRun, ATestEndedDuringTheFlashingLeavesNothingOfItInTheNextTest) {
-    Start(WaterOnly(5));
-    h->Advance(2000);
-    cLocateWaterQuestion* old = Asked();
-    ClickIn(Other(old->Water));
-    h->Advance(800);  // two flashes in
-    h->ClickButton("end test");
-    h->Key(plat::KeyEnter);  // the score
+    EndDuringTheFlashing(800);  // two flashes in
+    auto* old = dynamic_cast<cLocateWaterQuestion*>(test->CurrentQuestion);
+    ASSERT_NE(old, nullptr);
     Start(WaterOnly(5));
     cLocateWaterQuestion* first = Asked();
     ASSERT_NE(first, nullptr);
@@ -408,12 +428,7 @@ TEST_F(TestRun, ATestEndedDuringTheFlashingLeavesNothingOfItInTheNextTest) {
 // every later wrong answer of its kind waited for ever.
 TEST_F(TestRun,
        AWrongAnswerInTheNextTestFlashesAndIsScoredAfterAnAnswerThatCameDuringTheOldFlashing) {
-    Start(WaterOnly(5));
-    h->Advance(2000);
-    ClickIn(Other(Asked()->Water));
-    h->Advance(800);
-    h->ClickButton("end test");
-    h->Key(plat::KeyEnter);
+    EndDuringTheFlashing(800);
     Start(WaterOnly(5));
     AnswerRight();  // well before the old flashing would have ended
     cLocateWaterQuestion* second = Asked();
@@ -435,27 +450,14 @@ TEST_F(TestRun,
 
 // The old flashing does not draw over a country's details opened after the stop.
 TEST_F(TestRun, ADetailsViewOpenedAfterEndingATestDuringTheFlashingStaysAsDrawn) {
-    Start(WaterOnly(5));
-    h->Advance(2000);
-    ClickIn(Other(Asked()->Water));
-    h->Advance(400);
-    h->ClickButton("end test");
-    h->Key(plat::KeyEnter);
-    cProvinceArea* france = nullptr;
-    for (cProvinceArea* p : *cTest::ProvinceAreas)
-        if (p->GetName() == "France") france = p;
-    ASSERT_NE(france, nullptr);
-    h->Click(france->Spans[0].left, top + france->Spans[0].top);
+    EndDuringTheFlashing(400);
+    ClickCountry("France");
     h->Advance(100);
     const plat::Surface opened = h->Screen();
     h->Backend().ClearSoundLog();
     h->Advance(5000);
     EXPECT_EQ(Count("SOUND_CLICK"), 0);
-    const plat::Surface later = h->Screen();
-    long changed = 0;
-    for (int y = 0; y < later.Height(); ++y)
-        for (int x = 0; x < later.Width(); ++x) changed += later.Pixel(x, y) != opened.Pixel(x, y);
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(Differing(h->Screen(), opened), 0);
 }
 
 // The pause's timer of the stopped test does not ask the next test's second question in place
@@ -524,13 +526,6 @@ Asking AskingOf(cQuestion* q) {
     return {};
 }
 
-long Differing(const plat::Surface& a, const plat::Surface& b) {
-    long n = 0;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
-    return n;
-}
-
 }  // namespace
 
 // A test of the category's questions about every country, answered right up to the one about
@@ -584,11 +579,7 @@ TEST_F(TestRunAbout, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack
 // flash, Ireland, the wrong pick, in its own colour.
 TEST_F(TestRunAbout, TheRightAnswerFlashingAfterAWrongOne) {
     AskAbout("IncludeCountries", "United Kingdom");
-    cProvinceArea* ireland = nullptr;
-    for (cProvinceArea* p : *cTest::ProvinceAreas)
-        if (p->GetName() == "Ireland") ireland = p;
-    ASSERT_NE(ireland, nullptr);
-    h->Click(ireland->Spans[0].left, top + ireland->Spans[0].top);
+    ClickCountry("Ireland");
     h->Advance(400);
     ExpectPicture(h->Screen(), "screen_flash_united_kingdom");
 }
