@@ -1,5 +1,6 @@
 #include "app/AboutDialog.h"
 
+#include "context/MapContext.h"
 #include "context/Sound.h"
 #include "engine/Test.h"
 #include "platform/core/System.h"
@@ -42,8 +43,7 @@ int16_t cAboutDialog::SlideStep(int16_t x) const {
 }
 
 void cAboutDialog::FrameDone(uint32_t start) {
-    uint32_t elapsed = plat::GetTickCount() - start;
-    if (elapsed < kFrameMs) plat::System().Sleep(kFrameMs - elapsed);
+    HoldFrame(start, kFrameMs);
 }
 
 // The picture goes on through a context of the window's own, not the paint request's, so the

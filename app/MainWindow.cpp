@@ -76,11 +76,12 @@ void cMainWindow::CmExit() {
 }
 
 // Presses that come before the test exists (between the first two start-up steps) are
-// ignored.
+// ignored. A test of no questions completes inside StartTest: the button then stays as its
+// completion left it.
 void cMainWindow::CmStartStop() {
     if (!Test) return;
     if (ReadyToStart == 1) {
-        if (Test->StartTest()) {
+        if (Test->StartTest() && Test->Running) {
             CommandBar->StartButton->SetText("end test");
             ReadyToStart = 0;
         }
@@ -108,10 +109,12 @@ void cMainWindow::TestFinished() {
 
 cTarnwickWindow::cTarnwickWindow(TWindow* parent, const char* title) : cMainWindow(parent, title) {}
 
+// The completion is told to the frame from the first test on, also one that completes
+// inside the start command.
 void cTarnwickWindow::CmStartStop() {
-    cMainWindow::CmStartStop();
     if (Test)
         Test->FinishedCallback.Set(static_cast<cMainWindow*>(this), &cMainWindow::TestFinished);
+    cMainWindow::CmStartStop();
 }
 
 void cTarnwickWindow::CmHelp() {

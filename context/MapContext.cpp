@@ -3,6 +3,7 @@
 #include "context/Sound.h"
 #include "context/StatusBar.h"
 #include "context/TestDisplay.h"
+#include "platform/core/System.h"
 #include "platform/gdi/Look.h"
 #include "platform/sound/Sound.h"
 
@@ -100,6 +101,11 @@ void PaintPlainMap(TDC& dc) {
     mem.SelectObject(*cMapContext::BackgroundBitmap);
     dc.BitBlt(0, 0, cMapContext::BackgroundBitmap->Width(), cMapContext::BackgroundBitmap->Height(),
               mem, 0, 0);
+}
+
+void HoldFrame(uint32_t start, uint32_t frameMs) {
+    uint32_t elapsed = plat::GetTickCount() - start;
+    if (elapsed < frameMs) plat::System().Sleep(frameMs - elapsed);
 }
 
 void DrawInsetPanel(const TRect& r) {

@@ -57,6 +57,10 @@ TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window);
 // The plain map: the background picture copied at (0, 0), nothing highlighted.
 void PaintPlainMap(TDC& dc);
 
+// Waits out the rest of an animation frame that began at tick `start` and lasts `frameMs`,
+// presenting what was drawn first, so that the frame is seen.
+void HoldFrame(uint32_t start, uint32_t frameMs);
+
 // A sunken panel on the context's DC: light grey, black top and left edges, white bottom and
 // right.
 void DrawInsetPanel(const TRect& rect);

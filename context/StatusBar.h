@@ -15,6 +15,9 @@ class cStatusBar : public TStatusBar {
     // Stop a typing in progress where it stands.
     void StopAnimation();
     void EvTimer(unsigned timerId) override;
+    // A message too wide for its area is written a point smaller, as many points as it takes,
+    // so that it shows whole; every other message keeps the bar's font.
+    void Paint(TDC& dc, bool erase, TRect& rect) override;
 
     char AnimText[100] = {};
     uint16_t AnimCount = 0;

@@ -9,6 +9,11 @@ void cQuestion::ReportAnswer() {
     if (Answer.IsSet()) Answer(State == 0);
 }
 
+void cQuestion::Withdraw() {
+    Answer.Clear();
+    EndFlash();
+}
+
 std::string& cQuestion::BuildPrompt(const char* prefix, const std::string& name) {
     if (Prompt == "undefined") Prompt = prefix + name;
     return Prompt;
@@ -53,4 +58,12 @@ void cQuestion::FlashStep(int16_t& flashCount, cNotifyPoint& notify, cArea& targ
         target.DrawNormal();
     else
         target.DrawHighlighted();
+}
+
+// The step count is the kind's, shared by its questions: only one of them flashes at a time,
+// and the next flashing must start from the first step.
+void cQuestion::StopFlashing(int16_t& flashCount, cNotifyPoint& notify) {
+    if (cTest::Display && cTest::Display->TimerNotify == &notify)
+        cTest::Display->SetTimerNotify(nullptr, 0);
+    flashCount = 0;
 }

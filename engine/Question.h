@@ -26,6 +26,9 @@ class cQuestion : public TEventHandler {
     void ClearAnswerCallback() { Answer.Clear(); }
     // Tell the verdict (true when State is 0) to whoever holds the callback, if anyone.
     void ReportAnswer();
+    // Take the question off when its test stops or the next one starts: a flashing under way
+    // ends (its timer and its step count), and nobody is told a verdict any more.
+    void Withdraw();
 
     std::string Prompt;
     std::string Category;
@@ -48,6 +51,9 @@ class cQuestion : public TEventHandler {
     bool JudgeClick(bool onCandidate, bool onTarget);
     // One step of showing the right answer: five flashes at 400 ms, then the verdict.
     void FlashStep(int16_t& flashCount, cNotifyPoint& notify, cArea& target);
+    // The kind's flashing ends where it stands; kinds that flash end theirs with StopFlashing.
+    virtual void EndFlash() {}
+    void StopFlashing(int16_t& flashCount, cNotifyPoint& notify);
 
   private:
     void PutUpText();
@@ -60,5 +66,10 @@ class cQuestion : public TEventHandler {
 // left is drawn normal again. Null entries (removed choices) never match.
 template <class T>
 void TrackHover(int16_t& hover, const std::vector<T*>& candidates, int16_t x, int16_t y);
+
+// After a wrong answer: the candidate lit under the pointer, the wrong pick, goes back to its
+// own look, so that only the right answer flashes; nothing is lit any more.
+template <class T>
+void Unlight(int16_t& hover, const std::vector<T*>& candidates);
 
 #include "engine/QuestionImpl.h"

@@ -34,3 +34,11 @@ void TrackHover(int16_t& hover, const std::vector<T*>& candidates, int16_t x, in
     if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
     at(found)->DrawHighlighted();
 }
+
+template <class T>
+void Unlight(int16_t& hover, const std::vector<T*>& candidates) {
+    if (hover >= 0 && static_cast<size_t>(hover) < candidates.size() &&
+        candidates[static_cast<size_t>(hover)])
+        candidates[static_cast<size_t>(hover)]->DrawNormal();
+    hover = -1;
+}

@@ -39,6 +39,7 @@ void cTest::BuildQuestions() {
 bool cTest::StartTest() {
     if (!SelectQuestions()) return false;
     if (cProvinceArea::OkButton) cProvinceArea::OkButton->Show(SW_HIDE);
+    EndFeedback();
     ResetQuestions();
     Running = 1;
     AskedCount = 0;
@@ -98,6 +99,7 @@ void cTest::DelayElapsed() {
 // The frame that asked for the stop updates its own button: no finished callback here.
 void cTest::StopTest() {
     Running = 0;
+    EndFeedback();
     RestoreTutor();
     Display->Invalidate(true);
     // A question still being typed out would otherwise write itself over this text.
@@ -110,4 +112,9 @@ void cTest::RestoreTutor() {
     Display->SetPaintHook(Tutor, &cTutorController::Paint);
     Display->SetLeftButtonHook(Tutor, &cTutorController::LeftButtonDown);
     Display->SetMouseMoveHook(Tutor, &cTutorController::MouseMove);
+}
+
+void cTest::EndFeedback() {
+    for (cQuestion* q : *Questions) q->Withdraw();
+    if (Display->TimerNotify == &DelayNotify) Display->SetTimerNotify(nullptr, 0);
 }

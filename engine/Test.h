@@ -37,6 +37,9 @@ class cTest : public TEventHandler, public cMapContext {
     void DelayElapsed();
     void ResetQuestions();
     void RestoreTutor();
+    // Ends what the last answer left running, the flashing of the right answer or the pause,
+    // and takes every question off, so that nothing of a stopped test reaches the next one.
+    void EndFeedback();
 
     int16_t Running = 0;
     cQuestion* CurrentQuestion = nullptr;

@@ -30,6 +30,8 @@ class TButton : public TControl {
     void SetText(const char* text);
     const std::string& GetText() const { return Title; }
     bool IsDefault() const { return isDefault_; }
+    // Held down with the pointer on it: drawn pressed.
+    bool IsPressed() const { return pressed_; }
 
     // The click, handled at the button itself; by default it tells the parent.
     virtual void BNClicked();

@@ -11,6 +11,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
+#include "platform/core/System.h"
 #include "platform/gdi/Look.h"
 
 namespace {
@@ -19,13 +20,48 @@ const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 
 // The shared OK button goes with the display it belongs to; the next display gets a new one.
+// It is only 12 pixels high: inside its double black frame its light and shadow are one pixel
+// each, and its label is written small enough to stand between them.
 class cOkButton : public cButton {
   public:
-    cOkButton() : cButton(cMapContext::Display, 50, "OK", 10, 380, 64, 12, true) {}
+    cOkButton() : cButton(cMapContext::Display, 50, "OK", 10, 380, 64, 12, true) {
+        SetFont(TGadgetWindowFont(5));
+    }
     ~cOkButton() override {
         if (cProvinceArea::OkButton == this) cProvinceArea::OkButton = nullptr;
     }
+
+    void Paint(TDC& dc, bool, TRect&) override {
+        const TRect r = GetClientRect();
+        const int w = r.Width(), h = r.Height();
+        dc.FillRect(TRect(0, 0, w, h), TBrush(plat::look::kFace));
+        const TBrush black(kBlack), white(plat::look::kHighlight), shadow(plat::look::kShadow);
+        // Two black frames, the outer one with its corners cut.
+        dc.FillRect(TRect(1, 0, w - 1, 2), black);
+        dc.FillRect(TRect(1, h - 2, w - 1, h), black);
+        dc.FillRect(TRect(0, 1, 2, h - 1), black);
+        dc.FillRect(TRect(w - 2, 1, w, h - 1), black);
+        // Pressed, the shadow falls along the top and left and the light goes.
+        const bool pressed = IsPressed();
+        dc.FillRect(TRect(2, 2, w - 2, 3), pressed ? shadow : white);
+        dc.FillRect(TRect(2, 2, 3, h - 2), pressed ? shadow : white);
+        if (!pressed) {
+            dc.FillRect(TRect(2, h - 3, w - 2, h - 2), shadow);
+            dc.FillRect(TRect(w - 3, 2, w - 2, h - 2), shadow);
+        }
+        dc.SelectObject(GetFont());
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(kBlack);
+        dc.SetTextAlign(TA_LEFT | TA_TOP);
+        const TSize ext = dc.GetTextExtent(Title);
+        const int shift = pressed ? 1 : 0;
+        dc.TextOut((w - ext.cx) / 2 + shift, (h - ext.cy) / 2 + shift, Title);
+        dc.RestoreFont();
+    }
 };
+
+// The opening animation's pace: each growing panel is presented and stands this long.
+constexpr uint32_t kPanelMs = 15;
 
 // The band the picture is centred in: x 240 to 639.
 int PictureLeft(int width) {
@@ -108,8 +144,10 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
         TRect q = r;
         q.Inflate(-200, -200);
         for (int i = 0; i < 20; ++i) {
+            uint32_t t = plat::GetTickCount();
             DrawInsetPanel(q);
             q.Inflate(10, 10);
+            HoldFrame(t, kPanelMs);
         }
     }
     DrawInsetPanel(r);
@@ -139,7 +177,7 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
         const std::string& text;
         plat::COLORREF colour;
     };
-    const std::string captions[] = {"Capital", "Languages", "Monetary Unit", "Area (sq .miles)"};
+    const std::string captions[] = {"Capital", "Languages", "Monetary Unit", "Area (sq. miles)"};
     const Line lines[] = {
         {60, captions[0], kBlack},  {77, capital ? capital->GetName() : none, kBlue},
         {99, captions[1], kBlack},  {116, Country.Languages, kBlue},

@@ -1,5 +1,8 @@
 #include "questions/FactQuestions.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/Random.h"
 #include "engine/RandomIterator.h"
 #include "engine/Test.h"
@@ -56,18 +59,47 @@ void cProvinceInfoQuestion::Ask() {
     PutUp(this, true);
 }
 
+// A country whose fact is true of the asked one is passed over as one with an equal text is:
+// "Russian" is no wrong answer for Belarus, nor "French franc" for Andorra.
 void cProvinceInfoQuestion::ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out) {
     out.clear();
     xArrayIteratorRandom<cProvinceArea*> it(*cTest::ProvinceAreas);
-    const std::string& right = Fact(Province);
     while (static_cast<int16_t>(out.size()) < n && !it.Done()) {
         cProvinceArea* c = it.Current();
         const std::string& fact = Fact(c);
         bool taken = false;
         for (cProvinceArea* o : out) taken = taken || Fact(o) == fact;
-        if (!taken && fact != right) out.push_back(c);
+        if (!taken && !TrueOfProvince(fact)) out.push_back(c);
         ++it;
     }
+}
+
+namespace {
+
+// The parts of a fact text, separated by commas, without the blanks around them.
+std::vector<std::string_view> FactParts(std::string_view fact) {
+    std::vector<std::string_view> parts;
+    while (!fact.empty()) {
+        size_t comma = std::min(fact.find(','), fact.size());
+        std::string_view part = fact.substr(0, comma);
+        fact.remove_prefix(std::min(comma + 1, fact.size()));
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        if (!part.empty()) parts.push_back(part);
+    }
+    return parts;
+}
+
+}  // namespace
+
+// An equal text is true; so is one that only names some of the country's languages or units.
+bool cProvinceInfoQuestion::TrueOfProvince(const std::string& fact) {
+    const std::string& right = Fact(Province);
+    if (fact == right) return true;
+    const std::vector<std::string_view> own = FactParts(right);
+    for (std::string_view part : FactParts(fact))
+        if (std::find(own.begin(), own.end(), part) == own.end()) return false;
+    return true;
 }
 
 // Nothing is redrawn: the removed boxes stay on the screen until the next repaint.
@@ -84,14 +116,16 @@ void cProvinceInfoQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, Choices, x, y);
 }
 
-void cProvinceInfoQuestion::Paint(TDC& dc, bool, TRect&) {
-    Province->DrawZoomView(dc, false);
+// On the display's own context, as the capital question paints its view.
+void cProvinceInfoQuestion::Paint(TDC&, bool, TRect&) {
+    Province->DrawZoomView(*cTest::DC, false);
     for (cLabelArea* box : Choices)
         if (box) box->DrawNormal();
 }
 
 void cProvinceInfoQuestion::LeftButtonDown(int16_t x, int16_t y) {
     if (JudgeClick(AnyHit(Choices, x, y), Answer.HitTest(x, y))) {
+        Unlight(Hover, Choices);
         RemoveWrongChoices();
         Flash();
     }
@@ -101,12 +135,16 @@ void cProvinceInfoQuestion::Flash() {
     FlashStep(FlashCount, FlashNotify, Answer);
 }
 
+void cProvinceInfoQuestion::EndFlash() {
+    StopFlashing(FlashCount, FlashNotify);
+}
+
 cLanguageQuestion::cLanguageQuestion() {
     Category = "A";
 }
 
 std::string& cLanguageQuestion::GetPrompt() {
-    return BuildPrompt("Which langauge(s) is spoken in ", Province->GetName());
+    return BuildPrompt("Which language(s) is spoken in ", Province->GetName());
 }
 
 std::string& cLanguageQuestion::Fact(cProvinceArea* area) {

@@ -23,7 +23,7 @@ class cProvinceInfoQuestion : public cQuestion {
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     virtual void LeftButtonDown(int16_t x, int16_t y);
     virtual void Flash();
-    // Fills `out` with up to n countries whose facts are pairwise different and differ from
+    // Fills `out` with up to n countries whose facts are pairwise different and not true of
     // the asked one.
     virtual void ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out);
     virtual void RemoveWrongChoices();
@@ -35,6 +35,12 @@ class cProvinceInfoQuestion : public cQuestion {
     std::vector<cLabelArea*> Choices;
     cLabelArea Answer;
     static int16_t FlashCount;
+
+  protected:
+    void EndFlash() override;
+    // Whether a fact text is true of the asked country: every part of it ("Russian" of
+    // "Belarusian, Russian") is a part of the country's own fact.
+    bool TrueOfProvince(const std::string& fact);
 
   private:
     void DeleteChoices();

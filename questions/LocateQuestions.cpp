@@ -28,11 +28,18 @@ void cLocateProvinceQuestion::Paint(TDC& dc, bool, TRect&) {
 
 // The verdict asks the target itself, whichever candidate the hover found first.
 void cLocateProvinceQuestion::LeftButtonDown(int16_t x, int16_t y) {
-    if (JudgeClick(AnyHit(*cTest::ProvinceAreas, x, y), Province->HitTest(x, y))) Flash();
+    if (JudgeClick(AnyHit(*cTest::ProvinceAreas, x, y), Province->HitTest(x, y))) {
+        Unlight(Hover, *cTest::ProvinceAreas);
+        Flash();
+    }
 }
 
 void cLocateProvinceQuestion::Flash() {
     FlashStep(FlashCount, FlashNotify, *Province);
+}
+
+void cLocateProvinceQuestion::EndFlash() {
+    StopFlashing(FlashCount, FlashNotify);
 }
 
 cLocateCountryQuestion::cLocateCountryQuestion() {
@@ -66,11 +73,18 @@ void cLocateWaterQuestion::Paint(TDC& dc, bool, TRect&) {
 }
 
 void cLocateWaterQuestion::LeftButtonDown(int16_t x, int16_t y) {
-    if (JudgeClick(AnyHit(*cTest::WaterAreas, x, y), Water->HitTest(x, y))) Flash();
+    if (JudgeClick(AnyHit(*cTest::WaterAreas, x, y), Water->HitTest(x, y))) {
+        Unlight(Hover, *cTest::WaterAreas);
+        Flash();
+    }
 }
 
 void cLocateWaterQuestion::Flash() {
     FlashStep(FlashCount, FlashNotify, *Water);
+}
+
+void cLocateWaterQuestion::EndFlash() {
+    StopFlashing(FlashCount, FlashNotify);
 }
 
 // --- cities ---
@@ -85,19 +99,28 @@ void cLocateCityQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, Province->Cities, x, y);
 }
 
-void cLocateCityQuestion::Paint(TDC& dc, bool, TRect&) {
-    Province->DrawZoomView(dc, false);
+// The view goes on the display's own context, as its frame and title do: a paint after a
+// dialog closed covers only what the dialog uncovered, but the frame is grey everywhere.
+void cLocateCityQuestion::Paint(TDC&, bool, TRect&) {
+    Province->DrawZoomView(*cTest::DC, false);
     for (cCityArea* city : Province->Cities) city->DrawNormal();
 }
 
 // A click on the picture between the cities is no answer.
 void cLocateCityQuestion::LeftButtonDown(int16_t x, int16_t y) {
     cCityArea* target = TargetCity();
-    if (JudgeClick(AnyHit(Province->Cities, x, y), target && target->HitTest(x, y))) Flash();
+    if (JudgeClick(AnyHit(Province->Cities, x, y), target && target->HitTest(x, y))) {
+        Unlight(Hover, Province->Cities);
+        Flash();
+    }
 }
 
 void cLocateCityQuestion::Flash() {
     if (cCityArea* target = TargetCity()) FlashStep(FlashCount, FlashNotify, *target);
+}
+
+void cLocateCityQuestion::EndFlash() {
+    StopFlashing(FlashCount, FlashNotify);
 }
 
 cLocateCapitalQuestion::cLocateCapitalQuestion() {

@@ -25,6 +25,9 @@ class cLocateProvinceQuestion : public cQuestion {
     int16_t Hover = -1;
     xNotifyPoint<cLocateProvinceQuestion> FlashNotify;
     static int16_t FlashCount;
+
+  protected:
+    void EndFlash() override;
 };
 
 class cLocateCountryQuestion : public cLocateProvinceQuestion {
@@ -48,6 +51,9 @@ class cLocateWaterQuestion : public cQuestion {
     int16_t Hover = -1;
     cWaterArea* Water = nullptr;
     static int16_t FlashCount;
+
+  protected:
+    void EndFlash() override;
 };
 
 class cLocateCityQuestion : public cQuestion {
@@ -64,6 +70,9 @@ class cLocateCityQuestion : public cQuestion {
     xNotifyPoint<cLocateCityQuestion> FlashNotify;
     int16_t Hover = -1;
     static int16_t FlashCount;
+
+  protected:
+    void EndFlash() override;
 };
 
 class cLocateCapitalQuestion : public cLocateCityQuestion {

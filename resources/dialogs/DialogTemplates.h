@@ -49,7 +49,7 @@ inline constexpr DialogItem kScoreItems[] = {
     {-1, kBorShadeClass, "", 14, 83, 248, 1, kShadeDivider},
     {-1, kBorShadeClass, "", 14, 98, 248, 1, kShadeDivider},
     {-1, kBorShadeClass, "", 9, 109, 261, 13, kShadeRecessedPanel},
-    {-1, kBorStaticClass, "CATAGORY", 14, 12, 51, 8, kSsLeft},
+    {-1, kBorStaticClass, "CATEGORY", 14, 12, 51, 8, kSsLeft},
     {-1, kBorStaticClass, "CORRECT", 106, 12, 36, 8, kSsLeft},
     {-1, kBorStaticClass, "INCORRECT", 149, 12, 43, 8, kSsLeft},
     {-1, kBorStaticClass, "SCORE", 220, 12, 25, 8, kSsLeft},

@@ -2,11 +2,13 @@
 // typed status texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "engine/Question.h"
 #include "engine/Test.h"
 #include "platform/core/System.h"
 #include "tests/support/AppHarness.h"
@@ -45,6 +47,45 @@ class RecordingApp : public cApplication {
   public:
     void InitMainWindow() override { SetMainWindow(new RecordingWindow()); }
 };
+
+// The black pixels of a rectangle of a surface, cut to their bounding box: a text as it reads.
+struct Ink {
+    int left = 0;
+    int width = 0;
+    std::vector<std::string> rows;
+    bool operator==(const Ink&) const = default;
+};
+
+Ink InkIn(const plat::Surface& s, const plat::Rect& r) {
+    const uint32_t black = plat::PixelFromColor(plat::RGB(0, 0, 0));
+    int x0 = r.right, x1 = r.left - 1, y0 = r.bottom, y1 = r.top - 1;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (s.Pixel(x, y) == black) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    Ink ink;
+    if (x1 < x0) return ink;
+    ink.left = x0;
+    ink.width = x1 - x0 + 1;
+    for (int y = y0; y <= y1; ++y) {
+        std::string row;
+        for (int x = x0; x <= x1; ++x) row += s.Pixel(x, y) == black ? '#' : '.';
+        ink.rows.push_back(row);
+    }
+    return ink;
+}
+
+// The ink of a whole text in a font, however wide.
+Ink InkOf(const std::string& text, const plat::Font& font) {
+    plat::Size size = font.Extent(text);
+    plat::Surface s(size.cx + 20, size.cy + 4, plat::PixelFromColor(plat::RGB(255, 255, 255)));
+    font.Draw(s, s.Bounds(), 10, 2, text, plat::PixelFromColor(plat::RGB(0, 0, 0)));
+    Ink ink = InkIn(s, s.Bounds());
+    ink.left = 0;
+    return ink;
+}
 
 }  // namespace
 
@@ -188,4 +229,36 @@ TEST_F(Typing, TheMessageAreaClipsTextAtItsEdge) {
     // The separator stays bar face: the text stops at the message area's edge.
     for (int x = start.left - 6; x < start.left; ++x)
         EXPECT_EQ(h.Pixel(x, y), plat::RGB(192, 192, 192)) << x;
+}
+
+// Every question's prompt shows whole in the message area: in the bar's own font, or, only
+// where that would not fit, as few points smaller as it takes. Each is set as the last tick of
+// its typing sets it.
+TEST_F(Typing, EveryPromptShowsWholeInTheMessageArea) {
+    const TRect b = bar->MessageGadget().GetBounds();
+    const TRect at = bar->GetWindowRect();
+    const plat::Rect area{at.left + b.left, at.top + b.top, at.left + b.right, at.top + b.bottom};
+    const plat::Font& own = bar->GetFont().Platform();
+    int smaller = 0;
+    for (cQuestion* q : *h.Frame()->Test->Questions) {
+        const std::string& prompt = q->GetPrompt();
+        SCOPED_TRACE(prompt);
+        bar->SetText(prompt.c_str());
+        h.RunUntilIdle();
+        Ink shown = InkIn(h.Screen(), area);
+        int points = own.Points();
+        while (points > 4 && !(InkOf(prompt, plat::Font(points, own.Bold(), own.Italic())) ==
+                               Ink{0, shown.width, shown.rows}))
+            --points;
+        EXPECT_GT(points, 4) << "not shown whole";
+        if (points <= 4) continue;
+        if (points < own.Points()) {
+            ++smaller;
+            // A point larger would not have fitted.
+            Ink larger = InkOf(prompt, plat::Font(points + 1, own.Bold(), own.Italic()));
+            EXPECT_GT(larger.width, area.right - shown.left);
+        }
+    }
+    EXPECT_EQ(h.Frame()->Test->Questions->size(), 183u);
+    EXPECT_GT(smaller, 0);  // "... Bosnia & Herzegovina" does not fit at the bar's own size
 }

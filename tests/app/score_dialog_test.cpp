@@ -3,6 +3,7 @@
 // in their order on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -200,4 +201,22 @@ TEST_F(ScoreDialog, TheConstructorRunsTheDialogAndAnEmptyArrayShowsZeros) {
     h.Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     EXPECT_TRUE(returned);
     EXPECT_EQ(OpenScore(), nullptr);
+}
+
+// The headings over the columns, left to right, spelt as the pupil should read them.
+TEST_F(ScoreDialog, TheHeadingsReadCategoryCorrectIncorrectScore) {
+    cScoreDialog* d = Show();
+    ASSERT_NE(d, nullptr);
+    int row = -1;
+    for (TWindow* c : d->Children())
+        if (c->Title == "SCORE") row = c->GetHandle()->RelativeRect().top;
+    std::vector<std::pair<int, std::string>> headings;
+    for (TWindow* c : d->Children())
+        if (c->GetHandle()->RelativeRect().top == row && !c->Title.empty())
+            headings.push_back({c->GetHandle()->RelativeRect().left, c->Title});
+    std::sort(headings.begin(), headings.end());
+    std::vector<std::string> texts;
+    for (const auto& [x, t] : headings) texts.push_back(t);
+    EXPECT_EQ(texts, (std::vector<std::string>{"CATEGORY", "CORRECT", "INCORRECT", "SCORE"}));
+    h.Key(plat::KeyEnter);
 }

@@ -67,10 +67,11 @@ class SelectDialog : public ::testing::Test {
         while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
     }
-    // The start button opens the dialog on the settings file as it stands now.
+    // The start button ("start test", or "Start Test" after a completed test) opens the
+    // dialog on the settings file as it stands now.
     cSelectQuestionDialog* Open(const std::string& settings = "") {
         if (!settings.empty()) WriteFile(h.SettingsFile(), settings);
-        h.ClickButton("start test");
+        h.ClickButton(h.Frame()->CommandBar->StartButton->GetText());
         return OpenSelection();
     }
     void ClickChild(TWindow* w, int dx = -1) {

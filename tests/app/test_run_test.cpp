@@ -16,22 +16,32 @@
 #include "engine/Test.h"
 #include "engine/Tutor.h"
 #include "framework/Controls.h"
+#include "geo/CityArea.h"
+#include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "platform/core/System.h"
 #include "platform/sound/Sound.h"
+#include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Picture.h"
 
 namespace {
 
+// The settings of a test of `count` questions of the one category whose key is given.
+std::string Only(const std::string& key, int count) {
+    std::string s = "[SessionInfo]\nIncludeLargestCity=1\n";
+    for (const char* k : {"IncludeCountries", "IncludeWaterAreas", "IncludeCapitals",
+                          "IncludeMonitaryUnit", "IncludeLanguage"})
+        s += std::string(k) + "=" + (key == k ? "1" : "0") + "\n";
+    return s + "TotalQuestionsRequested=" + std::to_string(count) + "\n";
+}
+
 // The settings of a test of `count` body-of-water questions only.
 std::string WaterOnly(int count) {
-    return "[SessionInfo]\nIncludeCountries=0\nIncludeWaterAreas=1\nIncludeCapitals="
-           "0\nIncludeLargestCity=1\n"
-           "IncludeMonitaryUnit=0\nIncludeLanguage=0\nTotalQuestionsRequested=" +
-           std::to_string(count) + "\n";
+    return Only("IncludeWaterAreas", count);
 }
 
 template <class D>
@@ -44,6 +54,14 @@ D* OpenDialog() {
 std::string Text(TDialog* d, int id) {
     auto* s = dynamic_cast<TStatic*>(d->ChildWithId(id));
     return s ? s->GetText() : "";
+}
+
+// How many pixels differ between two pictures of the screen.
+long Differing(const plat::Surface& a, const plat::Surface& b) {
+    long n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
 }
 
 }  // namespace
@@ -94,6 +112,12 @@ class TestRun : public ::testing::Test {
         return nullptr;
     }
     void ClickIn(cWaterArea* a) { h->Click(In(a).x, In(a).y); }
+    // A click on the first pixel of the named country's first span.
+    void ClickCountry(const std::string& name) {
+        for (cProvinceArea* p : *cTest::ProvinceAreas)
+            if (p->GetName() == name) return h->Click(p->Spans[0].left, top + p->Spans[0].top);
+        ADD_FAILURE() << "no country " << name;
+    }
     // When the sound or beep of this label last started, if it did.
     std::optional<uint32_t> Played(const std::string& label) {
         std::optional<uint32_t> at;
@@ -121,6 +145,16 @@ class TestRun : public ::testing::Test {
     void AnswerRight() {
         ClickIn(Asked()->Water);
         h->Advance(1000);
+    }
+    // A test of bodies of water answered wrong, ended `flashing` ms into the flashing of the
+    // right answer, and the score closed.
+    void EndDuringTheFlashing(uint32_t flashing) {
+        Start(WaterOnly(5));
+        h->Advance(2000);
+        ClickIn(Other(Asked()->Water));
+        h->Advance(flashing);
+        h->ClickButton("end test");
+        h->Key(plat::KeyEnter);
     }
 };
 
@@ -237,7 +271,7 @@ TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
               static_cast<TEventHandler*>(test->Tutor));
 }
 
-TEST_F(TestRun, StoppingDuringThePauseLeavesTheTimerToFireForNothing) {
+TEST_F(TestRun, StoppingDuringThePauseAsksNothingMore) {
     Start(WaterOnly(5));
     h->Advance(2000);  // the prompt typed out: a typing still running would overwrite the status
     cLocateWaterQuestion* q = Asked();
@@ -253,35 +287,39 @@ TEST_F(TestRun, StoppingDuringThePauseLeavesTheTimerToFireForNothing) {
     EXPECT_EQ(plat::System().ModalDepth(), 0);
 }
 
-// A test of nothing completes inside the start command; on the very first test the frame has
-// not yet handed over its finished callback, so the button reads "end test" afterwards.
-TEST_F(TestRun, ZeroQuestionsCompleteAtOnce) {
-    std::ofstream(h->SettingsFile(), std::ios::binary) << WaterOnly(0);
-    h->ClickButton("start test");
-    h->Key(plat::KeyEnter);
-    EXPECT_EQ(h->StatusText(), "Test Completed");
-    auto* score = OpenDialog<cScoreDialog>();
-    ASSERT_NE(score, nullptr);
-    EXPECT_EQ(Text(score, 7438), "NA");
-    EXPECT_EQ(test->AskedCount, 1);
-    for (cQuestion* q : *test->Questions) EXPECT_EQ(q->State, 2);
-    h->Key(plat::KeyEnter);
-    EXPECT_EQ(StartText(), "end test");
-    EXPECT_EQ(test->Running, 0);
-    // The next press takes the end branch: stopped, and the score again.
-    h->ClickButton("end test");
-    EXPECT_EQ(StartText(), "start test");
-    EXPECT_EQ(h->StatusText(), "Test Stopped");
-    EXPECT_NE(OpenDialog<cScoreDialog>(), nullptr);
-    h->Key(plat::KeyEnter);
-    // From the second test on the callback is set: a test of nothing ends with "Start Test".
-    std::ofstream(h->SettingsFile(), std::ios::binary) << WaterOnly(0);
-    h->ClickButton("start test");
-    h->Key(plat::KeyEnter);
-    ASSERT_NE(OpenDialog<cScoreDialog>(), nullptr);
-    EXPECT_EQ(StartText(), "Start Test");
-    h->Key(plat::KeyEnter);
-    EXPECT_EQ(StartText(), "end test");
+// A test of nothing completes inside the start command, also the program's very first test:
+// the button then reads as after any completed test, and the next press starts again.
+TEST_F(TestRun, ATestOfNoQuestionsCompletesAtOnceAndTheButtonOffersTheNextTest) {
+    struct Case {
+        const char* why;
+        std::string settings;
+    };
+    const Case cases[] = {
+        {"a count of 0", WaterOnly(0)},
+        {"a count below 0", WaterOnly(-3)},
+        {"every category unchecked", Only("none", 25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Begin();
+        std::ofstream(h->SettingsFile(), std::ios::binary) << c.settings;
+        h->ClickButton("start test");
+        h->Key(plat::KeyEnter);
+        EXPECT_EQ(h->StatusText(), "Test Completed");
+        auto* score = OpenDialog<cScoreDialog>();
+        ASSERT_NE(score, nullptr);
+        EXPECT_EQ(Text(score, 7438), "NA");
+        for (cQuestion* q : *test->Questions) EXPECT_EQ(q->State, 2);
+        h->Key(plat::KeyEnter);
+        EXPECT_EQ(StartText(), "Start Test");
+        EXPECT_EQ(h->Frame()->ReadyToStart, 1);
+        EXPECT_EQ(test->Running, 0);
+        // The next press asks for the choice of a new test, as after any completed one.
+        h->ClickButton("Start Test");
+        EXPECT_NE(OpenDialog<cSelectQuestionDialog>(), nullptr);
+        h->Key(plat::KeyEscape);
+        EXPECT_EQ(StartText(), "Start Test");
+    }
 }
 
 TEST_F(TestRun, CancellingTheChoiceChangesNothing) {
@@ -360,4 +398,188 @@ TEST_F(TestRun, EndingATestWhileItsPromptIsTypedOutKeepsTestStopped) {
     h->Advance(2000);
     EXPECT_EQ(h->StatusText(), "Test Stopped");
     h->Key(plat::KeyEnter);
+}
+
+// --- A test stopped in the middle of its feedback, and the next one started at once ---
+
+// The old area does not go on flashing over the new test's first question, and its verdict
+// never arrives there: the new question stays asked and unanswered.
+TEST_F(TestRun, ATestEndedDuringTheFlashingLeavesNothingOfItInTheNextTest) {
+    EndDuringTheFlashing(800);  // two flashes in
+    auto* old = dynamic_cast<cLocateWaterQuestion*>(test->CurrentQuestion);
+    ASSERT_NE(old, nullptr);
+    Start(WaterOnly(5));
+    cLocateWaterQuestion* first = Asked();
+    ASSERT_NE(first, nullptr);
+    plat::Point oldArea = In(old->Water);
+    for (int step = 0; step < 30; ++step) {
+        h->Advance(200);
+        ASSERT_NE(h->Pixel(oldArea.x, oldArea.y), plat::RGB(255, 0, 0)) << step;
+    }
+    EXPECT_EQ(Count("SOUND_CLICK"), 0);
+    EXPECT_FALSE(Played("SOUND_WRONG").has_value());
+    EXPECT_FALSE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_EQ(test->CurrentQuestion, first);
+    EXPECT_EQ(first->State, 2);
+    EXPECT_EQ(test->AskedCount, 1);
+}
+
+// Before, the old flashing kept its step count when the new test's answer took the timer, and
+// every later wrong answer of its kind waited for ever.
+TEST_F(TestRun,
+       AWrongAnswerInTheNextTestFlashesAndIsScoredAfterAnAnswerThatCameDuringTheOldFlashing) {
+    EndDuringTheFlashing(800);
+    Start(WaterOnly(5));
+    AnswerRight();  // well before the old flashing would have ended
+    cLocateWaterQuestion* second = Asked();
+    ASSERT_EQ(test->AskedCount, 2);
+    h->Advance(2000);
+    plat::Point target = In(second->Water);
+    ClickIn(Other(second->Water));
+    int lit = 0;
+    for (int step = 1; step <= 11; ++step) {
+        lit += h->Pixel(target.x, target.y) == plat::RGB(255, 0, 0);
+        h->Advance(400);
+    }
+    EXPECT_EQ(lit, 5);
+    EXPECT_TRUE(Played("SOUND_WRONG").has_value());
+    h->Advance(1000);
+    EXPECT_EQ(test->AskedCount, 3);
+    EXPECT_NE(test->CurrentQuestion, second);
+}
+
+// The old flashing does not draw over a country's details opened after the stop.
+TEST_F(TestRun, ADetailsViewOpenedAfterEndingATestDuringTheFlashingStaysAsDrawn) {
+    EndDuringTheFlashing(400);
+    ClickCountry("France");
+    h->Advance(100);
+    const plat::Surface opened = h->Screen();
+    h->Backend().ClearSoundLog();
+    h->Advance(5000);
+    EXPECT_EQ(Count("SOUND_CLICK"), 0);
+    EXPECT_EQ(Differing(h->Screen(), opened), 0);
+}
+
+// The pause's timer of the stopped test does not ask the next test's second question in place
+// of its first.
+TEST_F(TestRun, StoppingDuringThePauseAndStartingAgainAsksTheNewTestsFirstQuestion) {
+    Start(WaterOnly(5));
+    h->Advance(2000);
+    ClickIn(Asked()->Water);  // right: the sound, then the pause
+    h->ClickButton("end test");
+    h->Key(plat::KeyEnter);
+    Start(WaterOnly(5));
+    cLocateWaterQuestion* first = Asked();
+    h->Advance(1500);
+    EXPECT_EQ(test->CurrentQuestion, first);
+    EXPECT_EQ(test->AskedCount, 1);
+    EXPECT_EQ(first->State, 2);
+}
+
+// Ending a test while the right box flashes, with the score dialog up until the flashing
+// would have ended: the map comes back whole, without the strip of the box left beside the
+// dialog.
+TEST_F(TestRun, EndingATestDuringTheFlashingLeavesThePlainMap) {
+    Start(Only("IncludeLanguage", 5));
+    h->Advance(2000);
+    auto* q = dynamic_cast<cProvinceInfoQuestion*>(test->CurrentQuestion);
+    ASSERT_NE(q, nullptr);
+    for (cLabelArea* box : q->Choices)
+        if (box->Text != q->Answer.Text) {
+            h->Click(box->Position.x + 2, top + box->Position.y + 2);
+            break;
+        }
+    ASSERT_EQ(q->State, 1);
+    h->Advance(400);
+    h->ClickButton("end test");
+    h->Advance(5000);
+    h->Key(plat::KeyEnter);
+    const plat::Surface screen = h->Screen();
+    const plat::Surface& map = cTest::BackgroundBitmap->Surface();
+    long differ = 0;
+    int fx = -1, fy = -1;
+    for (int y = 0; y < map.Height(); ++y)
+        for (int x = 0; x < map.Width(); ++x)
+            if (screen.Pixel(x, top + y) != map.Pixel(x, y) && differ++ == 0) fx = x, fy = y;
+    EXPECT_EQ(differ, 0) << "first at (" << fx << ", " << fy << ")";
+}
+
+// --- Dialogs over a question ---
+
+namespace {
+
+// The country a question asks about, and a point of its right answer.
+struct Asking {
+    cProvinceArea* country = nullptr;
+    TPoint right;
+};
+
+Asking AskingOf(cQuestion* q) {
+    if (auto* p = dynamic_cast<cLocateProvinceQuestion*>(q))
+        return {p->Province, TPoint(p->Province->Spans[0].left, p->Province->Spans[0].top)};
+    if (auto* c = dynamic_cast<cLocateCityQuestion*>(q)) {
+        TPoint at = c->TargetCity()->Position;
+        return {c->Province, TPoint(at.x + 3, at.y + 3)};
+    }
+    if (auto* f = dynamic_cast<cProvinceInfoQuestion*>(q))
+        return {f->Province, TPoint(f->Answer.Position.x + 2, f->Answer.Position.y + 2)};
+    return {};
+}
+
+}  // namespace
+
+// A test of the category's questions about every country, answered right up to the one about
+// `country`, which is then asked.
+class TestRunAbout : public TestRun {
+  protected:
+    void AskAbout(const std::string& key, const std::string& country) {
+        Start(Only(key, 42));
+        for (int i = 0; i < 42 && AskingOf(test->CurrentQuestion).country->GetName() != country;
+             ++i) {
+            TPoint p = AskingOf(test->CurrentQuestion).right;
+            h->Click(p.x, top + p.y);
+            h->Advance(1000);
+        }
+        ASSERT_EQ(AskingOf(test->CurrentQuestion).country->GetName(), country);
+        h->Advance(2000);  // the prompt typed out
+    }
+};
+
+// Closing a dialog that covered a part of a capital or fact question brings the whole
+// question back: before, the frame's grey came back everywhere but the picture only where the
+// dialog had been (Slovakia cut off at x 570 by the About box, Bornholm lost under the score).
+TEST_F(TestRunAbout, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack) {
+    struct Case {
+        const char* key;
+        const char* country;
+        const char* button;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {"IncludeCapitals", "Slovakia", "about", "screen_capital_slovakia_after_about"},
+        {"IncludeMonitaryUnit", "Denmark", "score", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.country);
+        Begin();
+        AskAbout(c.key, c.country);
+        const plat::Surface before = h->Screen();
+        h->ClickButton(c.button);
+        ASSERT_GT(plat::System().ModalDepth(), 0);
+        h->Key(plat::KeyEnter);
+        h->Advance(100);
+        EXPECT_EQ(Differing(h->Screen(), before), 0);
+        if (c.golden) {
+            ExpectPicture(h->Screen(), c.golden);
+        }
+    }
+}
+
+// The flashing after a wrong answer as the pupil sees it: the United Kingdom lit at its first
+// flash, Ireland, the wrong pick, in its own colour.
+TEST_F(TestRunAbout, TheRightAnswerFlashingAfterAWrongOne) {
+    AskAbout("IncludeCountries", "United Kingdom");
+    ClickCountry("Ireland");
+    h->Advance(400);
+    ExpectPicture(h->Screen(), "screen_flash_united_kingdom");
 }

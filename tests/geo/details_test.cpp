@@ -2,8 +2,10 @@
 // coordinates, the panels, the OK button shared by every country, and the opening animation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "context/Button.h"
 #include "context/MapContext.h"
@@ -13,6 +15,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/SurfaceTarget.h"
 
 namespace {
 
@@ -36,6 +39,20 @@ class Details : public test::MapTest {
         h.RunUntilIdle();
     }
     void PressOk() { h.Click(40, top + 385); }
+    // Whether the display shows the text at (x, y) as the label font writes it, black on grey.
+    bool ShowsCaption(const std::string& text, int x, int y) {
+        plat::Size size = cMapContext::LabelFont->Platform().Extent(text);
+        test::SurfaceTarget expected(size.cx, size.cy, kGrey);
+        plat::DC dc(expected);
+        dc.SelectFont(cMapContext::LabelFont->Platform());
+        dc.SetBkColor(kGrey);
+        dc.TextOut(0, 0, text);
+        const plat::Surface screen = h.Screen();
+        for (int j = 0; j < size.cy; ++j)
+            for (int i = 0; i < size.cx; ++i)
+                if (screen.Pixel(x + i, top + y + j) != expected.surface.Pixel(i, j)) return false;
+        return true;
+    }
     // Whether any pixel of the row segment has the colour.
     bool RowHas(int y, int x0, int x1, plat::COLORREF c) {
         const plat::Surface screen = h.Screen();
@@ -120,6 +137,14 @@ TEST_F(Details, ThreeLanguagesTakeTwoLinesAndTheLinesBelowMoveDown) {
     EXPECT_LT(choice.Box.right, 240);
 }
 
+TEST_F(Details, TheInfoPanelsCaptionsReadAsSpelt) {
+    Open(Country("Andorra"));
+    const std::pair<int, const char*> captions[] = {
+        {60, "Capital"}, {99, "Languages"}, {138, "Monetary Unit"}, {177, "Area (sq. miles)"}};
+    for (const auto& [y, text] : captions) EXPECT_TRUE(ShowsCaption(text, 20, y)) << text;
+    PressOk();
+}
+
 TEST_F(Details, MaltasPanelNamesItsCapitalNotItsLargestCity) {
     cCountryArea* malta = Country("Malta");
     ASSERT_EQ(malta->GetCapital()->GetName(), "Valletta");
@@ -188,6 +213,67 @@ TEST_F(Details, OpeningAnimatesOnlyOnTheFirstPaintOfEachOpening) {
     Open(andorra);
     EXPECT_EQ(andorra->FirstShow, 0);
     PressOk();
+}
+
+// The opening's 20 growing panels are seen one after the other: each is presented and stands
+// about 15 ms before the next covers it. A repaint of the open view shows it at once.
+TEST_F(Details, TheOpeningPanelsGrowOneByOneAndAreSeen) {
+    cCountryArea* andorra = Country("Andorra");
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        const uint32_t start = h.Now();
+        const int presents = h.Backend().PresentCount();
+        Open(andorra);
+        EXPECT_GE(h.Now() - start, 20u * 14u);
+        EXPECT_LE(h.Now() - start, 20u * 16u);
+        EXPECT_GE(h.Backend().PresentCount() - presents, 20);
+        const uint32_t repainted = h.Now();
+        cMapContext::Display->Invalidate(true);
+        h.RunUntilIdle();
+        EXPECT_EQ(h.Now(), repainted);
+        PressOk();
+    }
+}
+
+// The OK button's label stands inside its bevel, released and held down: no pixel of it lies
+// on the frame, the light or the shadow, which stay whole from end to end.
+TEST_F(Details, TheOkLabelStandsInsideTheButtonsBevel) {
+    Open(Country("Andorra"));
+    const int x0 = 10, y0 = top + 380, w = 64, bh = 12;
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held down" : "released");
+        if (held) h.Press(x0 + 30, y0 + 6);
+        const plat::Surface screen = h.Screen();
+        auto at = [&](int x, int y) { return plat::ColorFromPixel(screen.Pixel(x0 + x, y0 + y)); };
+        // The rows of the bevel, read off a column beside the label: black frame, then light or
+        // shadow, down to the face between them.
+        std::vector<plat::COLORREF> column;
+        for (int y = 0; y < bh; ++y) column.push_back(at(6, y));
+        int faceTop = 0, faceBottom = bh - 1;
+        while (faceTop < bh && column[faceTop] != kGrey) ++faceTop;
+        while (faceBottom >= 0 && column[faceBottom] != kGrey) --faceBottom;
+        ASSERT_LT(faceTop, faceBottom);
+        // Each bevel row is one colour from the left bevel to the right.
+        for (int y = 0; y < bh; ++y) {
+            if (y >= faceTop && y <= faceBottom) continue;
+            int broken = 0;
+            for (int x = 6; x < w - 6; ++x) broken += at(x, y) != column[y];
+            EXPECT_EQ(broken, 0) << "row " << y;
+        }
+        // The label's ink lies between them and is high enough to read.
+        int inkTop = bh, inkBottom = -1;
+        for (int y = 0; y < bh; ++y)
+            for (int x = 6; x < w - 6; ++x)
+                if (at(x, y) == kBlack && column[y] != kBlack) {
+                    inkTop = std::min(inkTop, y);
+                    inkBottom = std::max(inkBottom, y);
+                }
+        EXPECT_GE(inkTop, faceTop);
+        EXPECT_LE(inkBottom, faceBottom);
+        EXPECT_GE(inkBottom - inkTop + 1, 5);
+    }
+    h.Release(x0 + 30, y0 + 6);  // which closes the view
+    EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
 }
 
 TEST_F(Details, OneOkButtonServesEveryCountry) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -231,7 +232,9 @@ TEST_F(Questions, AFactQuestionShowsFiveDifferentBoxesOneOfThemRight) {
 TEST_F(Questions, AFactQuestionsPromptNamesTheCountry) {
     auto* q = Find<cLanguageQuestion>("A", "Andorra");
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->GetPrompt(), "Which langauge(s) is spoken in Andorra");
+    EXPECT_EQ(q->GetPrompt(), "Which language(s) is spoken in Andorra");
+    EXPECT_EQ(Find<cMonitaryUnitQuestion>("9", "Andorra")->GetPrompt(),
+              "What Monetary Unit is used in Andorra");
     EXPECT_EQ(q->Answer.Text, "Catalan, French, Spanish");
 }
 
@@ -241,4 +244,123 @@ TEST_F(Questions, AFactsResourceThatCannotBeReadIsReportedOnceAndTheAreasStay) {
     EXPECT_EQ(h.TakeDiagnostics(),
               std::vector<std::string>{"facts FACTS_NOT_THERE: no such resource"});
     EXPECT_EQ(cTest::Areas->size(), areas);
+}
+
+// After a wrong answer only the right one flashes: the wrong pick, lit under the pointer when
+// it was clicked, goes back to its own look at once and stays so.
+TEST_F(Questions, AfterAWrongAnswerOnlyTheRightOneLooksChosen) {
+    const plat::COLORREF red = plat::RGB(255, 0, 0);
+    auto mostlyBlack = [this](const TRect& box) {
+        const plat::Surface screen = h.Screen();
+        int black = 0, all = 0;
+        for (int y = box.top + 2; y < box.bottom - 2; ++y)
+            for (int x = box.left + 2; x < box.right - 2; ++x, ++all)
+                black += plat::ColorFromPixel(screen.Pixel(x, top + y)) == plat::RGB(0, 0, 0);
+        return 2 * black > all;
+    };
+    auto blueDot = [this](cCityArea* c) {
+        return ShowsBitmap(*cTest::BlueDotBitmap, c->Position.x, c->Position.y + 2);
+    };
+    struct Case {
+        const char* what;
+        std::function<cQuestion*()> ask;
+        std::function<plat::Point()> wrong;
+        std::function<bool()> wrongLit;
+        std::function<bool()> rightLit;
+    };
+    cLocateCountryQuestion* uk = Find<cLocateCountryQuestion>("2", "United Kingdom");
+    cProvinceArea* ireland = Named(*cTest::ProvinceAreas, "Ireland");
+    cLocateCapitalQuestion* paris = Find<cLocateCapitalQuestion>("4", "France");
+    cLanguageQuestion* monaco = Find<cLanguageQuestion>("A", "Monaco");
+    ASSERT_TRUE(uk && ireland && paris && monaco);
+    auto city = [&](const std::string& name) { return Named(paris->Province->Cities, name); };
+    cLabelArea wrongBox("");
+    const Case cases[] = {
+        {"a country", [&] { return uk; }, [&] { return In(ireland); },
+         [&] { return h.Pixel(In(ireland).x, In(ireland).y) == red; },
+         [&] { return h.Pixel(In(uk->Province).x, In(uk->Province).y) == red; }},
+        {"a capital", [&] { return paris; }, [&] { return In(city("Lyon")); },
+         [&] { return blueDot(city("Lyon")); }, [&] { return blueDot(city("Paris")); }},
+        {"a fact", [&] { return monaco; },
+         [&] {
+             for (cLabelArea* b : monaco->Choices)
+                 if (b->Text != monaco->Answer.Text) wrongBox = *b;
+             return In(&wrongBox);
+         },
+         [&] { return mostlyBlack(wrongBox.Box); },
+         [&] { return mostlyBlack(monaco->Answer.Box); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cQuestion* q = c.ask();
+        AskIt(q);
+        plat::Point at = c.wrong();
+        Move(at);
+        ASSERT_TRUE(c.wrongLit());  // lit under the pointer
+        Click(at);
+        ASSERT_EQ(q->State, 1);
+        int flashes = 0;
+        bool was = false;
+        for (int step = 0; step <= 11; ++step) {
+            EXPECT_FALSE(c.wrongLit()) << step;
+            bool lit = c.rightLit();
+            flashes += lit && !was;
+            was = lit;
+            h.Advance(400);
+        }
+        EXPECT_EQ(flashes, 5);
+        EXPECT_FALSE(c.wrongLit());
+        EXPECT_FALSE(c.rightLit());
+    }
+    EXPECT_EQ(verdicts.got, (std::vector<bool>{false, false, false}));
+}
+
+namespace {
+
+// The parts of a fact text: "Belarusian, Russian" holds "Belarusian" and "Russian".
+std::set<std::string> Parts(const std::string& fact) {
+    std::set<std::string> parts;
+    size_t from = 0;
+    while (from <= fact.size()) {
+        size_t comma = std::min(fact.find(',', from), fact.size());
+        std::string part = fact.substr(from, comma - from);
+        part.erase(0, part.find_first_not_of(' '));
+        part.erase(part.find_last_not_of(' ') + 1);
+        if (!part.empty()) parts.insert(part);
+        from = comma + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+// No wrong box holds a text that is true of the country: every language it names spoken there
+// ("Russian" for Belarus, "French" for Switzerland), every unit it names used there.
+TEST_F(Questions, NoWrongBoxHoldsATrueAnswer) {
+    int offered = 0;
+    for (cQuestion* q : *test->Questions) {
+        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q);
+        if (!fact) continue;
+        SCOPED_TRACE(fact->GetPrompt());
+        const std::set<std::string> right = Parts(fact->Answer.Text);
+        for (int asking = 0; asking < 5; ++asking) {
+            AskIt(fact);
+            ASSERT_EQ(fact->Choices.size(), 5u);
+            for (cLabelArea* box : fact->Choices) {
+                if (box->Text == fact->Answer.Text) continue;
+                ++offered;
+                const std::set<std::string> parts = Parts(box->Text);
+                EXPECT_FALSE(std::includes(right.begin(), right.end(), parts.begin(), parts.end()))
+                    << box->Text << " offered as wrong";
+            }
+            h.Backend().AdvanceClock(1000);  // the next second: a new random order
+        }
+    }
+    EXPECT_EQ(offered, 84 * 5 * 4);
+    // The facts hold the cases this is about: languages named in a list.
+    for (const char* country : {"Belarus", "Switzerland"}) {
+        auto* q = Find<cLanguageQuestion>("A", country);
+        ASSERT_NE(q, nullptr);
+        EXPECT_GE(Parts(q->Answer.Text).size(), 2u) << country;
+    }
 }
