@@ -64,6 +64,21 @@ void WindowManager::Raise(Window* window) {
     UpdateCursor();
 }
 
+void WindowManager::SetFocus(Window* window) {
+    if (window == focus_) return;
+    Window* old = focus_;
+    focus_ = window;
+    if (old && old->Handler()) old->Handler()->HandleFocus(*old, false);
+    if (focus_ == window && window && window->Handler())
+        window->Handler()->HandleFocus(*window, true);
+}
+
+void WindowManager::Activate(Window* window) {
+    Window* top = window->TopLevel();
+    if (!topLevels_.empty() && topLevels_.back() != top) Raise(top);
+    if (!focus_ || focus_->TopLevel() != top) SetFocus(top);
+}
+
 void WindowManager::MainWindowChanged(Window* window) {
     main_ = window;
 }
@@ -209,6 +224,15 @@ void WindowManager::RouteEvent(const Event& e) {
             if (e.type != EventType::MouseMove && e.button == ButtonMiddle) return;
             break;
         }
+        case EventType::MouseWheel: {
+            Window* target = capture_ ? capture_ : WindowFromPoint(pointer_);
+            if (!target || e.wheel == 0 || (!capture_ && !target->AcceptsInput())) return;
+            m.type = MsgType::MouseWheel;
+            m.window = target;
+            m.pt = target->ScreenToClient(pointer_);
+            m.wheel = e.wheel;
+            break;
+        }
         case EventType::KeyDown:
         case EventType::KeyUp: {
             Window* target = focus_;
@@ -224,6 +248,7 @@ void WindowManager::RouteEvent(const Event& e) {
             m.type = e.type == EventType::KeyDown ? MsgType::KeyDown : MsgType::KeyUp;
             m.window = target;
             m.key = e.key;
+            m.shift = e.shift;
             break;
         }
         case EventType::Close:
@@ -312,6 +337,7 @@ void WindowManager::DispatchMessage(const Message& m) {
         if (w->Handler()) w->Handler()->HandlePaint(*w, request);
         return;
     }
+    if (m.type == MsgType::LButtonDown || m.type == MsgType::RButtonDown) Activate(w);
     if (w->Handler()) w->Handler()->HandleMessage(*w, m);
 }
 
