@@ -40,6 +40,10 @@ void cMainWindow::SetupWindow() {
     TDecoratedFrame::SetupWindow();
 }
 
+void cMainWindow::EvHelp() {
+    CmHelp();
+}
+
 bool cMainWindow::CanClose() {
     return true;
 }
