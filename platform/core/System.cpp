@@ -44,15 +44,30 @@ void WindowManager::Unregister(Window* window) {
         Rect r = window->RelativeRect();
         window->Parent()->Invalidate(&r, true);
     }
-    topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), window), topLevels_.end());
+    auto top = std::find(topLevels_.begin(), topLevels_.end(), window);
+    bool wasTopLevel = top != topLevels_.end();
+    if (wasTopLevel) topLevels_.erase(top);
     for (auto it = timers_.begin(); it != timers_.end();)
         it = it->first.first == window ? timers_.erase(it) : std::next(it);
     for (auto it = queue_.begin(); it != queue_.end();)
         it = it->window == window ? queue_.erase(it) : std::next(it);
+    bool hadFocus = !focus_ || IsDescendantOrSelf(focus_, window);
     if (focus_ && IsDescendantOrSelf(focus_, window)) focus_ = nullptr;
     if (capture_ && IsDescendantOrSelf(capture_, window)) capture_ = nullptr;
     if (main_ == window) main_ = nullptr;
     screenDirty_ = true;
+    if (wasTopLevel && wasShowing && hadFocus) FocusFrontWindow(window);
+}
+
+// As on a desktop: when the window with the focus goes, the window in front takes it.
+void WindowManager::FocusFrontWindow(const Window* leaving) {
+    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
+        Window* w = *it;
+        if (w != leaving && w->IsVisible() && w->AcceptsInput()) {
+            SetFocus(w);
+            return;
+        }
+    }
 }
 
 void WindowManager::Raise(Window* window) {
@@ -93,7 +108,10 @@ void WindowManager::WindowShown(Window* window, bool shown) {
         Rect r = window->RelativeRect();
         window->Parent()->Invalidate(&r, true);
     }
-    if (!shown && focus_ && IsDescendantOrSelf(focus_, window)) focus_ = nullptr;
+    if (!shown && (!focus_ || IsDescendantOrSelf(focus_, window))) {
+        focus_ = nullptr;
+        if (window->IsTopLevel()) FocusFrontWindow(window);
+    }
     UpdateCursor();
 }
 

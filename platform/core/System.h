@@ -97,6 +97,8 @@ class WindowManager {
     // A press on a window: its top-level window comes in front and takes the focus, unless
     // the focus is inside it already.
     void Activate(Window* window);
+    // The focus goes to the top-level window in front that takes input, other than `leaving`.
+    void FocusFrontWindow(const Window* leaving);
     Window* FindPaint(Window* window) const;
     std::optional<uint32_t> NextTimerDue() const;
     void ExposeBelow(Window* window, const Rect& screenRect);

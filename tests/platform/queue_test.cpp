@@ -252,6 +252,21 @@ TEST_F(QueueTest, FocusChangesAreToldToTheWindowLosingItFirstAndMayBeHandedOn) {
     EXPECT_EQ(System().Focus(), child.get());
     EXPECT_EQ(log,
               (std::vector<std::string>{"child:blur", "main:focus", "main:blur", "child:focus"}));
+    mainRec.onFocus = nullptr;
+    // The window with the focus goes: the one in front that takes input has it next, as on a
+    // desktop; a disabled one is passed over.
+    std::vector<std::string> other;
+    Recorder aRec{"a", &other}, bRec{"b", &other};
+    auto a = std::make_unique<Window>(&aRec, nullptr, Rect{10, 10, 100, 100}, WS_VISIBLE);
+    auto b = std::make_unique<Window>(&bRec, nullptr, Rect{20, 20, 120, 120}, WS_VISIBLE);
+    System().SetFocus(b.get());
+    a->Enable(false);
+    b.reset();
+    EXPECT_EQ(System().Focus(), main.get());
+    a->Enable(true);
+    System().SetFocus(a.get());
+    a->Show(false);
+    EXPECT_EQ(System().Focus(), main.get());
 }
 
 TEST_F(QueueTest, APressBringsItsTopLevelWindowInFrontWithTheFocus) {
