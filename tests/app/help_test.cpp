@@ -279,6 +279,7 @@ TEST_F(Help, F1OpensTheHelpFromTheMapAndFromADialog) {
     h.Key(plat::KeyF1);
     HelpViewer* v = plat::CurrentHelpViewer();
     ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->Topic(), nullptr) << v->Notice();
     EXPECT_EQ(v->Topic()->id, "contents");
     h.Key(plat::KeyEscape);
     ASSERT_EQ(plat::CurrentHelpViewer(), nullptr);
