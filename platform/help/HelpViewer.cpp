@@ -37,6 +37,17 @@ const char* ButtonText(HelpViewer::ButtonId id) {
     return "";
 }
 
+// A button of the viewer's own: framed, raised, or pressed while held.
+void DrawButtonFace(DC& dc, const Rect& r, bool down) {
+    dc.FillRect(r, Brush::Solid(look::kFace));
+    DrawFrame(dc, r, look::kFrame);
+    Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    if (down)
+        DrawPressed(dc, inside);
+    else
+        DrawRaised(dc, inside);
+}
+
 }  // namespace
 
 HelpViewer::HelpViewer(std::string caption, std::optional<HelpFile> file, std::string notice,
@@ -244,13 +255,7 @@ void HelpViewer::Paint() {
     for (ButtonId id : kButtons) {
         Rect r = ButtonRect(id);
         bool down = pressedButton_ == id;
-        dc.FillRect(r, Brush::Solid(look::kFace));
-        DrawFrame(dc, r, look::kFrame);
-        Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        if (down)
-            DrawPressed(dc, inside);
-        else
-            DrawRaised(dc, inside);
+        DrawButtonFace(dc, r, down);
         dc.SetTextColor(ButtonEnabled(id) ? look::kText : look::kGrayText);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         const char* text = ButtonText(id);
@@ -288,19 +293,10 @@ void HelpViewer::PaintScrollBar(DC& dc) {
     for (int y = track.top; y < track.bottom; ++y)
         for (int x = track.left; x < track.right; ++x)
             dc.SetPixel(x, y, (x + y) % 2 == 0 ? look::kWindow : look::kFace);
-    auto block = [&dc](const Rect& r, bool down) {
-        dc.FillRect(r, Brush::Solid(look::kFace));
-        DrawFrame(dc, r, look::kFrame);
-        Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        if (down)
-            DrawPressed(dc, inside);
-        else
-            DrawRaised(dc, inside);
-    };
     for (ScrollPart part : {ScrollPart::UpArrow, ScrollPart::DownArrow}) {
         Rect r = ScrollBarRect(part);
         bool down = heldPart_ == part && r.Contains(heldAt_);
-        block(r, down);
+        DrawButtonFace(dc, r, down);
         int shift = down ? 1 : 0;
         int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift;
         for (int i = 0; i < 4; ++i) {
@@ -308,7 +304,7 @@ void HelpViewer::PaintScrollBar(DC& dc) {
             dc.FillRect({cx - i, row, cx + i + 1, row + 1}, Brush::Solid(look::kText));
         }
     }
-    block(ScrollBarRect(ScrollPart::Thumb), false);
+    DrawButtonFace(dc, ScrollBarRect(ScrollPart::Thumb), false);
 }
 
 void HelpViewer::Press(ButtonId id) {
