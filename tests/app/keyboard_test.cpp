@@ -182,7 +182,9 @@ TEST_F(Keyboard, TheSliderKeysMoveTheCountWithinTheSameBoundsAsADrag) {
     for (TCheckBox* box : {d->CountriesBox, d->CapitalsBox, d->MonitaryUnitBox, d->LanguageBox})
         ClickChild(box, 5);
     EXPECT_EQ(Label(d), "15");
-    d->CountSlider->SetFocus();
+    h.Key(plat::KeyTab);  // from the language box, clicked last, past the money box
+    h.Key(plat::KeyTab);
+    ASSERT_EQ(d->FocusControl(), d->CountSlider);
     h.Key(plat::KeyHome);
     EXPECT_EQ(Label(d), "1");
     h.Key(plat::KeyEnd);
