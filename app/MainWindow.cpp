@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/DisplaySettings.h"
+#include "context/MapContext.h"
 #include "engine/Test.h"
 #include "framework/Application.h"
 #include "platform/help/HelpViewer.h"
@@ -38,6 +40,10 @@ void cMainWindow::SetupWindow() {
     Insert(*CommandBar, TDecoratedFrame::Top);
     SetIcon(GetModule(), 1905);
     TDecoratedFrame::SetupWindow();
+}
+
+void cMainWindow::EvHelp() {
+    CmHelp();
 }
 
 bool cMainWindow::CanClose() {
@@ -121,7 +127,9 @@ void cTarnwickWindow::CmHelp() {
     plat::WinHelp(GetHandle(), "Tarnwick.hlp", plat::HELP_INDEX, 0);
 }
 
+// The map's look is the settings file's before the test opens the map on the display.
 cTest* cTarnwickWindow::CreateTest() {
+    cMapContext::SetColourSafe(ReadDisplaySettings().ColourSafe);
     auto* test = new cTarnwickTest(CommandBar, TestDisplay);
     test->Dialogs = &Dialogs;
     return test;

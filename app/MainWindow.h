@@ -26,6 +26,8 @@ class cMainWindow : public TDecoratedFrame {
     virtual cTest* CreateTest() = 0;
 
     void SetupWindow() override;
+    // F1, from the frame, its children and the dialogs it owns: the help command.
+    void EvHelp() override;
     bool CanClose() override;
     bool IdleAction(long idleCount) override;
 

@@ -30,6 +30,47 @@ cSound* cMapContext::WrongSound = nullptr;
 cSound* cMapContext::ArrowSound = nullptr;
 cSound* cMapContext::NoSound = nullptr;
 
+namespace {
+bool g_colourSafe = false;
+TBitmap* g_colourSafeMark = nullptr;
+
+// The dot in the palette's colours: its ring (the standard dot's black) in the ring's colour,
+// the rest of the dot in the fill; the corners, which show the picture's ground, as they are.
+TBitmap* RecolouredMark(const TBitmap& dot, const cHighlightPalette& palette) {
+    auto* mark = new TBitmap(dot.Width(), dot.Height());
+    plat::Surface pixels = dot.Surface();
+    const uint32_t ground = pixels.Pixel(0, 0);
+    const uint32_t ring = plat::PixelFromColor(kStandardHighlight.MarkRing);
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x) {
+            uint32_t p = pixels.Pixel(x, y);
+            if (p != ground)
+                pixels.SetPixel(
+                    x, y, plat::PixelFromColor(p == ring ? palette.MarkRing : palette.MarkFill));
+        }
+    mark->Platform().Pixels() = std::move(pixels);
+    return mark;
+}
+}  // namespace
+
+void cMapContext::SetColourSafe(bool on) {
+    g_colourSafe = on;
+}
+
+bool cMapContext::ColourSafe() {
+    return g_colourSafe;
+}
+
+const cHighlightPalette& cMapContext::Highlight() {
+    return g_colourSafe ? kColourSafeHighlight : kStandardHighlight;
+}
+
+TBitmap* cMapContext::LitMarkBitmap() {
+    if (!g_colourSafe || !BlueDotBitmap) return BlueDotBitmap;
+    if (!g_colourSafeMark) g_colourSafeMark = RecolouredMark(*BlueDotBitmap, kColourSafeHighlight);
+    return g_colourSafeMark;
+}
+
 void cMapContext::Open(cStatusBar* statusBar, cTestDisplay* display) {
     DC = new TClientDC(*display);
     Areas = new std::vector<cArea*>();
@@ -75,7 +116,7 @@ void cMapContext::Close() {
         *s = nullptr;
     }
     for (TBitmap** b : {&BackgroundBitmap, &BlueDotBitmap, &YellowDotBitmap, &StarBitmap,
-                        &CorrectAnswerBitmap, &WrongAnswerBitmap}) {
+                        &CorrectAnswerBitmap, &WrongAnswerBitmap, &g_colourSafeMark}) {
         delete *b;
         *b = nullptr;
     }
@@ -89,6 +130,7 @@ void cMapContext::Close() {
     Display = nullptr;
     StatusBar = nullptr;
     SoundAvailable = AnswerSoundsOn = InterfaceSoundsOn = 0;
+    g_colourSafe = false;
 }
 
 TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "context/Highlight.h"
 #include "framework/Gdi.h"
 
 class cArea;
@@ -41,6 +42,16 @@ class cMapContext {
     static cSound* WrongSound;
     static cSound* ArrowSound;
     static cSound* NoSound;
+
+    // The highlight the areas and cities are lit in: the standard palette, or the colour-safe
+    // one. Switched by the program from its settings before the context opens; Close goes
+    // back to the standard one.
+    static void SetColourSafe(bool on);
+    static bool ColourSafe();
+    static const cHighlightPalette& Highlight();
+    // The mark a lit city shows: the blue dot, or in the colour-safe palette a copy of it in
+    // that palette's fill and ring.
+    static TBitmap* LitMarkBitmap();
 
     // Sets the context up on the display, in the order later steps rely on: the drawing
     // context, the empty area arrays, the bitmaps, the status bar and display, the label font,

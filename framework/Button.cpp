@@ -17,6 +17,41 @@ TControl::TControl(TWindow* parent, int id, const char* title, int x, int y, int
     Attr.Style = WS_CHILD | WS_VISIBLE;
 }
 
+bool TControl::ShowsFocus() const {
+    return HasFocus() && Parent && Parent->ShowsKeyboardCues();
+}
+
+void TControl::EvSetFocus() {
+    Invalidate(false);
+    if (Parent) Parent->EvChildFocus(*this);
+}
+
+void TControl::EvKillFocus() {
+    Invalidate(false);
+}
+
+void TControl::FocusOnPress() {
+    if (Parent && Parent->ManagesFocus() && !HasFocus()) SetFocus();
+}
+
+void DrawFocusRect(TDC& dc, const TRect& r) {
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    plat::DC& pdc = dc.Platform();
+    auto invert = [&pdc](int x, int y) {
+        if ((x + y) % 2 != 0) return;
+        plat::COLORREF c = pdc.GetPixel(x, y);
+        if (c != plat::CLR_INVALID) pdc.SetPixel(x, y, c ^ 0x00FFFFFFu);
+    };
+    for (int x = r.left; x < r.right; ++x) {
+        invert(x, r.top);
+        if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        invert(r.left, y);
+        if (r.right - 1 > r.left) invert(r.right - 1, y);
+    }
+}
+
 const TFont& TControl::GetFont() const {
     if (font_) return *font_;
     if (auto* bar = dynamic_cast<TGadgetWindow*>(Parent)) return bar->GetFont();
@@ -41,6 +76,14 @@ void TButton::Click() {
     BNClicked();
 }
 
+bool TButton::ShowsAsDefault() const {
+    if (!Parent || !Parent->ShowsKeyboardCues()) return isDefault_;
+    if (HasFocus()) return true;
+    for (TWindow* c : Parent->Children())
+        if (c != this && c->HasFocus() && dynamic_cast<TButton*>(c)) return false;
+    return isDefault_;
+}
+
 // The raised push button of the original platform: a frame with its corners cut, two rings
 // of light along the top and left and of shadow along the bottom and right; a default button
 // has a second frame; pressed, the shadow lines the top and left and the text moves by a pixel.
@@ -56,7 +99,7 @@ void TButton::Paint(TDC& dc, bool, TRect&) {
     dc.FillRect(TRect(0, 1, 1, h - 1), frame);
     dc.FillRect(TRect(w - 1, 1, w, h - 1), frame);
     int in = 1;
-    if (isDefault_) {
+    if (ShowsAsDefault()) {
         plat::DrawFrame(pdc, {1, 1, w - 1, h - 1}, look::kFrame);
         in = 2;
     }
@@ -74,11 +117,19 @@ void TButton::Paint(TDC& dc, bool, TRect&) {
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     TSize ext = dc.GetTextExtent(Title);
     int shift = pressed_ ? 1 : 0;
-    dc.TextOut((w - ext.cx) / 2 + shift, (h - ext.cy) / 2 + shift, Title);
+    int tx = (w - ext.cx) / 2 + shift, ty = (h - ext.cy) / 2 + shift;
+    dc.TextOut(tx, ty, Title);
     dc.RestoreFont();
+    // Around the text, inside the bevel.
+    if (ShowsFocus()) {
+        plat::Rect inner{in + 2, in + 2, w - in - 2, h - in - 2};
+        plat::Rect ring{tx - 3, ty - 1, tx + ext.cx + 3, ty + ext.cy + 1};
+        DrawFocusRect(dc, TRect(ring.Intersect(inner)));
+    }
 }
 
 void TButton::EvLButtonDown(unsigned, const TPoint&) {
+    FocusOnPress();
     SetCapture();
     tracking_ = true;
     pressed_ = true;

@@ -18,9 +18,25 @@ class TControl : public TWindow {
     void SetFont(const TFont& font) { font_ = std::make_unique<TFont>(font); }
     const TFont& GetFont() const;
 
+    // Whether Tab stops at the control; static texts and panels do not take the focus.
+    virtual bool TakesFocus() const { return false; }
+    // The focus rectangle is drawn: the control has the focus and its dialog shows the cues.
+    bool ShowsFocus() const;
+    // Repainted, and the dialog told, as the focus comes and goes.
+    void EvSetFocus() override;
+    void EvKillFocus() override;
+
+  protected:
+    // A press on a control in a dialog gives it the focus.
+    void FocusOnPress();
+
   private:
     std::unique_ptr<TFont> font_;
 };
+
+// The dotted rectangle the focused control shows: every other pixel of the ring on the edge
+// of `rect` inverted, as the original platform drew it.
+void DrawFocusRect(TDC& dc, const TRect& rect);
 
 class TButton : public TControl {
   public:
@@ -30,6 +46,10 @@ class TButton : public TControl {
     void SetText(const char* text);
     const std::string& GetText() const { return Title; }
     bool IsDefault() const { return isDefault_; }
+    // Drawn with the default button's frame, and pressed by Enter: the default button, unless
+    // the keyboard cues show and another push button has the focus, which is then the default.
+    bool ShowsAsDefault() const;
+    bool TakesFocus() const override { return true; }
     // Held down with the pointer on it: drawn pressed.
     bool IsPressed() const { return pressed_; }
 

@@ -102,11 +102,18 @@ void TCheckBox::Paint(TDC& dc, bool, TRect&) {
     dc.SetTextColor(look::kText);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     TSize ext = dc.GetTextExtent(Title);
-    dc.TextOut(box.right + 4, (r.Height() - ext.cy) / 2, Title);
+    int tx = box.right + 4, ty = (r.Height() - ext.cy) / 2;
+    dc.TextOut(tx, ty, Title);
     dc.RestoreFont();
+    // Around the text.
+    if (ShowsFocus()) {
+        plat::Rect ring{tx - 2, ty - 1, tx + ext.cx + 2, ty + ext.cy + 1};
+        DrawFocusRect(dc, TRect(ring.Intersect(plat::Rect(r))));
+    }
 }
 
 void TCheckBox::EvLButtonDown(unsigned, const TPoint&) {
+    FocusOnPress();
     SetCapture();
     tracking_ = true;
 }
@@ -214,9 +221,16 @@ void THSlider::Paint(TDC& dc, bool, TRect&) {
     plat::DrawRaised(pdc, {thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1});
     dc.RestorePen();
     dc.RestoreBrush();
+    // Around the whole control.
+    if (ShowsFocus()) DrawFocusRect(dc, r);
+}
+
+int THSlider::PageSize() const {
+    return std::max((max_ - min_) / 10, 1);
 }
 
 void THSlider::EvLButtonDown(unsigned, const TPoint& p) {
+    FocusOnPress();
     TRect thumb = ThumbRect();
     if (p.x >= thumb.left && p.x < thumb.right) {
         SetCapture();
@@ -224,11 +238,10 @@ void THSlider::EvLButtonDown(unsigned, const TPoint& p) {
         dragOffset_ = p.x - XOf(pos_);
         return;
     }
-    int page = std::max((max_ - min_) / 10, 1);
     if (p.x < thumb.left)
-        MoveTo(pos_ - page, SB_PAGEUP);
+        MoveTo(pos_ - PageSize(), SB_PAGEUP);
     else
-        MoveTo(pos_ + page, SB_PAGEDOWN);
+        MoveTo(pos_ + PageSize(), SB_PAGEDOWN);
 }
 
 void THSlider::EvMouseMove(unsigned, const TPoint& p) {
@@ -247,10 +260,18 @@ void THSlider::EvLButtonUp(unsigned, const TPoint& p) {
 void THSlider::EvKeyDown(unsigned key) {
     switch (key) {
         case plat::KeyLeft:
+        case plat::KeyUp:
             MoveTo(pos_ - 1, SB_LINEUP);
             break;
         case plat::KeyRight:
+        case plat::KeyDown:
             MoveTo(pos_ + 1, SB_LINEDOWN);
+            break;
+        case plat::KeyPageUp:
+            MoveTo(pos_ - PageSize(), SB_PAGEUP);
+            break;
+        case plat::KeyPageDown:
+            MoveTo(pos_ + PageSize(), SB_PAGEDOWN);
             break;
         case plat::KeyHome:
             MoveTo(min_, SB_TOP);

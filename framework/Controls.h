@@ -68,9 +68,11 @@ class TCheckBox : public TBoundControl {
     // Where the box itself stands, in client coordinates.
     TRect BoxRect() const;
 
+    bool TakesFocus() const override { return true; }
     void Paint(TDC& dc, bool erase, TRect& rect) override;
     void EvLButtonDown(unsigned modKeys, const TPoint& point) override;
     void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
+    // Space clicks the box.
     void EvKeyDown(unsigned key) override;
 
   private:
@@ -81,7 +83,9 @@ class TCheckBox : public TBoundControl {
 // A horizontal slider: a groove with tick marks and a thumb that the mouse drags. Every change
 // is told to the parent with the notification code (SB_THUMBTRACK while dragging,
 // SB_THUMBPOSITION and SB_ENDSCROLL at the release, SB_LINE... and SB_PAGE... for keys and
-// clicks beside the thumb).
+// clicks beside the thumb, SB_TOP and SB_BOTTOM for Home and End). The keys move it within its
+// range as a drag does: Left and Up a value down, Right and Down a value up, Page Up and Page
+// Down a page (a tenth of the range, as a click beside the thumb), Home and End to the ends.
 class THSlider : public TControl {
   public:
     THSlider(TWindow* parent, int id, int x, int y, int w, int h, unsigned thumbResId = 32000,
@@ -104,7 +108,10 @@ class THSlider : public TControl {
     // The thumb's rectangle and the value at a client x, as the mouse sees them.
     TRect ThumbRect() const;
     int ValueAt(int x) const;
+    // What a click beside the thumb or a Page key moves it by.
+    int PageSize() const;
 
+    bool TakesFocus() const override { return true; }
     void Paint(TDC& dc, bool erase, TRect& rect) override;
     void EvLButtonDown(unsigned modKeys, const TPoint& point) override;
     void EvMouseMove(unsigned modKeys, const TPoint& point) override;

@@ -1,5 +1,6 @@
 #include "framework/Dialog.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "framework/Application.h"
@@ -149,8 +150,10 @@ int TDialog::Execute() {
     plat::Window* owner = Parent && Parent->GetHandle() ? Parent->GetHandle()->TopLevel() : nullptr;
     bool ownerWasEnabled = owner && owner->IsEnabled();
     if (owner) owner->Enable(false);
-    sys.SetFocus(handle_.get());
+    focusControl_ = nullptr;
+    cues_ = false;
     running_ = true;
+    sys.SetFocus(handle_.get());
     result_ = IDCANCEL;
     bool ok = plat::RunModalLoop([this] { return !running_; },
                                  [this](const plat::Message& m) { return PreTranslateMessage(m); });
@@ -158,6 +161,7 @@ int TDialog::Execute() {
     running_ = false;
     if (owner && ownerWasEnabled) owner->Enable(true);
     Destroy();
+    focusControl_ = nullptr;
     return result_;
 }
 
@@ -199,13 +203,87 @@ void TDialog::EvChildNotify(TWindow& child, unsigned code) {
 
 int TDialog::DefaultId() const {
     for (TWindow* c : Children())
-        if (auto* b = dynamic_cast<TButton*>(c); b && b->IsDefault()) return b->GetId();
+        if (auto* b = dynamic_cast<TButton*>(c); b && b->ShowsAsDefault()) return b->GetId();
     return IDOK;
+}
+
+std::vector<TControl*> TDialog::TabOrder() const {
+    std::vector<TControl*> order;
+    for (TWindow* c : Children()) {
+        auto* control = dynamic_cast<TControl*>(c);
+        if (control && control->TakesFocus() && control->IsWindowVisible() &&
+            control->IsWindowEnabled())
+            order.push_back(control);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const TControl* a, const TControl* b) {
+        plat::Rect ra = a->GetHandle()->RelativeRect(), rb = b->GetHandle()->RelativeRect();
+        return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+    });
+    return order;
+}
+
+void TDialog::MoveFocus(bool back) {
+    std::vector<TControl*> order = TabOrder();
+    if (order.empty()) return;
+    auto it = std::find(order.begin(), order.end(), focusControl_);
+    size_t n = order.size();
+    size_t next = 0;
+    if (it == order.end())
+        next = back ? n - 1 : 0;
+    else
+        next = (static_cast<size_t>(it - order.begin()) + (back ? n - 1 : 1)) % n;
+    order[next]->SetFocus();
+}
+
+void TDialog::InvalidateButtons() {
+    for (TWindow* c : Children())
+        if (dynamic_cast<TButton*>(c)) c->Invalidate(false);
+}
+
+void TDialog::ShowKeyboardCues() {
+    if (cues_) return;
+    cues_ = true;
+    InvalidateButtons();
+    if (focusControl_) focusControl_->Invalidate(false);
+}
+
+void TDialog::EvSetFocus() {
+    std::vector<TControl*> order = TabOrder();
+    if (std::find(order.begin(), order.end(), focusControl_) != order.end())
+        focusControl_->SetFocus();
+    else if (!order.empty())
+        order.front()->SetFocus();
+}
+
+// Which button shows as the default may change with the focus.
+void TDialog::EvChildFocus(TWindow& child) {
+    focusControl_ = dynamic_cast<TControl*>(&child);
+    if (cues_) InvalidateButtons();
 }
 
 bool TDialog::PreTranslateMessage(const plat::Message& m) {
     if (m.type != plat::MsgType::KeyDown || !handle_ || !m.window) return false;
     if (m.window->TopLevel() != handle_.get()) return false;
+    switch (m.key) {
+        case plat::KeyTab:
+        case plat::KeyLeft:
+        case plat::KeyRight:
+        case plat::KeyUp:
+        case plat::KeyDown:
+        case plat::KeyPageUp:
+        case plat::KeyPageDown:
+        case plat::KeyHome:
+        case plat::KeyEnd:
+        case plat::KeySpace:
+            ShowKeyboardCues();
+            break;
+        default:
+            break;
+    }
+    if (m.key == plat::KeyTab) {
+        MoveFocus(m.shift);
+        return true;
+    }
     if (m.key == plat::KeyEscape) {
         EvCommand(IDCANCEL, BN_CLICKED);
         return true;

@@ -5,11 +5,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/DialogTemplate.h"
 #include "framework/Gdi.h"
 #include "framework/Window.h"
 #include "platform/core/Loop.h"
+
+class TControl;
 
 enum : int { IDOK = 1, IDCANCEL = 2 };
 
@@ -37,11 +40,28 @@ class TDialog : public TWindow {
     virtual void CmCancel();
     void EvChildNotify(TWindow& child, unsigned code) override;
 
-    // Escape is Cancel and Enter the default push button (IDOK when there is none); false for
-    // every other message.
+    // Escape is Cancel and Enter the default push button (IDOK when there is none); Tab and
+    // Shift+Tab move the focus to the next and the previous control in reading order, round
+    // the end; false for every other message. The keys that move about the dialog (Tab, the
+    // arrows, Page Up and Down, Home, End, Space) switch its keyboard cues on.
     bool PreTranslateMessage(const plat::Message& message);
-    // The id Enter presses.
+    // The id Enter presses: the button shown as the default.
     int DefaultId() const;
+
+    // The controls Tab stops at, in reading order: top to bottom, left to right on a line.
+    std::vector<TControl*> TabOrder() const;
+    // The control that has the focus, or had it last while the dialog was active.
+    TControl* FocusControl() const { return focusControl_; }
+    bool ManagesFocus() const override { return true; }
+    bool ShowsKeyboardCues() const override { return cues_; }
+    // The focus rectangle shows from the first key that moves about the dialog on, as the
+    // original platform showed its keyboard cues; a dialog the mouse alone works looks as
+    // it always did.
+    void ShowKeyboardCues();
+    // The dialog itself took the focus (it opened, or was clicked): it goes on to its
+    // control, the first in reading order when none had it yet.
+    void EvSetFocus() override;
+    void EvChildFocus(TWindow& child) override;
 
     void SetupWindow() override;
     void HandlePaint(plat::Window& window, const plat::PaintRequest& request) override;
@@ -83,6 +103,11 @@ class TDialog : public TWindow {
     std::unique_ptr<TFont> font_;
     int baseX_ = 0;
     int baseY_ = 0;
+    void MoveFocus(bool back);
+    void InvalidateButtons();
+
     bool running_ = false;
     int result_ = IDCANCEL;
+    TControl* focusControl_ = nullptr;
+    bool cues_ = false;
 };

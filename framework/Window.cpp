@@ -84,6 +84,14 @@ void TWindow::EvKeyUp(unsigned) {}
 void TWindow::EvPosted(unsigned, intptr_t) {}
 void TWindow::EvChildNotify(TWindow&, unsigned) {}
 void TWindow::EvSize(const TSize&) {}
+void TWindow::EvSetFocus() {}
+void TWindow::EvKillFocus() {}
+void TWindow::EvChildFocus(TWindow&) {}
+void TWindow::EvMouseWheel(int, const TPoint&) {}
+
+void TWindow::EvHelp() {
+    if (Parent) Parent->EvHelp();
+}
 
 void TWindow::EvClose() {
     CloseWindow(0);
@@ -192,6 +200,10 @@ void TWindow::SetFocus() {
     if (handle_) plat::System().SetFocus(handle_.get());
 }
 
+bool TWindow::HasFocus() const {
+    return handle_ && plat::System().Focus() == handle_.get();
+}
+
 void TWindow::SetCapture() {
     if (handle_) plat::System().SetCapture(handle_.get());
 }
@@ -250,7 +262,13 @@ void TWindow::HandleMessage(plat::Window&, const plat::Message& m) {
             EvTimer(m.id);
             break;
         case plat::MsgType::KeyDown:
-            EvKeyDown(static_cast<unsigned>(m.key));
+            if (m.key == plat::KeyF1)
+                EvHelp();
+            else
+                EvKeyDown(static_cast<unsigned>(m.key));
+            break;
+        case plat::MsgType::MouseWheel:
+            EvMouseWheel(m.wheel, p);
             break;
         case plat::MsgType::KeyUp:
             EvKeyUp(static_cast<unsigned>(m.key));
@@ -270,4 +288,11 @@ void TWindow::HandlePaint(plat::Window&, const plat::PaintRequest& request) {
     TRect rect(request.rect);
     TPaintDC dc(*this, rect);
     Paint(dc, request.erase, rect);
+}
+
+void TWindow::HandleFocus(plat::Window&, bool gained) {
+    if (gained)
+        EvSetFocus();
+    else
+        EvKillFocus();
 }

@@ -78,6 +78,16 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     virtual void EvChildNotify(TWindow& child, unsigned code);
     // The window's size changed (MoveWindow).
     virtual void EvSize(const TSize& size);
+    // The keyboard focus came to the window, or left it.
+    virtual void EvSetFocus();
+    virtual void EvKillFocus();
+    // A child took the focus (a control tells the dialog it stands in).
+    virtual void EvChildFocus(TWindow& child);
+    // The mouse wheel turned over the window: notches away from the user are positive.
+    virtual void EvMouseWheel(int notches, const TPoint& point);
+    // F1: by default the window's parent is asked, so the key reaches the frame from any
+    // control and any dialog it owns.
+    virtual void EvHelp();
     virtual bool CanClose();
     virtual void CloseWindow(int retVal = 0);
     // Called by the message loop when the queue is empty; by default asks the children.
@@ -98,6 +108,12 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     void SetFocus();
+    bool HasFocus() const;
+    // A window that keeps track of the focus among its controls (a dialog): its controls take
+    // the focus when clicked and draw it once the keyboard cues show.
+    virtual bool ManagesFocus() const { return false; }
+    // The focus rectangle and the focused button's frame show: the keyboard was used here.
+    virtual bool ShowsKeyboardCues() const { return false; }
     void SetCapture();
     void ReleaseCapture();
     bool SetTimer(unsigned timerId, unsigned timeout);
@@ -112,6 +128,7 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     // plat::WindowHandler
     void HandleMessage(plat::Window& window, const plat::Message& message) override;
     void HandlePaint(plat::Window& window, const plat::PaintRequest& request) override;
+    void HandleFocus(plat::Window& window, bool gained) override;
 
   protected:
     // The platform window's rectangle as the attributes give it.

@@ -95,7 +95,7 @@ void cCityArea::DrawNormal() {
 }
 
 void cCityArea::DrawHighlighted() {
-    Draw(kWhite, kBlack, cMapContext::BlueDotBitmap, false);
+    Draw(kWhite, kBlack, cMapContext::LitMarkBitmap(), false);
 }
 
 void cCityArea::DrawInDetails() {

@@ -1,5 +1,6 @@
 #include "geo/ProvinceArea.h"
 
+#include "context/MapContext.h"
 #include "geo/CityArea.h"
 #include "geo/ZoomPicture.h"
 
@@ -22,7 +23,7 @@ void cProvinceArea::DrawNormal() {
 }
 
 void cProvinceArea::DrawHighlighted() {
-    DrawSpans(Spans, plat::RGB(255, 0, 0));
+    DrawSpans(Spans, cMapContext::Highlight().Area);
 }
 
 bool cProvinceArea::HasDetails() {

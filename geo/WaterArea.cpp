@@ -1,5 +1,7 @@
 #include "geo/WaterArea.h"
 
+#include "context/MapContext.h"
+
 cWaterArea::cWaterArea() {
     Spans.reserve(51);
 }
@@ -13,7 +15,7 @@ void cWaterArea::DrawNormal() {
 }
 
 void cWaterArea::DrawHighlighted() {
-    DrawSpans(Spans, plat::RGB(255, 0, 0));
+    DrawSpans(Spans, cMapContext::Highlight().Area);
 }
 
 std::string& cWaterArea::GetName() {

@@ -15,7 +15,7 @@
 
 namespace plat {
 
-enum class EventType { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Close, Expose };
+enum class EventType { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Close, Expose, MouseWheel };
 
 // Key codes: printable keys are their ASCII code (letters upper case); the others below.
 enum Key : int {
@@ -39,10 +39,14 @@ enum MouseButton : int { ButtonLeft = 1, ButtonMiddle = 2, ButtonRight = 3 };
 
 struct Event {
     EventType type = EventType::MouseMove;
-    int x = 0;  // screen coordinates (the main window's client area)
+    int x = 0;  // screen coordinates (the main window's client area); not used by MouseWheel
     int y = 0;
     int button = 0;
     int key = 0;
+    bool shift = false;  // key events: a Shift key was held
+    // MouseWheel: the notches turned, positive away from the user (the text moves down). It
+    // goes to the window under the pointer where the last mouse event left it.
+    int wheel = 0;
 };
 
 enum class CursorShape { Arrow, Wait };

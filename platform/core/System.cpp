@@ -44,15 +44,30 @@ void WindowManager::Unregister(Window* window) {
         Rect r = window->RelativeRect();
         window->Parent()->Invalidate(&r, true);
     }
-    topLevels_.erase(std::remove(topLevels_.begin(), topLevels_.end(), window), topLevels_.end());
+    auto top = std::find(topLevels_.begin(), topLevels_.end(), window);
+    bool wasTopLevel = top != topLevels_.end();
+    if (wasTopLevel) topLevels_.erase(top);
     for (auto it = timers_.begin(); it != timers_.end();)
         it = it->first.first == window ? timers_.erase(it) : std::next(it);
     for (auto it = queue_.begin(); it != queue_.end();)
         it = it->window == window ? queue_.erase(it) : std::next(it);
+    bool hadFocus = !focus_ || IsDescendantOrSelf(focus_, window);
     if (focus_ && IsDescendantOrSelf(focus_, window)) focus_ = nullptr;
     if (capture_ && IsDescendantOrSelf(capture_, window)) capture_ = nullptr;
     if (main_ == window) main_ = nullptr;
     screenDirty_ = true;
+    if (wasTopLevel && wasShowing && hadFocus) FocusFrontWindow(window);
+}
+
+// As on a desktop: when the window with the focus goes, the window in front takes it.
+void WindowManager::FocusFrontWindow(const Window* leaving) {
+    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
+        Window* w = *it;
+        if (w != leaving && w->IsVisible() && w->AcceptsInput()) {
+            SetFocus(w);
+            return;
+        }
+    }
 }
 
 void WindowManager::Raise(Window* window) {
@@ -62,6 +77,21 @@ void WindowManager::Raise(Window* window) {
     topLevels_.push_back(window);
     screenDirty_ = true;
     UpdateCursor();
+}
+
+void WindowManager::SetFocus(Window* window) {
+    if (window == focus_) return;
+    Window* old = focus_;
+    focus_ = window;
+    if (old && old->Handler()) old->Handler()->HandleFocus(*old, false);
+    if (focus_ == window && window && window->Handler())
+        window->Handler()->HandleFocus(*window, true);
+}
+
+void WindowManager::Activate(Window* window) {
+    Window* top = window->TopLevel();
+    if (!topLevels_.empty() && topLevels_.back() != top) Raise(top);
+    if (!focus_ || focus_->TopLevel() != top) SetFocus(top);
 }
 
 void WindowManager::MainWindowChanged(Window* window) {
@@ -78,7 +108,10 @@ void WindowManager::WindowShown(Window* window, bool shown) {
         Rect r = window->RelativeRect();
         window->Parent()->Invalidate(&r, true);
     }
-    if (!shown && focus_ && IsDescendantOrSelf(focus_, window)) focus_ = nullptr;
+    if (!shown && (!focus_ || IsDescendantOrSelf(focus_, window))) {
+        focus_ = nullptr;
+        if (window->IsTopLevel()) FocusFrontWindow(window);
+    }
     UpdateCursor();
 }
 
@@ -209,6 +242,15 @@ void WindowManager::RouteEvent(const Event& e) {
             if (e.type != EventType::MouseMove && e.button == ButtonMiddle) return;
             break;
         }
+        case EventType::MouseWheel: {
+            Window* target = capture_ ? capture_ : WindowFromPoint(pointer_);
+            if (!target || e.wheel == 0 || (!capture_ && !target->AcceptsInput())) return;
+            m.type = MsgType::MouseWheel;
+            m.window = target;
+            m.pt = target->ScreenToClient(pointer_);
+            m.wheel = e.wheel;
+            break;
+        }
         case EventType::KeyDown:
         case EventType::KeyUp: {
             Window* target = focus_;
@@ -224,6 +266,7 @@ void WindowManager::RouteEvent(const Event& e) {
             m.type = e.type == EventType::KeyDown ? MsgType::KeyDown : MsgType::KeyUp;
             m.window = target;
             m.key = e.key;
+            m.shift = e.shift;
             break;
         }
         case EventType::Close:
@@ -312,6 +355,7 @@ void WindowManager::DispatchMessage(const Message& m) {
         if (w->Handler()) w->Handler()->HandlePaint(*w, request);
         return;
     }
+    if (m.type == MsgType::LButtonDown || m.type == MsgType::RButtonDown) Activate(w);
     if (w->Handler()) w->Handler()->HandleMessage(*w, m);
 }
 

@@ -47,8 +47,9 @@ class WindowManager {
     void EnterModal() { ++modalDepth_; }
     void LeaveModal() { --modalDepth_; }
 
-    // Focus and capture.
-    void SetFocus(Window* window) { focus_ = window; }
+    // Focus and capture. The window losing the focus hears of it first, then the one taking
+    // it; either may hand the focus on while it is told.
+    void SetFocus(Window* window);
     Window* Focus() const { return focus_; }
     void SetCapture(Window* window) { capture_ = window; }
     void ReleaseCapture() { capture_ = nullptr; }
@@ -93,6 +94,11 @@ class WindowManager {
     };
     void TakeBackendEvents();
     void RouteEvent(const Event& event);
+    // A press on a window: its top-level window comes in front and takes the focus, unless
+    // the focus is inside it already.
+    void Activate(Window* window);
+    // The focus goes to the top-level window in front that takes input, other than `leaving`.
+    void FocusFrontWindow(const Window* leaving);
     Window* FindPaint(Window* window) const;
     std::optional<uint32_t> NextTimerDue() const;
     void ExposeBelow(Window* window, const Rect& screenRect);

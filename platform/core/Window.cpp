@@ -6,6 +6,8 @@
 
 namespace plat {
 
+void WindowHandler::HandleFocus(Window&, bool) {}
+
 Window::Window(WindowHandler* handler, Window* parent, const Rect& rect, uint32_t style)
     : handler_(handler),
       parent_(parent),

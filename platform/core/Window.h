@@ -40,6 +40,7 @@ enum class MsgType {
     Posted,  // a message posted by the program; `id` and `param` are its own
     Paint,
     Quit,
+    MouseWheel,  // `wheel` notches, positive away from the user; `pt` is the pointer
 };
 
 class Window;
@@ -49,6 +50,8 @@ struct Message {
     Window* window = nullptr;
     Point pt;            // mouse messages: client coordinates of `window`
     int key = 0;         // key messages
+    bool shift = false;  // key messages: a Shift key was held
+    int wheel = 0;       // MouseWheel
     unsigned id = 0;     // timer id, or the code of a posted message
     intptr_t param = 0;  // posted messages
 };
@@ -66,6 +69,8 @@ class WindowHandler {
     // The platform has validated the window and, when an erase was asked and the window has a
     // background colour, filled the invalid area with it.
     virtual void HandlePaint(Window& window, const PaintRequest& request) = 0;
+    // The window took the keyboard focus (`gained`) or lost it; told at once, not queued.
+    virtual void HandleFocus(Window& window, bool gained);
 };
 
 class Window : public DrawTarget {

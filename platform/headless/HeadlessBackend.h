@@ -47,6 +47,7 @@ class HeadlessBackend : public Backend {
     void Report(const std::string& line) override { diagnostics_.push_back(line); }
 
     // --- What a test sets and reads ---
+    // Input as a desktop would give it: pointer, buttons, the wheel, keys with Shift.
     void Push(const Event& event) { events_.push_back(event); }
     bool HasPendingInput() const { return !events_.empty(); }
     void SetCalendarBase(int64_t seconds) { calendarBase_ = seconds; }

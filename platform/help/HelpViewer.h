@@ -1,6 +1,8 @@
 // The help viewer: a window of its own inside the screen, modeless, that shows the topics of a
-// help file with headings, bullets and links to follow, a Back button and scrolling. The help
-// service opens it (WinHelp) and owns it; the text it shows is laid out by HelpLayout.
+// help file with headings, bullets and links to follow, a Back button and scrolling by the
+// keys, the wheel and a vertical scroll bar. It is moved by its caption; a press on another
+// window brings that one in front and the viewer stays open behind it. The help service opens
+// it (WinHelp) and owns it; the text it shows is laid out by HelpLayout.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,8 @@
 #include "platform/help/HelpService.h"  // WinHelp, which opens the viewer
 
 namespace plat {
+
+class DC;
 
 class HelpViewer : public WindowHandler {
   public:
@@ -41,6 +45,10 @@ class HelpViewer : public WindowHandler {
     int ScrollPos() const { return scroll_; }
     int MaxScroll() const;
     void ScrollTo(int pos);
+    // What an arrow key, an arrow of the scroll bar or a notch of the wheel (three of them)
+    // scroll by, and what a page does.
+    int LineStep() const;
+    int PageStep() const;
 
     // What a user sees, in client coordinates of the viewer's window.
     using Line = HelpLine;
@@ -48,6 +56,14 @@ class HelpViewer : public WindowHandler {
     Rect TextArea() const;
     enum class ButtonId { Contents, Back, Up, Down, Close };
     Rect ButtonRect(ButtonId id) const;
+    // The vertical scroll bar at the right of the text area, there while the text is longer
+    // than the area: an arrow at either end, the track between them and the thumb on it, whose
+    // length is the share of the text in view. Empty rectangles without a bar.
+    enum class ScrollPart { Bar, UpArrow, DownArrow, Track, Thumb };
+    bool HasScrollBar() const { return scrollBar_; }
+    Rect ScrollBarRect(ScrollPart part) const;
+    // The caption bar the viewer is moved by, in client coordinates (above the client area).
+    Rect CaptionRect() const;
     // A link's rectangle on the screen now (scrolled), empty when it is out of view.
     Rect LinkOnScreen(std::string_view target) const;
 
@@ -59,12 +75,23 @@ class HelpViewer : public WindowHandler {
     static constexpr int kHeight = 400;
     static constexpr int kCaption = 20;
     static constexpr int kBorder = 2;
+    static constexpr int kScrollBar = 16;
+    static constexpr int kWheelLines = 3;
+    // A held arrow or track repeats after the first delay, then at the second.
+    static constexpr unsigned kRepeatDelayMs = 400;
+    static constexpr unsigned kRepeatMs = 50;
 
   private:
     void Layout();
     void Show(const HelpTopic* topic);
     void Paint();
+    void PaintScrollBar(DC& dc);
     void Press(ButtonId id);
+    // The scroll bar held at a part: one step now, repeated while it is held.
+    void PressScrollBar(ScrollPart part, Point client);
+    void StepScrollBar();
+    void ReleaseScrollBar();
+    void MoveBy(Point screen);
     bool ButtonEnabled(ButtonId id) const;
     // The link under a client point of the text area, or empty.
     std::string LinkAt(Point client) const;
@@ -78,8 +105,18 @@ class HelpViewer : public WindowHandler {
     HelpFonts fonts_;
     HelpLayout layout_;
     int scroll_ = 0;
+    bool scrollBar_ = false;
     std::optional<ButtonId> pressedButton_;
     std::string pressedLink_;
+    // The part of the scroll bar held down, where the pointer is, and for the thumb the scroll
+    // position and the pointer's y when the drag began.
+    std::optional<ScrollPart> heldPart_;
+    Point heldAt_;
+    int dragScroll_ = 0;
+    int dragY_ = 0;
+    // Moving by the caption: the pointer and the window's place on the screen at the press.
+    std::optional<Point> moveFrom_;
+    Rect moveRect_;
     std::unique_ptr<Window> window_;
 };
 

@@ -248,7 +248,14 @@ bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
         case SDL_KEYUP:
             out.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
             out.key = KeyFromSdl(e.key.keysym.sym);
+            out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
             if (out.key) pending_.push_back(out);
+            break;
+        case SDL_MOUSEWHEEL:
+            // Notches as the desktop counts them; a flipped wheel counts the other way.
+            out.type = EventType::MouseWheel;
+            out.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (out.wheel) pending_.push_back(out);
             break;
         case SDL_QUIT:
             out.type = EventType::Close;

@@ -62,6 +62,34 @@ class Help : public ::testing::Test {
         plat::Point o = v->GetWindow().ClientToScreen({0, 0});
         ClickAt(r.Offset(o.x, o.y));
     }
+    // A part of the viewer on the screen.
+    static plat::Rect OnScreen(HelpViewer* v, plat::Rect client) {
+        plat::Point o = v->GetWindow().ClientToScreen({0, 0});
+        return client.OffsetBy(o.x, o.y);
+    }
+    static plat::Point Middle(const plat::Rect& r) {
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    plat::Rect Part(HelpViewer* v, HelpViewer::ScrollPart part) {
+        return OnScreen(v, v->ScrollBarRect(part));
+    }
+    // A contents topic of 80 paragraphs, far longer than the viewer.
+    void WriteLongHelp() {
+        std::string text = "TARNWICK-HELP 1\n@topic contents Long\n";
+        for (int i = 0; i < 80; ++i) text += "Paragraph number " + std::to_string(i) + ".\n\n";
+        text += "The last words.\n";
+        Write(dir / "bin" / "Tarnwick.hlp", text);
+    }
+    // A point of the map that is sea, outside the viewer: a click there opens nothing.
+    plat::Point SeaOutside(HelpViewer* v) {
+        int top = cTest::Display->GetWindowRect().top;
+        const plat::Surface& map = cTest::BackgroundBitmap->Surface();
+        plat::Rect r = v->GetWindow().WindowRect();
+        for (int y = 0; y < map.Height(); y += 4)
+            for (int x = 0; x < map.Width(); x += 4)
+                if (map.Pixel(x, y) == 0x0000FF && !r.Contains({x, y + top})) return {x, y + top};
+        return {};
+    }
     // The text shown, blanks left out (a wrapped line drops the blank it broke at).
     static std::string Squeezed(const std::string& s) {
         std::string out;
@@ -243,4 +271,197 @@ TEST_F(Help, TheProgramEndsWithTheViewerOpen) {
     h.ClickButton("exit");
     EXPECT_FALSE(h.Running());
     EXPECT_EQ(h.ExitCode(), 0);
+}
+
+TEST_F(Help, F1OpensTheHelpFromTheMapAndFromADialog) {
+    fs::copy_file(ShippedHelp(), dir / "bin" / "Tarnwick.hlp");
+    h.StartAndSettle();
+    h.Key(plat::KeyF1);
+    HelpViewer* v = plat::CurrentHelpViewer();
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->Topic(), nullptr) << v->Notice();
+    EXPECT_EQ(v->Topic()->id, "contents");
+    h.Key(plat::KeyEscape);
+    ASSERT_EQ(plat::CurrentHelpViewer(), nullptr);
+
+    // In the question dialog: the viewer opens over it, and the dialog waits meanwhile.
+    h.ClickButton("start test");
+    ASSERT_EQ(plat::System().ModalDepth(), 1);
+    h.Key(plat::KeyF1);
+    v = plat::CurrentHelpViewer();
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(plat::System().TopLevels().back(), &v->GetWindow());
+    EXPECT_EQ(plat::System().ModalDepth(), 1);
+    h.Key(plat::KeyEnd);  // the keys are the viewer's now
+    EXPECT_EQ(v->ScrollPos(), v->MaxScroll());
+    // Closing the viewer gives the keys back to the dialog, on the box that had them.
+    h.Key(plat::KeyEscape);
+    EXPECT_EQ(plat::CurrentHelpViewer(), nullptr);
+    EXPECT_EQ(plat::System().ModalDepth(), 1);
+    h.Key(plat::KeySpace);  // unchecks the country box
+    h.Key(plat::KeyEnter);
+    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    std::ifstream settings(h.SettingsFile());
+    std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("IncludeCountries=0"), std::string::npos);
+}
+
+TEST_F(Help, TheWheelScrollsALongTopicThreeLinesANotch) {
+    WriteLongHelp();
+    HelpViewer* v = OpenHelp();
+    ASSERT_NE(v, nullptr);
+    ASSERT_GT(v->MaxScroll(), 0);
+    plat::Point text = Middle(OnScreen(v, v->TextArea()));
+    h.Wheel(text.x, text.y, -1);  // towards the user: further down the text
+    EXPECT_EQ(v->ScrollPos(), 3 * v->LineStep());
+    h.Wheel(text.x, text.y, -2);
+    EXPECT_EQ(v->ScrollPos(), 9 * v->LineStep());
+    h.Wheel(text.x, text.y, 1);
+    EXPECT_EQ(v->ScrollPos(), 6 * v->LineStep());
+    h.Wheel(text.x, text.y, 10);  // past the top: stays there
+    EXPECT_EQ(v->ScrollPos(), 0);
+    h.Wheel(text.x, text.y, -1000);
+    EXPECT_EQ(v->ScrollPos(), v->MaxScroll());
+    // Over the map beside the viewer the wheel leaves it alone.
+    plat::Point sea = SeaOutside(v);
+    h.Wheel(sea.x, sea.y, 5);
+    EXPECT_EQ(v->ScrollPos(), v->MaxScroll());
+}
+
+TEST_F(Help, AScrollBarShowsOnlyForATopicLongerThanTheViewer) {
+    fs::copy_file(ShippedHelp(), dir / "bin" / "Tarnwick.hlp");
+    HelpViewer* v = OpenHelp();
+    ASSERT_NE(v, nullptr);
+    ASSERT_LE(v->Lines().back().rect.bottom, v->TextArea().Height());  // the contents fit
+    EXPECT_FALSE(v->HasScrollBar());
+    EXPECT_TRUE(v->ScrollBarRect(HelpViewer::ScrollPart::Bar).Empty());
+    plat::Rect client = OnScreen(v, v->GetWindow().ClientRect());
+    EXPECT_EQ(h.Pixel(client.right - 5, client.bottom - 30), plat::RGB(255, 255, 255));
+    // A long topic: the bar at the right, with its arrows, and the text wrapped beside it.
+    ClickButton(v, HelpViewer::ButtonId::Close);
+    WriteLongHelp();
+    h.ClickButton("help");
+    v = plat::CurrentHelpViewer();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->HasScrollBar());
+    plat::Rect bar = Part(v, HelpViewer::ScrollPart::Bar);
+    EXPECT_EQ(bar.right, client.right);
+    EXPECT_EQ(bar.Width(), HelpViewer::kScrollBar);
+    EXPECT_LE(v->TextArea().right, v->ScrollBarRect(HelpViewer::ScrollPart::Bar).left);
+    for (const HelpViewer::Line& l : v->Lines()) EXPECT_LE(l.rect.right, v->TextArea().right);
+    plat::Point up = Middle(Part(v, HelpViewer::ScrollPart::UpArrow));
+    EXPECT_EQ(h.Pixel(up.x, up.y), plat::RGB(0, 0, 0));  // the arrow's triangle
+}
+
+TEST_F(Help, TheScrollBarsArrowsTrackAndThumbScrollAsOnAnyWindow) {
+    WriteLongHelp();
+    HelpViewer* v = OpenHelp();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->HasScrollBar());
+    using Part_ = HelpViewer::ScrollPart;
+    const int line = v->LineStep(), page = v->PageStep();
+    // The arrows: a line at a click.
+    plat::Point down = Middle(Part(v, Part_::DownArrow));
+    plat::Point up = Middle(Part(v, Part_::UpArrow));
+    h.Click(down.x, down.y);
+    EXPECT_EQ(v->ScrollPos(), line);
+    h.Click(up.x, up.y);
+    EXPECT_EQ(v->ScrollPos(), 0);
+    // Held down, an arrow repeats after a pause, until it is let go.
+    h.Move(down.x, down.y);
+    h.Press(down.x, down.y);
+    EXPECT_EQ(v->ScrollPos(), line);
+    h.Advance(HelpViewer::kRepeatDelayMs - 1);
+    EXPECT_EQ(v->ScrollPos(), line);
+    h.Advance(1 + 4 * HelpViewer::kRepeatMs);
+    EXPECT_EQ(v->ScrollPos(), 6 * line);
+    h.Release(down.x, down.y);
+    h.Advance(1000);
+    EXPECT_EQ(v->ScrollPos(), 6 * line);
+    // The track: a page towards the click, from below the thumb and from above it.
+    plat::Rect track = Part(v, Part_::Track);
+    h.Click(track.left + 8, track.bottom - 3);
+    EXPECT_EQ(v->ScrollPos(), 6 * line + page);
+    h.Click(track.left + 8, track.top + 1);
+    EXPECT_EQ(v->ScrollPos(), 6 * line);
+    // The thumb follows the pointer: to the bottom of the track is the end of the text, to its
+    // top the beginning, and half way is half way.
+    plat::Rect thumb = Part(v, Part_::Thumb);
+    plat::Point grip = Middle(thumb);
+    h.Drag(grip.x, grip.y, grip.x, track.bottom + 40);
+    EXPECT_EQ(v->ScrollPos(), v->MaxScroll());
+    EXPECT_EQ(Part(v, Part_::Thumb).bottom, track.bottom);
+    grip = Middle(Part(v, Part_::Thumb));
+    h.Drag(grip.x, grip.y, grip.x + 30, track.top - 40);  // beside the bar it still holds
+    EXPECT_EQ(v->ScrollPos(), 0);
+    EXPECT_EQ(Part(v, Part_::Thumb).top, track.top);
+    grip = Middle(Part(v, Part_::Thumb));
+    int room = track.Height() - thumb.Height();
+    h.Drag(grip.x, grip.y, grip.x, grip.y + room / 2);
+    EXPECT_NEAR(v->ScrollPos(), v->MaxScroll() / 2, v->MaxScroll() / room + 1);
+    // The thumb is drawn where it stands: its black frame.
+    thumb = Part(v, Part_::Thumb);
+    EXPECT_EQ(h.Pixel(thumb.left + 8, thumb.top), plat::RGB(0, 0, 0));
+    EXPECT_EQ(h.Pixel(thumb.left + 8, thumb.top + 1), plat::RGB(255, 255, 255));
+}
+
+TEST_F(Help, TheViewerMovesByItsCaptionAndItsCaptionStaysOnTheScreen) {
+    fs::copy_file(ShippedHelp(), dir / "bin" / "Tarnwick.hlp");
+    HelpViewer* v = OpenHelp();
+    ASSERT_NE(v, nullptr);
+    plat::Rect before = v->GetWindow().WindowRect();
+    plat::Point grip = Middle(OnScreen(v, v->CaptionRect()));
+    h.Drag(grip.x, grip.y, grip.x + 30, grip.y + 35);
+    EXPECT_EQ(v->GetWindow().WindowRect(), before.OffsetBy(30, 35));
+    // What the viewer covered before shows the map again; its caption is where it went.
+    int top = cTest::Display->GetWindowRect().top;
+    plat::Point uncovered{before.left + 10, before.top + 10};
+    EXPECT_EQ(h.Screen().Pixel(uncovered.x, uncovered.y),
+              cTest::BackgroundBitmap->Surface().Pixel(uncovered.x, uncovered.y - top));
+    EXPECT_EQ(h.Pixel(before.left + 30 + 5, before.top + 35 + 5), plat::RGB(0, 0, 128));
+    // The text area is not a handle: a drag there moves nothing.
+    plat::Rect moved = v->GetWindow().WindowRect();
+    plat::Point text = Middle(OnScreen(v, v->TextArea()));
+    h.Drag(text.x, text.y, text.x + 50, text.y + 50);
+    EXPECT_EQ(v->GetWindow().WindowRect(), moved);
+    // Far past the edges: enough of the caption stays on the screen to take it back.
+    TRect screen = h.Frame()->GetClientRect();
+    for (plat::Point far : {plat::Point{-2000, -2000}, plat::Point{2000, 2000}}) {
+        grip = Middle(OnScreen(v, v->CaptionRect()));
+        h.Drag(grip.x, grip.y, far.x, far.y);
+        plat::Rect r = v->GetWindow().WindowRect();
+        plat::Rect caption = OnScreen(v, v->CaptionRect());
+        EXPECT_GE(r.top, 0);
+        EXPECT_LE(caption.bottom, screen.bottom);
+        EXPECT_GE(std::min(caption.right, screen.right) - std::max(caption.left, 0), 30);
+    }
+    // ... and it still works.
+    ClickButton(v, HelpViewer::ButtonId::Close);
+    EXPECT_EQ(plat::CurrentHelpViewer(), nullptr);
+}
+
+TEST_F(Help, AClickOnTheMapBringsTheMainWindowInFrontAndTheViewerStaysOpen) {
+    WriteLongHelp();
+    HelpViewer* v = OpenHelp();
+    ASSERT_NE(v, nullptr);
+    plat::Point text = Middle(OnScreen(v, v->TextArea()));
+    h.Wheel(text.x, text.y, -2);
+    int scrolled = v->ScrollPos();
+    ASSERT_GT(scrolled, 0);
+    plat::Point sea = SeaOutside(v);
+    h.Click(sea.x, sea.y);
+    // The map is in front: where the viewer stood, the map shows.
+    EXPECT_EQ(plat::System().TopLevels().back(), h.Frame()->GetHandle());
+    int top = cTest::Display->GetWindowRect().top;
+    EXPECT_EQ(h.Screen().Pixel(text.x, text.y),
+              cTest::BackgroundBitmap->Surface().Pixel(text.x, text.y - top));
+    // The viewer is still open behind it, where it was, as it was.
+    ASSERT_EQ(plat::CurrentHelpViewer(), v);
+    EXPECT_TRUE(v->GetWindow().IsVisible());
+    EXPECT_EQ(v->ScrollPos(), scrolled);
+    // The help button brings it in front again, and it answers the wheel.
+    h.ClickButton("help");
+    EXPECT_EQ(plat::System().TopLevels().back(), &v->GetWindow());
+    h.Wheel(text.x, text.y, -1);
+    EXPECT_EQ(v->ScrollPos(), 3 * v->LineStep());
 }

@@ -183,8 +183,8 @@ TEST_F(SelectDialog, UncheckingBoxesLowersTheNumberOnlyWhenTheTotalFallsBelowIt)
     ClickBox(d->CountriesBox);
     EXPECT_EQ(Label(d), "15");
     EXPECT_EQ(Range(d), (std::vector<int>{1, 57, 15}));
-    // The space key clicks the focused box as the mouse does.
-    d->CountriesBox->SetFocus();
+    // The space key clicks the focused box, the one clicked last, as the mouse does.
+    ASSERT_TRUE(d->CountriesBox->HasFocus());
     h.Key(plat::KeySpace);
     EXPECT_EQ(d->CountriesBox->GetCheck(), BF_UNCHECKED);
     EXPECT_EQ(Range(d)[1], 15);
@@ -211,8 +211,10 @@ TEST_F(SelectDialog, WithEveryBoxUncheckedTheNumberStaysZeroUntilTheSliderMoves)
     d->CountSlider->GetRange(lo, hi);
     EXPECT_EQ(lo, 1);
     EXPECT_EQ(hi, 15);
-    // A key on the slider moves it, and the number follows.
-    d->CountSlider->SetFocus();
+    // A key on the slider moves it, and the number follows: Tab goes there from the water box,
+    // the one clicked last, past the language and money boxes.
+    for (int i = 0; i < 4; ++i) h.Key(plat::KeyTab);
+    ASSERT_TRUE(d->CountSlider->HasFocus());
     h.Key(plat::KeyEnd);
     EXPECT_EQ(Label(d), "15");
     h.Key(plat::KeyLeft);

@@ -145,6 +145,39 @@ TEST_F(Areas, AndorraDrawsFromXStartToBeforeXEndInRedThenGreen) {
     EXPECT_EQ(cMapContext::DC->Platform().CurrentPen(), plat::Pen());
 }
 
+// The colour-safe palette changes the lit look only: countries and seas light yellow, a lit
+// city shows the black dot in a white ring; their plain looks stay as they are.
+TEST_F(Areas, InTheColourSafePaletteAreasLightYellowAndALitCityShowsTheBlackDot) {
+    struct Reset {
+        ~Reset() { cMapContext::SetColourSafe(false); }
+    } reset;
+    cMapContext::SetColourSafe(true);
+    const plat::COLORREF yellow = plat::RGB(255, 255, 0);
+    cProvinceArea* andorra = Country("Andorra");
+    ASSERT_NE(andorra, nullptr);
+    andorra->DrawHighlighted();
+    for (int x = 145; x <= 148; ++x) EXPECT_EQ(At(x, 320), yellow) << x;
+    andorra->DrawNormal();
+    EXPECT_EQ(At(146, 321), kGreen);
+    cWaterArea* water = (*cMapContext::WaterAreas)[0];
+    const cLine& span = water->Spans[0];
+    water->DrawHighlighted();
+    EXPECT_EQ(At(span.left, span.top), yellow);
+    water->DrawNormal();
+    EXPECT_EQ(At(span.left, span.top), plat::RGB(0, 0, 255));
+
+    cCityArea city;
+    city.City.Name = "Vaduz";
+    city.Align = cCityArea::AlignLeft;
+    city.SetPosition(TPoint(100, 100));
+    city.DrawHighlighted();
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::LitMarkBitmap(), 100, 102));
+    EXPECT_EQ(At(100 + 7, 102 + 7), kBlack);  // the dot's inside
+    EXPECT_EQ(At(100 + 7, 102 + 1), kWhite);  // its ring
+    city.DrawNormal();
+    EXPECT_TRUE(ShowsBitmap(*cMapContext::YellowDotBitmap, 100, 102));
+}
+
 TEST_F(Areas, AnyHitTestsEveryCandidate) {
     EXPECT_FALSE(AnyHit(std::vector<cArea*>{}, 147, 320));
     EXPECT_TRUE(AnyHit(*cMapContext::ProvinceAreas, 147, 320));  // Andorra

@@ -256,10 +256,11 @@ TEST_F(ShippedHelp, SettingsTopicNamesEveryKeyTheProgramUses) {
     ASSERT_NE(settings, nullptr);
     std::string text;
     for (const HelpBlock& b : settings->blocks) text += b.PlainText() + "\n";
-    for (const char* key : {"[SessionInfo]", "IncludeCountries=1", "IncludeWaterAreas=1",
-                            "IncludeCapitals=1", "IncludeLargestCity=1", "IncludeMonitaryUnit=1",
-                            "IncludeLanguage=1", "TotalQuestionsRequested=25", "Tarnwick.ini",
-                            "~/.config/tarnwick/Tarnwick.ini", "$XDG_CONFIG_HOME"})
+    for (const char* key :
+         {"[SessionInfo]", "IncludeCountries=1", "IncludeWaterAreas=1", "IncludeCapitals=1",
+          "IncludeLargestCity=1", "IncludeMonitaryUnit=1", "IncludeLanguage=1",
+          "TotalQuestionsRequested=25", "Tarnwick.ini", "~/.config/tarnwick/Tarnwick.ini",
+          "$XDG_CONFIG_HOME", "[Display]", "ColourSafe=1"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 

@@ -21,12 +21,15 @@ struct Recorder : WindowHandler {
     std::function<void(const Message&)> onMessage;
     Recorder(std::string n, std::vector<std::string>* l) : name(std::move(n)), log(l) {}
     void HandleMessage(Window&, const Message& m) override {
-        static const char* kinds[] = {"move",  "down",  "up",    "rdown",  "rup",   "keydown",
-                                      "keyup", "timer", "close", "posted", "paint", "quit"};
+        static const char* kinds[] = {"move",    "down",  "up",    "rdown", "rup",
+                                      "keydown", "keyup", "timer", "close", "posted",
+                                      "paint",   "quit",  "wheel"};
         std::string s = name + ":" + kinds[static_cast<int>(m.type)];
         if (m.type == MsgType::Timer)
             s += std::to_string(m.id) + "@" + std::to_string(GetTickCount());
-        if (m.type == MsgType::LButtonDown || m.type == MsgType::MouseMove)
+        if (m.type == MsgType::MouseWheel) s += std::to_string(m.wheel);
+        if (m.type == MsgType::LButtonDown || m.type == MsgType::MouseMove ||
+            m.type == MsgType::MouseWheel)
             s += "(" + std::to_string(m.pt.x) + "," + std::to_string(m.pt.y) + ")";
         log->push_back(s);
         if (onMessage) onMessage(m);
@@ -35,6 +38,12 @@ struct Recorder : WindowHandler {
         paints.push_back(r);
         log->push_back(name + ":paint");
     }
+    void HandleFocus(Window&, bool gained) override {
+        if (logFocus) log->push_back(name + (gained ? ":focus" : ":blur"));
+        if (gained && onFocus) onFocus();
+    }
+    bool logFocus = false;
+    std::function<void()> onFocus;
 };
 
 void Drain() {
@@ -227,4 +236,94 @@ TEST_F(QueueTest, WhatWasDrawnIsPresentedBeforeIdleWorkRuns) {
         return true;
     });
     EXPECT_EQ(atIdle, before + 1);
+}
+
+TEST_F(QueueTest, FocusChangesAreToldToTheWindowLosingItFirstAndMayBeHandedOn) {
+    mainRec.logFocus = childRec.logFocus = true;
+    System().SetFocus(main.get());
+    System().SetFocus(main.get());  // no change: nothing told
+    System().SetFocus(child.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"main:focus", "main:blur", "child:focus"}));
+    // A window told that it took the focus hands it on (a dialog to its first control).
+    log.clear();
+    mainRec.onFocus = [&] { System().SetFocus(child.get()); };
+    System().SetFocus(nullptr);
+    System().SetFocus(main.get());
+    EXPECT_EQ(System().Focus(), child.get());
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child:blur", "main:focus", "main:blur", "child:focus"}));
+    mainRec.onFocus = nullptr;
+    // The window with the focus goes: the one in front that takes input has it next, as on a
+    // desktop; a disabled one is passed over.
+    std::vector<std::string> other;
+    Recorder aRec{"a", &other}, bRec{"b", &other};
+    auto a = std::make_unique<Window>(&aRec, nullptr, Rect{10, 10, 100, 100}, WS_VISIBLE);
+    auto b = std::make_unique<Window>(&bRec, nullptr, Rect{20, 20, 120, 120}, WS_VISIBLE);
+    System().SetFocus(b.get());
+    a->Enable(false);
+    b.reset();
+    EXPECT_EQ(System().Focus(), main.get());
+    a->Enable(true);
+    System().SetFocus(a.get());
+    a->Show(false);
+    EXPECT_EQ(System().Focus(), main.get());
+}
+
+TEST_F(QueueTest, APressBringsItsTopLevelWindowInFrontWithTheFocus) {
+    std::vector<std::string> vlog;
+    Recorder viewerRec{"viewer", &vlog};
+    Window viewer(&viewerRec, nullptr, Rect{300, 100, 500, 300}, WS_VISIBLE);
+    System().SetFocus(&viewer);
+    Drain();
+    vlog.clear();
+    log.clear();
+    mainRec.logFocus = viewerRec.logFocus = true;
+    // On the viewer, in front already: nothing changes.
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 350, 150));
+    Drain();
+    EXPECT_EQ(System().TopLevels().back(), &viewer);
+    EXPECT_EQ(vlog, (std::vector<std::string>{"viewer:down(50,50)"}));
+    // On the child of the main window beside it: the main window comes in front and takes the
+    // focus before the press reaches the child; the viewer stays, behind it.
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 120, 130));
+    Drain();
+    EXPECT_EQ(System().TopLevels().back(), main.get());
+    EXPECT_EQ(System().Focus(), main.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"main:focus", "child:down(20,30)"}));
+    EXPECT_TRUE(viewer.IsVisible());
+    EXPECT_EQ(System().WindowFromPoint({350, 150}), main.get());
+    // A focus inside the pressed window stays where it is.
+    System().SetFocus(child.get());
+    log.clear();
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 400, 300));
+    Drain();
+    EXPECT_EQ(System().Focus(), child.get());
+    // A disabled window is not brought forward by a press: the press is lost.
+    viewer.BringToTop();
+    main->Enable(false);
+    h.Backend().Push(MouseEvent(EventType::MouseDown, 20, 30));
+    Drain();
+    EXPECT_EQ(System().TopLevels().back(), &viewer);
+}
+
+TEST_F(QueueTest, TheWheelReachesTheWindowUnderThePointerWithItsNotches) {
+    h.Backend().Push(MouseEvent(EventType::MouseMove, 120, 130));
+    Event wheel;
+    wheel.type = EventType::MouseWheel;
+    wheel.wheel = -3;
+    h.Backend().Push(wheel);
+    wheel.wheel = 0;  // no turn: nothing
+    h.Backend().Push(wheel);
+    h.Backend().Push(MouseEvent(EventType::MouseMove, 20, 30));
+    wheel.wheel = 2;
+    h.Backend().Push(wheel);
+    Drain();
+    EXPECT_EQ(log, (std::vector<std::string>{"child:move(20,30)", "child:wheel-3(20,30)",
+                                             "main:move(20,30)", "main:wheel2(20,30)"}));
+    // A disabled window loses it.
+    log.clear();
+    main->Enable(false);
+    h.Backend().Push(wheel);
+    Drain();
+    EXPECT_TRUE(log.empty());
 }

@@ -84,6 +84,16 @@ run_on() {
   xdotool windowfocus --sync "$wid"
   xdotool key a Return Escape F1 Left 7
   for code in 65 13 27 264 256 55; do expect_line "keydown $code"; expect_line "keyup $code"; done
+  xdotool key shift+Tab
+  expect_line "keydown 9 shift"
+
+  # The wheel: notches away from the user count up, towards the user down, where the pointer is.
+  xdotool mousemove --window "$wid" $((200 * scale)) $((300 * scale))
+  expect_line "move 200 300"
+  xdotool click 4
+  expect_line "wheel 1 200 300"
+  xdotool click 5
+  expect_line "wheel -1 200 300"
 
   # Cursors: the arrow over the window (not the desktop's own), the wait cursor on request.
   xdotool mousemove $((640 * scale + 50)) $((440 * scale + 50))
@@ -124,7 +134,7 @@ run_on() {
   expect_line "close"
   wait_exit "the close request"
   stop_xvfb
-  echo "ok: on a $size desktop at scale $scale: mouse, keys, cursors, picture, exposure, close"
+  echo "ok: on a $size desktop at scale $scale: mouse, wheel, keys, cursors, picture, exposure, close"
 }
 
 run_on 1024x768 1

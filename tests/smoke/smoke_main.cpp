@@ -1,5 +1,5 @@
 // A small program on the desktop backend for the smoke test under Xvfb: a main window with a
-// few coloured blocks, every mouse and key message written to standard output in window
+// few coloured blocks, every mouse, wheel and key message written to standard output in window
 // coordinates, and an exit with status 0 on the desktop's close request.
 #include <cstdio>
 #include <ctime>
@@ -45,8 +45,11 @@ struct Program : WindowHandler {
     void HandleMessage(Window& w, const Message& m) override {
         if (const char* name = MouseName(m.type)) {
             std::printf("%s %d %d\n", name, m.pt.x, m.pt.y);
+        } else if (m.type == MsgType::MouseWheel) {
+            std::printf("wheel %d %d %d\n", m.wheel, m.pt.x, m.pt.y);
         } else if (m.type == MsgType::KeyDown || m.type == MsgType::KeyUp) {
-            std::printf("%s %d\n", m.type == MsgType::KeyDown ? "keydown" : "keyup", m.key);
+            std::printf("%s %d%s\n", m.type == MsgType::KeyDown ? "keydown" : "keyup", m.key,
+                        m.shift ? " shift" : "");
             // W and N switch the window's cursor to the wait cursor and back to the arrow.
             if (m.type == MsgType::KeyDown && (m.key == 'W' || m.key == 'N'))
                 w.SetCursor(m.key == 'W' ? CursorShape::Wait : CursorShape::Arrow);

@@ -62,10 +62,28 @@ void Harness::Click(int x, int y) {
     Release(x, y);
 }
 
-void Harness::Key(int key) {
+void Harness::Drag(int x0, int y0, int x1, int y1) {
+    Move(x0, y0);
+    Press(x0, y0);
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i)
+        Move(x0 + (x1 - x0) * i / kSteps, y0 + (y1 - y0) * i / kSteps);
+    Release(x1, y1);
+}
+
+void Harness::Wheel(int x, int y, int notches) {
+    Move(x, y);
+    plat::Event e;
+    e.type = plat::EventType::MouseWheel;
+    e.wheel = notches;
+    Send(e);
+}
+
+void Harness::Key(int key, bool shift) {
     plat::Event e;
     e.type = plat::EventType::KeyDown;
     e.key = key;
+    e.shift = shift;
     Send(e);
     e.type = plat::EventType::KeyUp;
     Send(e);

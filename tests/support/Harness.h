@@ -43,7 +43,12 @@ class Harness {
     void Press(int x, int y, int button = plat::ButtonLeft);
     void Release(int x, int y, int button = plat::ButtonLeft);
     void Click(int x, int y);
-    void Key(int key);
+    // Press at the first point, move to the second in a few steps, release there.
+    void Drag(int x0, int y0, int x1, int y1);
+    // Turn the wheel over (x, y): positive notches away from the user.
+    void Wheel(int x, int y, int notches);
+    // A key pressed and released; with `shift`, while a Shift key is held.
+    void Key(int key, bool shift = false);
     void CloseRequest();
     void Advance(uint32_t ms);
     void RunUntilIdle();

@@ -1,0 +1,13 @@
+#include "app/DisplaySettings.h"
+
+#include "app/Application.h"
+#include "framework/Profile.h"
+
+cDisplaySettings ReadDisplaySettings() {
+    // The same file as the program's settings, wherever that was found.
+    TProfile display("Display", "Tarnwick.ini");
+    display.SetFileName(SettingsProfile.FileName());
+    cDisplaySettings settings;
+    settings.ColourSafe = display.GetInt("ColourSafe", 0) != 0;
+    return settings;
+}
