@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
     std::vector<const char*> pointers;
     for (const std::string& a : args) pointers.push_back(a.c_str());
-    if (std::optional<int> status =
-            AnswerCommandLine(argc, pointers.data(), stdout, stderr)) {
+    if (std::optional<int> status = AnswerCommandLine(argc, pointers.data(), stdout, stderr)) {
         std::fflush(stdout);
         std::fflush(stderr);
         plat::WebBackend::Ended(*status);
@@ -41,8 +40,9 @@ int main(int argc, char** argv) {
     plat::Init(*backend, identity);
     const std::filesystem::path settings(SettingsProfile.FileName());
     if (!backend->KeepFolder(settings.parent_path().string()))
-        plat::Report("settings", "the browser keeps no storage for this page: the choice of "
-                                 "questions lasts until the page is closed");
+        plat::Report("settings",
+                     "the browser keeps no storage for this page: the choice of "
+                     "questions lasts until the page is closed");
     int status = RunTarnwick();
     plat::Shutdown();
     plat::WebBackend::Ended(status);

@@ -125,8 +125,8 @@ void WebBackend::Relayout() {
     if (!open_) return;
     double view[2];
     tw_web_view_size(view);
-    web::CanvasLayout layout = web::LayoutCanvas(width_, height_, view[0], view[1],
-                                                 emscripten_get_device_pixel_ratio());
+    web::CanvasLayout layout =
+        web::LayoutCanvas(width_, height_, view[0], view[1], emscripten_get_device_pixel_ratio());
     tw_web_show_at(layout.cssWidth, layout.cssHeight, layout.scale);
 }
 

@@ -11,7 +11,8 @@ CanvasLayout LayoutCanvas(int width, int height, double viewCssWidth, double vie
                           double devicePixelRatio) {
     CanvasLayout layout;
     if (width <= 0 || height <= 0) return layout;
-    const double dpr = devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1;
+    const double dpr =
+        devicePixelRatio > 0 && std::isfinite(devicePixelRatio) ? devicePixelRatio : 1;
     // A hair of slack, so that a window exactly the canvas's size is not taken for one a
     // fraction of a pixel too small.
     const double across = std::floor(viewCssWidth * dpr / width + 1e-9);
@@ -35,13 +36,26 @@ int KeyFromDom(std::string_view key) {
         int key;
     };
     static constexpr Named kNamed[] = {
-        {"Backspace", KeyBackspace}, {"Tab", KeyTab},         {"Enter", KeyEnter},
-        {"Escape", KeyEscape},       {"Esc", KeyEscape},      {" ", KeySpace},
-        {"Spacebar", KeySpace},      {"ArrowLeft", KeyLeft},  {"Left", KeyLeft},
-        {"ArrowRight", KeyRight},    {"Right", KeyRight},     {"ArrowUp", KeyUp},
-        {"Up", KeyUp},               {"ArrowDown", KeyDown},  {"Down", KeyDown},
-        {"Home", KeyHome},           {"End", KeyEnd},         {"PageUp", KeyPageUp},
-        {"PageDown", KeyPageDown},   {"F1", KeyF1},
+        {"Backspace", KeyBackspace},
+        {"Tab", KeyTab},
+        {"Enter", KeyEnter},
+        {"Escape", KeyEscape},
+        {"Esc", KeyEscape},
+        {" ", KeySpace},
+        {"Spacebar", KeySpace},
+        {"ArrowLeft", KeyLeft},
+        {"Left", KeyLeft},
+        {"ArrowRight", KeyRight},
+        {"Right", KeyRight},
+        {"ArrowUp", KeyUp},
+        {"Up", KeyUp},
+        {"ArrowDown", KeyDown},
+        {"Down", KeyDown},
+        {"Home", KeyHome},
+        {"End", KeyEnd},
+        {"PageUp", KeyPageUp},
+        {"PageDown", KeyPageDown},
+        {"F1", KeyF1},
     };
     for (const Named& n : kNamed)
         if (key == n.name) return n.key;

@@ -55,7 +55,7 @@ class WebPlaces : public test::ProgramTest {
         EXPECT_TRUE(it != places.end() && it->second.size() == count)
             << "tests/web/places.txt has no " << key << " of " << count << " numbers";
         return it != places.end() && it->second.size() == count ? it->second
-                                                                 : std::vector<int>(count, -100);
+                                                                : std::vector<int>(count, -100);
     }
     plat::Point At(const std::string& key) {
         std::vector<int> v = Numbers(key, 2);
@@ -68,8 +68,8 @@ TEST_F(WebPlaces, TheButtonsAreWhereThePageIsClicked) {
         SCOPED_TRACE(name);
         plat::Rect r = h.ButtonRect(name);
         plat::Point p = At(std::string("button ") + name);
-        EXPECT_TRUE(r.Contains(p)) << "a point inside: " << (r.left + r.right) / 2 << " "
-                                   << (r.top + r.bottom) / 2;
+        EXPECT_TRUE(r.Contains(p))
+            << "a point inside: " << (r.left + r.right) / 2 << " " << (r.top + r.bottom) / 2;
     }
 }
 
@@ -138,7 +138,8 @@ TEST_F(WebPlaces, TheDetailsViewClosesAtItsOk) {
     h.Click(andorra.x, andorra.y);
     ASSERT_TRUE(cProvinceArea::OkButton->IsWindowVisible());
     TRect r = cProvinceArea::OkButton->GetWindowRect();
-    EXPECT_TRUE(r.Contains(TPoint(ok.x, ok.y))) << "OK: " << (r.left + r.right) / 2 << " " << (r.top + r.bottom) / 2;
+    EXPECT_TRUE(r.Contains(TPoint(ok.x, ok.y)))
+        << "OK: " << (r.left + r.right) / 2 << " " << (r.top + r.bottom) / 2;
     h.Click(ok.x, ok.y);
     EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
 }

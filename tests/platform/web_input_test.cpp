@@ -18,16 +18,15 @@ TEST(WebLayout, TheLargestWholeFactorInDevicePixelsThatFits) {
         double cssW, cssH;
     };
     const Case cases[] = {
-        {640, 466, 1, 1, 640, 466},        // exactly the screen's size
-        {639, 900, 1, 1, 640, 466},        // too small: still shown, at 1
-        {1300, 940, 1, 2, 1280, 932},      // twice fits both ways
-        {1300, 931, 1, 1, 640, 466},       // the height decides
-        {640, 466, 2, 2, 640, 466},        // a high-density screen: 2 device pixels each
-        {1280, 932, 2, 4, 1280, 932},      //
+        {640, 466, 1, 1, 640, 466},           // exactly the screen's size
+        {639, 900, 1, 1, 640, 466},           // too small: still shown, at 1
+        {1300, 940, 1, 2, 1280, 932},         // twice fits both ways
+        {1300, 931, 1, 1, 640, 466},          // the height decides
+        {640, 466, 2, 2, 640, 466},           // a high-density screen: 2 device pixels each
+        {1280, 932, 2, 4, 1280, 932},         //
         {1024, 745.6, 1.25, 2, 1024, 745.6},  // 1.25: 2 device pixels is 1.6 CSS pixels
-        {1023, 745.6, 1.25, 1, 512, 372.8},
-        {0, 0, 1, 1, 640, 466},            // no room at all
-        {1300, 940, 0, 2, 1280, 932},      // a ratio that makes no sense counts as 1
+        {1023, 745.6, 1.25, 1, 512, 372.8},  {0, 0, 1, 1, 640, 466},  // no room at all
+        {1300, 940, 0, 2, 1280, 932},  // a ratio that makes no sense counts as 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.viewW << "x" << c.viewH << " @" << c.dpr);
@@ -48,9 +47,9 @@ TEST(WebPointer, PagePointsFallOnTheScreenPixelUnderThem) {
         int screen;
     };
     const Case cases[] = {
-        {100, 100, 1280, 0},     // the canvas's first pixel
-        {101.9, 100, 1280, 0},   // still inside the first 2 × 2 block
-        {102, 100, 1280, 1},     //
+        {100, 100, 1280, 0},       // the canvas's first pixel
+        {101.9, 100, 1280, 0},     // still inside the first 2 × 2 block
+        {102, 100, 1280, 1},       //
         {1379.9, 100, 1280, 639},  // the last
         {1380, 100, 1280, 640},    // just past the right edge
         {99, 100, 1280, -1},       // left of the canvas: negative, not 0
@@ -69,12 +68,24 @@ TEST(WebKeys, TheNamesThePageGivesAsThePlatformsKeys) {
         int code;
     };
     const Case cases[] = {
-        {"Escape", KeyEscape}, {"Enter", KeyEnter},   {"Tab", KeyTab},
-        {"Backspace", KeyBackspace}, {" ", KeySpace}, {"ArrowLeft", KeyLeft},
-        {"ArrowDown", KeyDown}, {"Home", KeyHome},    {"PageDown", KeyPageDown},
-        {"F1", KeyF1},         {"a", 'A'},            {"Z", 'Z'},
-        {"7", '7'},            {"?", '?'},            {"Shift", 0},
-        {"Dead", 0},           {"F2", 0},             {"\xc3\xa9", 0},  // é: no key of ours
+        {"Escape", KeyEscape},
+        {"Enter", KeyEnter},
+        {"Tab", KeyTab},
+        {"Backspace", KeyBackspace},
+        {" ", KeySpace},
+        {"ArrowLeft", KeyLeft},
+        {"ArrowDown", KeyDown},
+        {"Home", KeyHome},
+        {"PageDown", KeyPageDown},
+        {"F1", KeyF1},
+        {"a", 'A'},
+        {"Z", 'Z'},
+        {"7", '7'},
+        {"?", '?'},
+        {"Shift", 0},
+        {"Dead", 0},
+        {"F2", 0},
+        {"\xc3\xa9", 0},  // é: no key of ours
         {"", 0},
     };
     for (const Case& c : cases) {
