@@ -15,17 +15,32 @@ mergeInto(LibraryManager.library, {
     syncs: 0,  // writes that reached the storage, for the page's tests
     resting: false,  // asleep with nothing due: only an event wakes the program
     restingSince: 0,
+    played: 0,  // sounds started
 
-    // The AudioContext may only start after the user has done something on the page.
+    // The AudioContext may only start after the user has done something on the page. It is
+    // made then, and suspended again whenever nothing plays: a running context renders silence
+    // all the time, which an idle page must not.
     startAudio: function() {
       var AudioContextType = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextType) return;
+      if (!AudioContextType || TwWeb.audio) return;
       try {
-        if (!TwWeb.audio) TwWeb.audio = new AudioContextType();
-        if (TwWeb.audio.state === 'suspended') TwWeb.audio.resume();
+        TwWeb.audio = new AudioContextType();
+        if (!TwWeb.source) TwWeb.audio.suspend();
       } catch (e) {
         TwWeb.audio = null;
       }
+    },
+
+    stopSource: function() {
+      if (!TwWeb.source) return;
+      var source = TwWeb.source;
+      TwWeb.source = null;
+      source.onended = null;
+      try { source.stop(); } catch (e) {}
+    },
+
+    quiet: function() {
+      if (TwWeb.audio && !TwWeb.source && TwWeb.audio.state === 'running') TwWeb.audio.suspend();
     },
   },
 
@@ -37,6 +52,7 @@ mergeInto(LibraryManager.library, {
     Module['isResting'] = function() { return TwWeb.resting; };
     Module['restingSince'] = function() { return TwWeb.restingSince; };
     Module['storageWrites'] = function() { return TwWeb.syncs; };
+    Module['soundsPlayed'] = function() { return TwWeb.played; };
     // The right button is the program's, not the page's menu.
     TwWeb.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     ['pointerdown', 'keydown', 'touchend'].forEach(function(type) {
@@ -155,11 +171,11 @@ mergeInto(LibraryManager.library, {
   tw_web_audio_play__deps: ['$TwWeb'],
   tw_web_audio_play: function(samples, count, rate) {
     var audio = TwWeb.audio;
-    if (TwWeb.source) {
-      try { TwWeb.source.stop(); } catch (e) {}
-      TwWeb.source = null;
+    TwWeb.stopSource();
+    if (!audio || audio.state === 'closed' || count <= 0) {
+      TwWeb.quiet();
+      return;
     }
-    if (!audio || audio.state !== 'running' || count <= 0) return;
     var buffer = audio.createBuffer(1, count, rate);
     var data = buffer.getChannelData(0);
     var base = samples >> 1;
@@ -168,17 +184,20 @@ mergeInto(LibraryManager.library, {
     source.buffer = buffer;
     source.connect(audio.destination);
     source.onended = function() {
-      if (TwWeb.source === source) TwWeb.source = null;
+      if (TwWeb.source !== source) return;
+      TwWeb.source = null;
+      TwWeb.quiet();
     };
-    source.start();
     TwWeb.source = source;
+    if (audio.state === 'suspended') audio.resume();
+    source.start();
+    TwWeb.played++;
   },
 
   tw_web_audio_stop__deps: ['$TwWeb'],
   tw_web_audio_stop: function() {
-    if (!TwWeb.source) return;
-    try { TwWeb.source.stop(); } catch (e) {}
-    TwWeb.source = null;
+    TwWeb.stopSource();
+    TwWeb.quiet();
   },
 
   // Keeps the folder in the browser's storage: what the storage holds is brought in now, and

@@ -124,7 +124,7 @@ KEYS = """
 
 
 def process_tree_ticks(root_pid):
-    """User and system clock ticks of a process and all its descendants."""
+    """User and system clock ticks of a process and each of its descendants, by process."""
     children, ticks = {}, {}
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
@@ -136,12 +136,22 @@ def process_tree_ticks(root_pid):
             continue
         children.setdefault(int(fields[1]), []).append(int(entry))
         ticks[int(entry)] = int(fields[11]) + int(fields[12])
-    total, todo = 0, [root_pid]
+    tree, todo = {}, [root_pid]
     while todo:
         pid = todo.pop()
-        total += ticks.get(pid, 0)
+        tree[pid] = ticks.get(pid, 0)
         todo += children.get(pid, [])
-    return total
+    return tree
+
+
+def cpu_percent(pid, seconds):
+    """The processor time the process tree took over the next seconds, in percent of one core;
+    processes that came or went meanwhile count for the time both samples saw them."""
+    before, t0 = process_tree_ticks(pid), time.time()
+    time.sleep(seconds)
+    after, t1 = process_tree_ticks(pid), time.time()
+    ticks = sum(after[p] - before[p] for p in after if p in before)
+    return round(100.0 * ticks / os.sysconf("SC_CLK_TCK") / (t1 - t0), 2)
 
 
 class Page:
@@ -256,6 +266,11 @@ def main(argv):
             "the About box shows as on the desktop", shot,
         )
 
+        checks.check(
+            b.evaluate("Module.soundsPlayed()") == 0,
+            "nothing sounds before the first gesture on the page",
+        )
+
         # Escape: the map.
         escape_at = b.evaluate("performance.now()")
         page.key("Escape", 27)
@@ -288,6 +303,10 @@ def main(argv):
         shot = page.canvas()
         n = differing(shot, golden("screen_details_andorra"))
         checks.check(n == 0, "a click on Andorra shows its details as on the desktop (%d differ)" % n, shot)
+
+        checks.check(
+            b.evaluate("Module.soundsPlayed()") > 0, "after a key on the page the sounds play"
+        )
 
         # OK: the map again.
         page.click("details OK")
@@ -369,24 +388,17 @@ def main(argv):
         time.sleep(1)
         metrics = lambda: {m["name"]: m["value"] for m in b.send("Performance.getMetrics")["metrics"]}
         b.send("Performance.enable")
-        before, t0, m0 = process_tree_ticks(b.process.pid), time.time(), metrics()
-        time.sleep(5)
-        after, t1, m1 = process_tree_ticks(b.process.pid), time.time(), metrics()
-        clk = os.sysconf("SC_CLK_TCK")
-        figures["rest_cpu_percent_browser"] = round(100.0 * (after - before) / clk / (t1 - t0), 2)
+        t0, m0 = time.time(), metrics()
+        figures["rest_cpu_percent_browser"] = cpu_percent(b.process.pid, 5)
+        t1, m1 = time.time(), metrics()
         figures["rest_cpu_percent_page_main_thread"] = round(
             100.0 * (m1["TaskDuration"] - m0["TaskDuration"]) / (t1 - t0), 3
         )
         checks.check(b.evaluate("Module.isResting()"), "the program sleeps at rest")
         # The same browser showing an empty page, for comparison.
         b.send("Page.navigate", url="about:blank")
-        time.sleep(1)
-        before, t0 = process_tree_ticks(b.process.pid), time.time()
-        time.sleep(5)
-        after, t1 = process_tree_ticks(b.process.pid), time.time()
-        figures["rest_cpu_percent_browser_blank_page"] = round(
-            100.0 * (after - before) / clk / (t1 - t0), 2
-        )
+        time.sleep(2)
+        figures["rest_cpu_percent_browser_blank_page"] = cpu_percent(b.process.pid, 5)
     finally:
         for line in browser.console:
             print("console: " + line)
