@@ -90,22 +90,24 @@ std::unique_ptr<WebBackend> WebBackend::Create() {
     return std::unique_ptr<WebBackend>(new WebBackend());
 }
 
+// The page's pointer, keys and size reach `backend`; null takes them away again. Pointer and
+// keys are taken on the window, so that a drag that leaves the canvas still ends.
+static void Listen(WebBackend* backend) {
+    const bool on = backend != nullptr;
+    emscripten_set_mousemove_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mousedown_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(kWindow, backend, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(kWindow, backend, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_resize_callback(kWindow, backend, EM_FALSE, on ? OnResize : nullptr);
+}
+
 WebBackend::WebBackend() : start_(emscripten_get_now()) {
-    emscripten_set_mousemove_callback(kWindow, this, EM_TRUE, OnMouse);
-    emscripten_set_mousedown_callback(kWindow, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(kWindow, this, EM_TRUE, OnMouse);
-    emscripten_set_keydown_callback(kWindow, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(kWindow, this, EM_TRUE, OnKey);
-    emscripten_set_resize_callback(kWindow, this, EM_FALSE, OnResize);
+    Listen(this);
 }
 
 WebBackend::~WebBackend() {
-    emscripten_set_mousemove_callback(kWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(kWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(kWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(kWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(kWindow, nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(kWindow, nullptr, EM_FALSE, nullptr);
+    Listen(nullptr);
     tw_web_audio_stop();
 }
 
