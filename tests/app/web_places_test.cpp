@@ -64,7 +64,7 @@ class WebPlaces : public test::ProgramTest {
 };
 
 TEST_F(WebPlaces, TheButtonsAreWhereThePageIsClicked) {
-    for (const char* name : {"about", "start test"}) {
+    for (const char* name : {"about", "start test", "exit"}) {
         SCOPED_TRACE(name);
         plat::Rect r = h.ButtonRect(name);
         plat::Point p = At(std::string("button ") + name);

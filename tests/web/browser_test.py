@@ -384,6 +384,19 @@ def main(argv):
         page.key("Escape", 27)
         page.settle()
 
+        # The window's size and the screen's density: the largest whole factor of device
+        # pixels that fits, the canvas's own pixels unchanged.
+        for width, height, ratio, css in ((1400, 1000, 1, 1280), (1000, 800, 2, 960), (600, 400, 1, 640)):
+            b.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                   deviceScaleFactor=ratio, mobile=False)
+            shown = b.wait_for(
+                "(function(){var w=document.querySelector('%s').getBoundingClientRect().width;"
+                "return Math.abs(w-%d)<0.01 && w;})()" % (CANVAS, css), 5)
+            checks.check(shown, "a %dx%d window at %dx density shows the canvas %d pixels wide"
+                         % (width, height, ratio, css))
+        b.send("Emulation.clearDeviceMetricsOverride")
+        page.settle()
+
         # At rest: the processor time of the whole browser over a few seconds.
         time.sleep(1)
         metrics = lambda: {m["name"]: m["value"] for m in b.send("Performance.getMetrics")["metrics"]}
@@ -395,6 +408,27 @@ def main(argv):
             100.0 * (m1["TaskDuration"] - m0["TaskDuration"]) / (t1 - t0), 3
         )
         checks.check(b.evaluate("Module.isResting()"), "the program sleeps at rest")
+        # exit: a page cannot close itself; it says the program has ended and offers a start.
+        page.click("button exit")
+        ended = b.wait_for("window.tarnwickEnded !== undefined && String(window.tarnwickEnded)", 10)
+        checks.check(
+            ended == "0" and b.evaluate("!document.getElementById('tarnwick-notice').hidden"),
+            "exit ends the program and the page says so (status %s)" % ended,
+        )
+
+        # A browser without WebAssembly, or without IndexedDB: a page that says what is missing.
+        for hide, title in (("WebAssembly", "Tarnwick needs a newer browser"),
+                            ("indexedDB", "Tarnwick needs the browser's storage")):
+            script = b.send("Page.addScriptToEvaluateOnNewDocument",
+                            source="Object.defineProperty(window, %r, {value: undefined});" % hide)
+            b.send("Page.navigate", url=server.url)
+            shown = b.wait_for(
+                "!document.getElementById('tarnwick-notice').hidden && "
+                "document.getElementById('tarnwick-notice-title').textContent", 10)
+            checks.check(shown == title and not b.evaluate("typeof Module === 'object'"),
+                         "without %s the page says: %s" % (hide, shown))
+            b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+
         # The same browser showing an empty page, for comparison.
         b.send("Page.navigate", url="about:blank")
         time.sleep(2)
