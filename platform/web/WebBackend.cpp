@@ -74,7 +74,14 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     Event out;
     out.type = type == EMSCRIPTEN_EVENT_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
     out.key = key;
+    out.shift = e->shiftKey;
     static_cast<WebBackend*>(data)->Deliver(out);
+    return EM_TRUE;
+}
+
+// The wheel turns the program's notches; the page itself does not scroll.
+EM_BOOL OnWheel(int, const EmscriptenWheelEvent* e, void* data) {
+    static_cast<WebBackend*>(data)->Wheel(e->deltaY, static_cast<int>(e->deltaMode));
     return EM_TRUE;
 }
 
@@ -99,6 +106,7 @@ static void Listen(WebBackend* backend) {
     emscripten_set_mouseup_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
     emscripten_set_keydown_callback(kWindow, backend, EM_TRUE, on ? OnKey : nullptr);
     emscripten_set_keyup_callback(kWindow, backend, EM_TRUE, on ? OnKey : nullptr);
+    emscripten_set_wheel_callback(kWindow, backend, EM_TRUE, on ? OnWheel : nullptr);
     emscripten_set_resize_callback(kWindow, backend, EM_FALSE, on ? OnResize : nullptr);
 }
 
@@ -163,6 +171,13 @@ void WebBackend::SetCursor(CursorShape shape) {
 void WebBackend::Deliver(const Event& event) {
     pending_.push_back(event);
     tw_web_wake();
+}
+
+void WebBackend::Wheel(double deltaY, int deltaMode) {
+    Event out;
+    out.type = EventType::MouseWheel;
+    out.wheel = web::WheelNotches(deltaY, deltaMode, wheelCarry_);
+    if (out.wheel) Deliver(out);
 }
 
 bool WebBackend::PollEvent(Event& event) {

@@ -47,6 +47,7 @@ class WebBackend : public Backend {
 
     // The input callbacks' way in (public for the C callbacks html5.h calls).
     void Deliver(const Event& event);
+    void Wheel(double deltaY, int deltaMode);
     void Relayout();
     bool MapPointer(long clientX, long clientY, int& x, int& y) const;
 
@@ -56,6 +57,7 @@ class WebBackend : public Backend {
     int width_ = 0;
     int height_ = 0;
     bool open_ = false;
+    double wheelCarry_ = 0;
     std::deque<Event> pending_;
     std::vector<uint8_t> rgba_;
     double start_ = 0;

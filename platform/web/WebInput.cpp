@@ -66,6 +66,16 @@ int KeyFromDom(std::string_view key) {
     return 0;
 }
 
+int WheelNotches(double deltaY, int deltaMode, double& carry) {
+    // A notch: 100 pixels as the browsers count a wheel's step, 3 lines, or a page.
+    const double perNotch = deltaMode == 0 ? 100.0 : deltaMode == 1 ? 3.0 : 1.0;
+    if (!std::isfinite(deltaY)) return 0;
+    carry = std::clamp(carry - deltaY / perNotch, -1e6, 1e6);
+    const double whole = std::trunc(carry);
+    carry -= whole;
+    return static_cast<int>(whole);
+}
+
 void RgbaFromXrgb(const uint32_t* src, size_t count, uint8_t* dst) {
     for (size_t i = 0; i < count; ++i) {
         const uint32_t p = src[i];

@@ -27,6 +27,11 @@ int ScreenFromPage(double page, double canvasStart, double canvasCssExtent, int 
 // code (letters upper case), the named keys the program knows; 0 for anything else.
 int KeyFromDom(std::string_view key);
 
+// A wheel event's vertical delta (`deltaMode` 0 pixels, 1 lines, 2 pages, as the page gives
+// them; positive towards the user) as whole notches, positive away from the user. What is
+// left of a notch is kept in `carry` for the next event, so that a touchpad's small steps add up.
+int WheelNotches(double deltaY, int deltaMode, double& carry);
+
 // 0x00RRGGBB pixels to the canvas's R, G, B, A bytes (opaque), `count` of them.
 void RgbaFromXrgb(const uint32_t* src, size_t count, uint8_t* dst);
 

@@ -102,3 +102,32 @@ TEST(WebPixels, ScreenPixelsBecomeOpaqueRgbaBytes) {
     EXPECT_EQ(dst, (std::vector<uint8_t>{0x11, 0x22, 0x33, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x00, 0x00,
                                          0x00, 0xFF}));
 }
+
+TEST(WebWheel, DeltasBecomeWholeNotchesAwayFromTheUser) {
+    struct Case {
+        double deltaY;
+        int mode;
+        int notches;
+    };
+    const Case cases[] = {
+        {-100, 0, 1},  // one notch away from the user (the page would scroll up)
+        {100, 0, -1}, {300, 0, -3}, {-3, 1, 1},  // Firefox counts lines
+        {6, 1, -2},   {1, 2, -1},                // a page
+        {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.deltaY << " mode " << c.mode);
+        double carry = 0;
+        EXPECT_EQ(WheelNotches(c.deltaY, c.mode, carry), c.notches);
+        EXPECT_DOUBLE_EQ(carry, 0);
+    }
+    // A touchpad's small steps add up to a notch, and what is left of one is kept.
+    double carry = 0;
+    int total = 0;
+    for (int i = 0; i < 7; ++i) total += WheelNotches(-30, 0, carry);
+    EXPECT_EQ(total, 2);
+    EXPECT_NEAR(carry, 0.1, 1e-9);
+    // Turning back uses up the part notch first.
+    EXPECT_EQ(WheelNotches(10, 0, carry), 0);
+    EXPECT_NEAR(carry, 0, 1e-9);
+}

@@ -384,6 +384,21 @@ def main(argv):
         page.key("Escape", 27)
         page.settle()
 
+        # The help file, served beside the page: F1 opens the viewer on its contents, and a
+        # link of the contents opens its topic.
+        page.key("F1", 112)
+        page.settle()
+        help_shown = page.canvas()
+        page.click((114, 299))  # "Using the keyboard"
+        page.settle()
+        topic = page.canvas()
+        checks.check(
+            differing(help_shown, map_austria) > 10000 and differing(topic, help_shown) > 1000,
+            "F1 opens the help file served beside the page, and its links", topic,
+        )
+        page.key("Escape", 27)
+        page.settle()
+
         # The window's size and the screen's density: the largest whole factor of device
         # pixels that fits, the canvas's own pixels unchanged.
         for width, height, ratio, css in ((1400, 1000, 1, 1280), (1000, 800, 2, 960), (600, 400, 1, 640)):
