@@ -23,7 +23,7 @@ endfunction()
 # tarnwick_test(NAME SOURCES src... [LIBS lib...] [TIMEOUT seconds])
 # The one way a test target is declared: a GoogleTest binary registered with CTest,
 # run on the headless backend with a timeout.
-if(TARNWICK_TESTS)
+if(TARNWICK_TESTS AND NOT TARGET GTest::gtest)
   find_package(GTest REQUIRED)
 endif()
 function(tarnwick_test name)

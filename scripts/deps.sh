@@ -7,6 +7,8 @@
 #   data     the generators' checks against the committed data (.ci/run)
 #   package  the Debian package and the desktop files' checks (.ci/run)
 #   format   the check that the C++ files are formatted (scripts/check-format)
+#   web      the browser build (scripts/build-web)
+#   browser  its test in a real browser (tests/web/browser_test.py)
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev)
@@ -15,6 +17,8 @@ fuzz=(clang libclang-rt-14-dev)
 data=(make python3 python3-numpy python3-pil python3-freetype python3-shapely python3-pyproj
       fonts-liberation2)
 format=(clang-format)
+web=(build-essential cmake dpkg-dev python3 emscripten binaryen)
+browser=(python3 chromium python3-websocket python3-pil)
 package=(debhelper libgtest-dev python3 lintian desktop-file-utils appstream man-db)
 
 wanted=()
@@ -27,7 +31,9 @@ for group in "${@:-build}"; do
     data) wanted+=("${data[@]}"); command -v npm >/dev/null || wanted+=(nodejs npm) ;;
     package) wanted+=("${build[@]}" "${package[@]}") ;;
     format) wanted+=("${format[@]}") ;;
-    *) echo "usage: $0 build|test|fuzz|data|package|format..." >&2; exit 2 ;;
+    web) wanted+=("${web[@]}") ;;
+    browser) wanted+=("${browser[@]}") ;;
+    *) echo "usage: $0 build|test|fuzz|data|package|format|web|browser..." >&2; exit 2 ;;
   esac
 done
 

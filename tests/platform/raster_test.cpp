@@ -161,13 +161,13 @@ TEST(Lines, TheNullPenDrawsNothingButStillMovesThePosition) {
 // moved copy.
 template <class R>
 void ExpectOffsetMovesInPlace() {
-    R r(1, 2, 5, 7);
+    R r{1, 2, 5, 7};
     R& same = r.Offset(10, -2);
     EXPECT_EQ(&same, &r);
-    EXPECT_EQ(r, R(11, 0, 15, 5));
-    const R fixed(1, 2, 5, 7);
-    EXPECT_EQ(fixed.OffsetBy(-1, 3), R(0, 5, 4, 10));
-    EXPECT_EQ(fixed, R(1, 2, 5, 7));
+    EXPECT_EQ(r, (R{11, 0, 15, 5}));
+    const R fixed{1, 2, 5, 7};
+    EXPECT_EQ(fixed.OffsetBy(-1, 3), (R{0, 5, 4, 10}));
+    EXPECT_EQ(fixed, (R{1, 2, 5, 7}));
 }
 
 TEST(Rectangles, OffsetMovesTheRectangleItselfOffsetByMakesAMovedCopy) {

@@ -30,6 +30,9 @@ ALLOWED = {
 # The backends are parts of the platform that only the entry points and tests pick.
 BACKENDS = {"platform/sdl", "platform/headless", "platform/web"}
 
+# The program's entry points: main.cpp on the desktop, main_<where>.cpp elsewhere.
+ENTRY = re.compile(r"^main(_[a-z0-9]+)?\.cpp$")
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/([^"]+)"', re.M)
 
 
@@ -50,10 +53,10 @@ def include_problems(src):
                     target, rest = m.group(1), m.group(2)
                     if target != folder and target not in allowed:
                         problems.append(f"{rel}: includes {target}/{rest}")
-                    # Only a backend itself, and the program's entry, reach a backend.
+                    # Only a backend itself, and the program's entries, reach a backend.
                     full = f"{target}/{rest}"
                     if (any(full.startswith(b + "/") for b in BACKENDS) and not in_backend
-                            and not (folder == "app" and name == "main.cpp")):
+                            and not (folder == "app" and ENTRY.match(name))):
                         problems.append(f"{rel}: includes the backend {full}")
     return problems
 

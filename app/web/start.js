@@ -1,0 +1,115 @@
+// Starts Tarnwick on the page: checks that the browser can run it (WebAssembly, and IndexedDB
+// to keep the choice of questions), hands the page's query parameters to the program as its
+// command line ("?europe=2026" is --europe=2026), puts the help file where the program looks
+// for it, and shows a notice when the program cannot start or has ended.
+(function () {
+  'use strict';
+
+  // Where the program looks for the files served beside the page (app/main_web.cpp).
+  var PROGRAM_DIR = '/tarnwick';
+  var HELP_FILE = 'Tarnwick.hlp';
+
+  var canvas = document.getElementById('tarnwick-screen');
+  var output = [];
+
+  function notice(title, text, again) {
+    document.getElementById('tarnwick-notice-title').textContent = title;
+    document.getElementById('tarnwick-notice-text').textContent = text;
+    var pre = document.getElementById('tarnwick-notice-output');
+    pre.textContent = output.join('\n');
+    pre.hidden = output.length === 0;
+    var button = document.getElementById('tarnwick-notice-again');
+    button.hidden = !again;
+    button.querySelector('button').onclick = function () { location.reload(); };
+    document.getElementById('tarnwick-stage').hidden = true;
+    document.getElementById('tarnwick-notice').hidden = false;
+    document.title = title;
+  }
+
+  // "?a=1&b" as ["--a=1", "--b"], in the page's order.
+  function commandLine(search) {
+    var args = [];
+    new URLSearchParams(search).forEach(function (value, key) {
+      if (key) args.push(value === '' ? '--' + key : '--' + key + '=' + value);
+    });
+    return args;
+  }
+
+  function start() {
+    var times = window.tarnwickTimes = {presents: 0, firstFrame: null};
+    window.Module = {
+      canvas: canvas,
+      arguments: commandLine(location.search),
+      print: function (line) { output.push(line); console.log(line); },
+      printErr: function (line) { output.push(line); console.warn(line); },
+      preRun: [function () {
+        // The help file, fetched beside the page while the program loads.
+        Module.FS.mkdirTree(PROGRAM_DIR);
+        Module.addRunDependency('help');
+        fetch(HELP_FILE).then(function (response) {
+          if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+          return response.arrayBuffer();
+        }).then(function (bytes) {
+          Module.FS.writeFile(PROGRAM_DIR + '/' + HELP_FILE, new Uint8Array(bytes));
+        }).catch(function (error) {
+          console.warn('The help file could not be fetched: ' + error);
+        }).then(function () {
+          Module.removeRunDependency('help');
+        });
+      }],
+      onPresent: function () {
+        times.presents++;
+        if (times.firstFrame === null) times.firstFrame = performance.now();
+        window.dispatchEvent(new Event('tarnwick-present'));
+      },
+      onEnded: function (status) {
+        // A page cannot close itself: it says the program has ended, and offers a new start.
+        window.tarnwickEnded = status;
+        notice(status === 0 ? 'Tarnwick has ended' : 'Tarnwick has stopped',
+               status === 0 && output.length === 0
+                   ? 'You can close this page, or start Tarnwick again.' : '', true);
+      },
+      onAbort: function (what) {
+        window.tarnwickEnded = -1;
+        notice('Tarnwick has stopped', 'Something went wrong inside the program (' + what +
+               '). Starting it again usually helps.', true);
+      },
+    };
+    var script = document.createElement('script');
+    script.src = 'tarnwick.js';
+    script.onerror = function () {
+      notice('Tarnwick could not be loaded',
+             'The program\'s files did not arrive. Please check the connection and reload the page.',
+             true);
+    };
+    document.body.appendChild(script);
+  }
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    notice('Tarnwick needs a newer browser',
+           'Tarnwick runs in the browser as WebAssembly, which this browser does not offer (or ' +
+           'has switched off). Any current Chrome, Edge, Firefox or Safari will do.', false);
+    return;
+  }
+  var storageMissing = function () {
+    notice('Tarnwick needs the browser\'s storage',
+           'Tarnwick keeps your choice of questions in the browser\'s storage (IndexedDB), ' +
+           'which is missing or switched off here, as it may be in a private window. Please ' +
+           'open the page in a normal window, or allow this site to store data.', false);
+  };
+  var probe;
+  try {
+    probe = window.indexedDB && window.indexedDB.open('tarnwick-storage-check');
+  } catch (e) {
+    probe = null;
+  }
+  if (!probe) {
+    storageMissing();
+    return;
+  }
+  probe.onerror = storageMissing;
+  probe.onsuccess = function () {
+    probe.result.close();
+    start();
+  };
+})();

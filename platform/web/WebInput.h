@@ -1,0 +1,38 @@
+// The browser backend's arithmetic, apart from the browser so that it can be checked anywhere:
+// the whole factor the canvas is shown at, page coordinates back to screen pixels, the key
+// names of the page's keyboard events, and the screen's pixels in the canvas's byte order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace plat::web {
+
+// The canvas on the page: `scale` device pixels for every screen pixel, the largest whole
+// factor that fits the window (at least 1), and the size in CSS pixels that gives it.
+struct CanvasLayout {
+    int scale = 1;
+    double cssWidth = 0;
+    double cssHeight = 0;
+};
+CanvasLayout LayoutCanvas(int width, int height, double viewCssWidth, double viewCssHeight,
+                          double devicePixelRatio);
+
+// A page coordinate (CSS pixels) to the screen pixel under it, given where the canvas starts and
+// how wide it is shown: floor division, so a pointer left of or above the canvas is negative.
+int ScreenFromPage(double page, double canvasStart, double canvasCssExtent, int screenExtent);
+
+// The key a keyboard event's `key` names, as the platform's key codes: printable ASCII as its
+// code (letters upper case), the named keys the program knows; 0 for anything else.
+int KeyFromDom(std::string_view key);
+
+// A wheel event's vertical delta (`deltaMode` 0 pixels, 1 lines, 2 pages, as the page gives
+// them; positive towards the user) as whole notches, positive away from the user. What is
+// left of a notch is kept in `carry` for the next event, so that a touchpad's small steps add up.
+int WheelNotches(double deltaY, int deltaMode, double& carry);
+
+// 0x00RRGGBB pixels to the canvas's R, G, B, A bytes (opaque), `count` of them.
+void RgbaFromXrgb(const uint32_t* src, size_t count, uint8_t* dst);
+
+}  // namespace plat::web

@@ -1,0 +1,245 @@
+// The browser backend's side in the page: the canvas, the waits the program sleeps in, the
+// window's title, icon and cursor, WebAudio, and folders kept in the browser's storage
+// (IndexedDB). WebBackend.cpp calls these; the page gives the canvas as Module.canvas.
+//
+// Everything here runs between the program's steps: the program sleeps (Asyncify unwinds it)
+// in tw_web_wait, and the page's events, the timers and the storage's answers come meanwhile.
+
+mergeInto(LibraryManager.library, {
+  $TwWeb: {
+    canvas: null,
+    context: null,
+    wake: null,  // ends the wait in progress, if there is one
+    audio: null,  // the AudioContext, made at the first gesture
+    source: null,  // what plays
+    syncs: 0,  // writes that reached the storage, for the page's tests
+    resting: false,  // asleep with nothing due: only an event wakes the program
+    restingSince: 0,
+    played: 0,  // sounds started
+
+    // The AudioContext may only start after the user has done something on the page. It is
+    // made then, and suspended again whenever nothing plays: a running context renders silence
+    // all the time, which an idle page must not.
+    startAudio: function() {
+      var AudioContextType = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextType || TwWeb.audio) return;
+      try {
+        TwWeb.audio = new AudioContextType();
+        if (!TwWeb.source) TwWeb.audio.suspend();
+      } catch (e) {
+        TwWeb.audio = null;
+      }
+    },
+
+    stopSource: function() {
+      if (!TwWeb.source) return;
+      var source = TwWeb.source;
+      TwWeb.source = null;
+      source.onended = null;
+      try { source.stop(); } catch (e) {}
+    },
+
+    quiet: function() {
+      if (TwWeb.audio && !TwWeb.source && TwWeb.audio.state === 'running') TwWeb.audio.suspend();
+    },
+  },
+
+  tw_web_init__deps: ['$TwWeb'],
+  tw_web_init: function() {
+    TwWeb.canvas = Module['canvas'] || document.querySelector('canvas');
+    if (!TwWeb.canvas) return 0;
+    // For the page's tests: whether the program sleeps with nothing due, and since when.
+    Module['isResting'] = function() { return TwWeb.resting; };
+    Module['restingSince'] = function() { return TwWeb.restingSince; };
+    Module['storageWrites'] = function() { return TwWeb.syncs; };
+    Module['soundsPlayed'] = function() { return TwWeb.played; };
+    // The right button is the program's, not the page's menu.
+    TwWeb.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    ['pointerdown', 'keydown', 'touchend'].forEach(function(type) {
+      window.addEventListener(type, TwWeb.startAudio, {capture: true, passive: true});
+    });
+    return 1;
+  },
+
+  tw_web_open__deps: ['$TwWeb'],
+  tw_web_open: function(width, height) {
+    var canvas = TwWeb.canvas;
+    canvas.width = width;
+    canvas.height = height;
+    TwWeb.context = canvas.getContext('2d', {alpha: false});
+    if (Module['onScreenOpened']) Module['onScreenOpened'](canvas);
+    return TwWeb.context ? 1 : 0;
+  },
+
+  // The canvas's place on the page in CSS pixels: left, top, width, height.
+  tw_web_canvas_rect__deps: ['$TwWeb'],
+  tw_web_canvas_rect: function(out) {
+    var r = TwWeb.canvas.getBoundingClientRect();
+    HEAPF64[out >> 3] = r.left;
+    HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width;
+    HEAPF64[(out >> 3) + 3] = r.height;
+  },
+
+  // The room the page gives the canvas, in CSS pixels: width, height.
+  tw_web_view_size__deps: ['$TwWeb'],
+  tw_web_view_size: function(out) {
+    var stage = TwWeb.canvas.parentElement;
+    var width = stage && stage.clientWidth ? stage.clientWidth : window.innerWidth;
+    var height = stage && stage.clientHeight ? stage.clientHeight : window.innerHeight;
+    HEAPF64[out >> 3] = width;
+    HEAPF64[(out >> 3) + 1] = height;
+  },
+
+  tw_web_show_at__deps: ['$TwWeb'],
+  tw_web_show_at: function(cssWidth, cssHeight, scale) {
+    var style = TwWeb.canvas.style;
+    style.width = cssWidth + 'px';
+    style.height = cssHeight + 'px';
+    TwWeb.canvas.dataset.scale = scale;
+  },
+
+  tw_web_present__deps: ['$TwWeb'],
+  tw_web_present: function(rgba, width, height) {
+    if (!TwWeb.context) return;
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    TwWeb.context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    if (Module['onPresent']) Module['onPresent'](TwWeb.canvas);
+  },
+
+  tw_web_set_title: function(text) {
+    document.title = UTF8ToString(text);
+  },
+
+  // The icon as the page's: the pixels drawn on a canvas of their own, given as a PNG.
+  tw_web_set_icon: function(rgba, width, height) {
+    var c = document.createElement('canvas');
+    c.width = width;
+    c.height = height;
+    var bytes = new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer);
+    c.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    var link = document.querySelector('link[rel~="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = c.toDataURL('image/png');
+  },
+
+  tw_web_set_cursor__deps: ['$TwWeb'],
+  tw_web_set_cursor: function(wait) {
+    TwWeb.canvas.style.cursor = wait ? 'wait' : 'default';
+  },
+
+  // Sleep until tw_web_wake or, when ms >= 0, until ms have passed.
+  tw_web_wait__deps: ['$TwWeb'],
+  tw_web_wait: function(ms) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var timer = null;
+      var done = false;
+      var finish = function() {
+        if (done) return;
+        done = true;
+        if (timer !== null) clearTimeout(timer);
+        TwWeb.wake = null;
+        TwWeb.resting = false;
+        wakeUp(0);
+      };
+      TwWeb.resting = ms < 0;
+      if (TwWeb.resting) TwWeb.restingSince = performance.now();
+      // Called from inside the program's event callback: the program resumes once that
+      // callback has returned, never inside it.
+      TwWeb.wake = function() {
+        Promise.resolve().then(finish);
+      };
+      if (ms >= 0) timer = setTimeout(finish, ms);
+    });
+  },
+
+  tw_web_wake__deps: ['$TwWeb'],
+  tw_web_wake: function() {
+    if (TwWeb.wake) TwWeb.wake();
+  },
+
+  tw_web_audio_available: function() {
+    return (typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext)) ? 1 : 0;
+  },
+
+  // Plays `count` signed 16-bit samples at `rate`, cutting off what played. Before the first
+  // gesture the page may not sound: the samples are dropped then.
+  tw_web_audio_play__deps: ['$TwWeb'],
+  tw_web_audio_play: function(samples, count, rate) {
+    var audio = TwWeb.audio;
+    TwWeb.stopSource();
+    if (!audio || audio.state === 'closed' || count <= 0) {
+      TwWeb.quiet();
+      return;
+    }
+    var buffer = audio.createBuffer(1, count, rate);
+    var data = buffer.getChannelData(0);
+    var base = samples >> 1;
+    for (var i = 0; i < count; i++) data[i] = HEAP16[base + i] / 32768;
+    var source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.onended = function() {
+      if (TwWeb.source !== source) return;
+      TwWeb.source = null;
+      TwWeb.quiet();
+    };
+    TwWeb.source = source;
+    if (audio.state === 'suspended') audio.resume();
+    source.start();
+    TwWeb.played++;
+  },
+
+  tw_web_audio_stop__deps: ['$TwWeb'],
+  tw_web_audio_stop: function() {
+    TwWeb.stopSource();
+    TwWeb.quiet();
+  },
+
+  // Keeps the folder in the browser's storage: what the storage holds is brought in now, and
+  // the program's own fsync of a file written there (the settings file's writer makes one
+  // before it renames, and one of the folder after) writes it to the storage, the program
+  // sleeping until the storage has it: a write that returns is kept. 1 when the storage
+  // answered, 0 when the folder stays in memory only.
+  tw_web_keep_folder__deps: ['$TwWeb', '$FS', '$IDBFS'],
+  tw_web_keep_folder: function(pathPtr) {
+    var path = UTF8ToString(pathPtr);
+    return Asyncify.handleSleep(function(wakeUp) {
+      try {
+        FS.mkdirTree(path);
+        FS.mount(IDBFS, {}, path);
+      } catch (e) {
+        err('storage: ' + path + ' cannot be kept: ' + e);
+        wakeUp(0);
+        return;
+      }
+      FS.syncfs(true, function(error) {
+        if (error) {
+          err('storage: ' + path + ' could not be read back: ' + error);
+          wakeUp(0);
+          return;
+        }
+        if (!TwWeb.counting) {
+          TwWeb.counting = true;
+          var sync = IDBFS.syncfs;
+          IDBFS.syncfs = function(mount, populate, done) {
+            return sync(mount, populate, function(e) {
+              if (!populate && !e) TwWeb.syncs++;
+              done(e);
+            });
+          };
+        }
+        wakeUp(1);
+      });
+    });
+  },
+
+  // The program has ended with this status.
+  tw_web_ended: function(status) {
+    if (Module['onEnded']) Module['onEnded'](status);
+  },
+});
