@@ -159,14 +159,12 @@ PLACES_1993 = [
     ("Podgorica", 19.26, 42.44, "Yugoslavia"),
     ("Mariehamn", 19.94, 60.10, "Finland"),
 ]
-# In 2026 every capital lies in its own country (the GeoNames positions of
-# the facts' capitals; the small states' stamps sit on their centroids, so
-# their capitals are left to the stamps' own rule), and so do Murmansk,
-# the Crimea's Simferopol and Aaland's Mariehamn.
-PLACES_2026 = [
-    ("Murmansk", 33.08, 68.97, "Russia"),
-    ("Simferopol", 34.10, 44.95, "Ukraine"),
-    ("Mariehamn", 19.94, 60.10, "Finland"),
+# In 2026 every capital lies in its own country: GeoNames' positions of the
+# facts' capitals, which the facts check holds against its table (the small
+# states' stamps sit on their centroids, so their capitals are left to the
+# stamps' own rule).  So do Murmansk, the Crimea's Simferopol and Aaland's
+# Mariehamn.
+CAPITALS_2026 = [
     ("Tirana", 19.82, 41.33, "Albania"),
     ("Vienna", 16.37, 48.21, "Austria"),
     ("Minsk", 27.57, 53.90, "Belarus"),
@@ -180,10 +178,10 @@ PLACES_2026 = [
     ("Helsinki", 24.94, 60.17, "Finland"),
     ("Paris", 2.35, 48.85, "France"),
     ("Berlin", 13.41, 52.52, "Germany"),
-    ("Athens", 23.72, 37.98, "Greece"),
+    ("Athens", 23.73, 37.98, "Greece"),
     ("Budapest", 19.04, 47.50, "Hungary"),
     ("Reykjavik", -21.90, 64.14, "Iceland"),
-    ("Dublin", -6.25, 53.34, "Ireland"),
+    ("Dublin", -6.25, 53.33, "Ireland"),
     ("Rome", 12.51, 41.89, "Italy"),
     ("Pristina", 21.17, 42.67, "Kosovo"),
     ("Riga", 24.11, 56.95, "Latvia"),
@@ -207,6 +205,11 @@ PLACES_2026 = [
     ("Kyiv", 30.52, 50.45, "Ukraine"),
     ("London", -0.13, 51.51, "United Kingdom"),
 ]
+PLACES_2026 = [
+    ("Murmansk", 33.08, 68.97, "Russia"),
+    ("Simferopol", 34.10, 44.95, "Ukraine"),
+    ("Mariehamn", 19.94, 60.10, "Finland"),
+] + CAPITALS_2026
 
 # Lakes of lakes.NAMED that held water in 1993 and no longer do, each by
 # points of the polygons the source draws it in: the Kakhovka Reservoir
@@ -222,10 +225,31 @@ WHOLE_1993 = [("Finland", "\u00c5land", None)]
 WHOLE_2026 = WHOLE_1993 + [("Croatia", "Croatia", (18.2, 42.35, 18.6, 42.7))]
 
 
+# The zoom pictures, by their resource names.  1993's are the program's
+# own; 2026's carry the edition after them, and Yugoslavia's successors
+# have their own.
+PICTURES_1993 = [
+    "BITMAP_ALBANIA", "BITMAP_ANDORRA", "BITMAP_AUSTRIA", "BITMAP_BELARUS",
+    "BITMAP_BELGIUM", "BITMAP_BOSNIA", "BITMAP_BULGARIA", "BITMAP_CROATIA",
+    "BITMAP_CZECH", "BITMAP_DENMARK", "BITMAP_ESTONIA", "BITMAP_FINLND",
+    "BITMAP_FRANCE", "BITMAP_GERMANY", "BITMAP_GREECE", "BITMAP_HUNGRY",
+    "BITMAP_ICELAND", "BITMAP_IRELAND", "BITMAP_ITALY", "BITMAP_LATVIA",
+    "BITMAP_LIECHTEN", "BITMAP_LITHUANA", "BITMAP_LUXEMB", "BITMAP_MACEDON",
+    "BITMAP_MALTA", "BITMAP_MOLDOVA", "BITMAP_MONACO", "BITMAP_NEDERLAN",
+    "BITMAP_NORWAY", "BITMAP_POLAND", "BITMAP_PORTUGAL", "BITMAP_ROMANIA",
+    "BITMAP_RUSSIA", "BITMAP_SANMAR", "BITMAP_SLOVAKIA", "BITMAP_SLOVNIA",
+    "BITMAP_SPAIN", "BITMAP_SWEDEN", "BITMAP_SWITZL", "BITMAP_UK",
+    "BITMAP_UKRAIN", "BITMAP_YUGOSLAV",
+]
+PICTURES_2026 = sorted(
+    [p + "_2026" for p in PICTURES_1993 if p != "BITMAP_YUGOSLAV"]
+    + ["BITMAP_KOSOVO_2026", "BITMAP_MONTENEG_2026", "BITMAP_SERBIA_2026"])
+
+
 class Edition:
     def __init__(self, name, countries, map_sources, zoom_parts, places,
-                 borders, drained, whole_parts, suffix, resource_suffix,
-                 facts1_count):
+                 capitals, borders, drained, whole_parts, pictures, suffix,
+                 resource_suffix, facts1_count):
         self.name = name
         self.countries = list(countries)
         self.waters = list(WATERS)
@@ -235,9 +259,11 @@ class Edition:
         self.map_sources = map_sources
         self.zoom_parts = zoom_parts
         self.places = places
+        self.capitals = capitals
         self.borders = borders
         self.drained = drained
         self.whole_parts = whole_parts
+        self.pictures = pictures
         self.facts1_count = facts1_count
         # files: out/outlines<suffix>.json, resources/map<dir>, ...
         self.suffix = suffix
@@ -263,12 +289,18 @@ class Edition:
         return "Edition(%s)" % self.name
 
 
-E1993 = Edition("1993", COUNTRIES, MAP_SOURCES_1993, ZOOM_PARTS_1993,
-                PLACES_1993, BORDERS_1993, {}, WHOLE_1993, "", "", 33)
-E2026 = Edition("2026", COUNTRIES_2026, _today(MAP_SOURCES_1993),
-                _today(ZOOM_PARTS_1993), PLACES_2026,
-                parse_borders(BORDERS_2026), DRAINED_2026, WHOLE_2026,
-                "_2026", "_2026", 35)
+E1993 = Edition(
+    "1993", countries=COUNTRIES, map_sources=MAP_SOURCES_1993,
+    zoom_parts=ZOOM_PARTS_1993, places=PLACES_1993, capitals={},
+    borders=BORDERS_1993, drained={}, whole_parts=WHOLE_1993,
+    pictures=PICTURES_1993, suffix="", resource_suffix="", facts1_count=33)
+E2026 = Edition(
+    "2026", countries=COUNTRIES_2026, map_sources=_today(MAP_SOURCES_1993),
+    zoom_parts=_today(ZOOM_PARTS_1993), places=PLACES_2026,
+    capitals={c: name for name, _, _, c in CAPITALS_2026},
+    borders=parse_borders(BORDERS_2026), drained=DRAINED_2026,
+    whole_parts=WHOLE_2026, pictures=PICTURES_2026, suffix="_2026",
+    resource_suffix="_2026", facts1_count=35)
 EDITIONS = {"1993": E1993, "2026": E2026}
 
 

@@ -105,3 +105,20 @@ def names_by_polygon(lakes):
     ids = {id(p): n for n, ps in named.items() for p in ps}
     return {i: ids[id(poly)] for i, (poly, _) in enumerate(lakes)
             if id(poly) in ids}
+
+
+def drained(lakes, points_by_name):
+    """Indices into lakes of the polygons that hold one of the points of a
+    lake that has run dry ({name: [(lon, lat)]}); every point must lie in
+    one polygon."""
+    out = set()
+    for name, points in points_by_name.items():
+        for lon, lat in points:
+            hits = [i for i, (poly, b) in enumerate(lakes)
+                    if b[0] <= lon <= b[2] and b[1] <= lat <= b[3]
+                    and polygon_contains(poly, lon, lat)]
+            if len(hits) != 1:
+                raise LakeError("the point (%g, %g) of the drained %s lies "
+                                "in %d lakes" % (lon, lat, name, len(hits)))
+            out.add(hits[0])
+    return out
