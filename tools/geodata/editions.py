@@ -311,3 +311,14 @@ def edition(name):
     except KeyError:
         raise KeyError("no edition %r (known: %s)"
                        % (name, ", ".join(sorted(EDITIONS))))
+
+
+def from_arguments(names, tool):
+    """The editions a tool's arguments name, every edition for none; None,
+    with the reason on stderr, for a name that is no edition."""
+    import sys
+    try:
+        return [edition(n) for n in names or sorted(EDITIONS)]
+    except KeyError as e:
+        print("%s: %s" % (tool, e.args[0]), file=sys.stderr)
+        return None

@@ -268,12 +268,9 @@ def manifest(edition=editions.E1993):
 
 def main(argv=None):
     from facts import check
-    names = (sys.argv[1:] if argv is None else argv) or \
-        sorted(editions.EDITIONS)
-    try:
-        chosen = [editions.edition(n) for n in names]
-    except KeyError as e:
-        print("facts: %s" % e.args[0], file=sys.stderr)
+    chosen = editions.from_arguments(sys.argv[1:] if argv is None else argv,
+                                     "facts")
+    if chosen is None:
         return 2
     parent = os.path.dirname(geo_dir(editions.E1993))
     os.makedirs(parent, exist_ok=True)

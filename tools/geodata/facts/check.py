@@ -566,9 +566,11 @@ def report(edition):
 
 
 def main(argv=None):
-    names = (sys.argv[1:] if argv is None else argv) or \
-        sorted(editions.EDITIONS)
-    ok = [report(editions.edition(n)) for n in names]
+    chosen = editions.from_arguments(sys.argv[1:] if argv is None else argv,
+                                     "check-facts")
+    if chosen is None:
+        return 2
+    ok = [report(ed) for ed in chosen]
     return 0 if all(ok) else 1
 
 

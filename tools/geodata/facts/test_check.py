@@ -1,7 +1,9 @@
 """The checks find the faults they are there for, and report rather than
 crash on broken files."""
 
+import contextlib
 import copy
+import io
 import json
 import os
 import re
@@ -14,21 +16,34 @@ import editions
 from facts import check, records, table
 
 
-class TableChecks(unittest.TestCase):
+class Table:
+    """An edition's committed table, whole and with one country's fields
+    changed, and what the checks say of it."""
+
+    ed = editions.E1993
+
     @classmethod
     def setUpClass(cls):
-        cls.rows = table.load_countries()
+        cls.rows = table.load_countries(cls.ed.countries_tsv)
 
     def mutated(self, country, **fields):
         rows = copy.deepcopy(self.rows)
         for r in rows:
             if r["name"] == country:
                 r.update(fields)
-        return check.check_table(rows)
+        return check.check_table(rows, self.ed)
+
+    def assertAllFound(self, cases):
+        for country, fields, words in cases:
+            problems = self.mutated(country, **fields)
+            self.assertTrue(any(words in p for p in problems),
+                            (country, fields, problems))
 
     def test_committed_table_passes(self):
-        self.assertEqual(check.check_table(self.rows), [])
+        self.assertEqual(check.check_table(self.rows, self.ed), [])
 
+
+class TableChecks(Table, unittest.TestCase):
     def test_faults_are_found(self):
         cases = [
             ("Belarus", {"money": "Belarusian ruble"}, "expected 'Ruble'"),
@@ -57,10 +72,7 @@ class TableChecks(unittest.TestCase):
             ("Latvia", {"languages": "Mmmmmmmmmmmmmmm, Mmmmmmmmmmmm"},
              "its choice box reaches the picture"),
         ]
-        for country, fields, words in cases:
-            problems = self.mutated(country, **fields)
-            self.assertTrue(any(words in p for p in problems),
-                            (country, fields, problems))
+        self.assertAllFound(cases)
 
     def test_units_and_languages_as_the_panel_writes_them(self):
         by = {r["name"]: r for r in self.rows}
@@ -96,25 +108,11 @@ class TableChecks(unittest.TestCase):
                                        "Spanish, Catalan, Basque"))
 
 
-class Table2026Checks(unittest.TestCase):
+class Table2026Checks(Table, unittest.TestCase):
     """Today's facts: names, units, capitals and areas as the sources give
     them."""
 
     ed = editions.E2026
-
-    @classmethod
-    def setUpClass(cls):
-        cls.rows = table.load_countries(cls.ed.countries_tsv)
-
-    def mutated(self, country, **fields):
-        rows = copy.deepcopy(self.rows)
-        for r in rows:
-            if r["name"] == country:
-                r.update(fields)
-        return check.check_table(rows, self.ed)
-
-    def test_committed_table_passes(self):
-        self.assertEqual(check.check_table(self.rows, self.ed), [])
 
     def test_faults_are_found(self):
         cases = [
@@ -139,10 +137,7 @@ class Table2026Checks(unittest.TestCase):
             ("Andorra", {"money": "Mmmmmmmmmmmmmmmmmm"},
              "more than 1 line of 194 px"),
         ]
-        for country, fields, words in cases:
-            problems = self.mutated(country, **fields)
-            self.assertTrue(any(words in p for p in problems),
-                            (country, fields, problems))
+        self.assertAllFound(cases)
 
     def test_areas_from_square_kilometres(self):
         for km2, text in ((468, "181"), (17098242, "6,601,668"),
@@ -289,6 +284,12 @@ class ResourceChecks(Copies, unittest.TestCase):
 
     def test_vectors(self):
         self.assertEqual(check.check_vectors(), [])
+
+    def test_an_edition_that_is_none_is_named(self):
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            self.assertEqual(check.main(["1999"]), 2)
+        self.assertIn("no edition '1999' (known: 1993, 2026)", err.getvalue())
 
 
 class Resource2026Checks(Copies, unittest.TestCase):
