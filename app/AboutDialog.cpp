@@ -5,12 +5,13 @@
 #include "engine/Test.h"
 #include "platform/core/System.h"
 
-cAboutDialog::cAboutDialog(TWindow* parent, TModule* module)
+cAboutDialog::cAboutDialog(TWindow* parent, TModule* module, cEdition europe)
     : TDialog(parent, 2500, module),
       AboutBitmap(new TBitmap(*GetModule(), "BITMAP_ABOUT")),
       LogoBitmap(new TBitmap(*GetModule(), "BITMAP_LOGO")),
       LogoY(290),
-      LogoX(50) {
+      LogoX(50),
+      Europe(europe) {
     // The silent sound cuts off whatever still plays.
     if (cTest::InterfaceSoundsOn && cTest::NoSound) cTest::NoSound->Play(false);
 }
@@ -46,6 +47,29 @@ void cAboutDialog::FrameDone(uint32_t start) {
     HoldFrame(start, kFrameMs);
 }
 
+namespace {
+
+// In the picture, the ocean under the title card, round the line "Europe as it was in 1993"
+// (columns 19 to 137, rows 162 to 171), and the column its lines are centred on.
+const TRect kEditionLine(2, 158, 158, 177);
+constexpr int kEditionCentre = 79;
+const plat::COLORREF kOcean = plat::RGB(0, 0, 255);
+
+}  // namespace
+
+void cAboutDialog::DrawEditionLine(TDC& dc) const {
+    if (Europe == cEdition::Europe1993) return;
+    dc.FillRect(kEditionLine, TBrush(kOcean));
+    TFont font(8);
+    dc.SelectObject(font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(plat::RGB(255, 255, 255));
+    const std::string text = std::string("Europe as it is in ") + EditionYear(Europe);
+    TSize size = dc.GetTextExtent(text);
+    dc.TextOut(kEditionCentre - size.cx / 2, kEditionLine.top + 3, text);
+    dc.RestoreFont();
+}
+
 // The picture goes on through a context of the window's own, not the paint request's, so the
 // whole of it is drawn whatever part was invalid; the platform has validated the window before
 // this runs, so nothing erases it afterwards.
@@ -56,6 +80,7 @@ void cAboutDialog::Paint(TDC&, bool, TRect&) {
     int lw = LogoBitmap->Width(), lh = LogoBitmap->Height();
     mem.SelectObject(*AboutBitmap);
     dc.BitBlt(0, 0, aw, ah, mem, 0, 0);
+    DrawEditionLine(dc);
 
     mem.SelectObject(*LogoBitmap);
     if (cTest::InterfaceSoundsOn && cTest::ArrowSound) cTest::ArrowSound->Play(true);

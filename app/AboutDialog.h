@@ -4,14 +4,18 @@
 
 #include <cstdint>
 
+#include "context/Edition.h"
 #include "framework/Button.h"
 #include "framework/Dialog.h"
 #include "framework/Gdi.h"
 
 class cAboutDialog : public TDialog {
   public:
-    // The pictures come from `module` when one is given, else from the program's module.
-    explicit cAboutDialog(TWindow* parent, TModule* module = nullptr);
+    // The pictures come from `module` when one is given, else from the program's module. The
+    // picture names the edition of 1993 under its title; another edition's year is written
+    // over that line.
+    explicit cAboutDialog(TWindow* parent, TModule* module = nullptr,
+                          cEdition europe = cEdition::Europe1993);
     ~cAboutDialog() override;
 
     void SetupWindow() override;
@@ -23,6 +27,7 @@ class cAboutDialog : public TDialog {
     int16_t LogoY;
     int16_t LogoX;
     TButton* OkButton = nullptr;
+    cEdition Europe;
 
     // The pace of the animation: the platform's tick count changes every millisecond here,
     // so each frame waits a fixed interval instead of the next tick.
@@ -34,4 +39,7 @@ class cAboutDialog : public TDialog {
   protected:
     // Waits out the frame begun at tick `start`.
     virtual void FrameDone(uint32_t start);
+    // The line under the title card that says which Europe the map shows, for an edition
+    // other than the picture's own.
+    void DrawEditionLine(TDC& dc) const;
 };

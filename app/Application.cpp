@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/DisplaySettings.h"
 #include "app/MainWindow.h"
 #include "resources/dialogs/DialogTemplates.h"
 
@@ -22,12 +23,16 @@ bool cApplication::InitInstance() {
     return true;
 }
 
+cTarnwickApplication::cTarnwickApplication(std::optional<cEdition> europe) : asked_(europe) {}
+
+// The edition holds for the run: the settings file is read for it once, here.
 void cTarnwickApplication::InitMainWindow() {
-    SetMainWindow(new cTarnwickWindow(nullptr, "Tarnwick"));
+    Europe = asked_ ? *asked_ : ReadDisplaySettings().Europe;
+    SetMainWindow(new cTarnwickWindow(nullptr, "Tarnwick", Europe));
 }
 
-int RunTarnwick() {
-    auto* app = new cTarnwickApplication();
+int RunTarnwick(std::optional<cEdition> europe) {
+    auto* app = new cTarnwickApplication(europe);
     int status = app->Run();
     delete app;
     return status;

@@ -2,6 +2,9 @@
 // on the styled dialog controls, runs the message loop.
 #pragma once
 
+#include <optional>
+
+#include "context/Edition.h"
 #include "framework/Application.h"
 #include "framework/Profile.h"
 
@@ -13,15 +16,23 @@ class cApplication : public TApplication {
 
 class cTarnwickApplication : public cApplication {
   public:
+    // The edition asked for on the command line, if any; without one, the settings file's.
+    explicit cTarnwickApplication(std::optional<cEdition> europe = std::nullopt);
     void InitMainWindow() override;
+
+    // The edition the main window shows, chosen when it is made.
+    cEdition Europe = cEdition::Europe1993;
+
+  private:
+    std::optional<cEdition> asked_;
 };
 
 // The settings file: section "SessionInfo" of "Tarnwick.ini".
 extern TProfile SettingsProfile;
 
 // Constructs the application, runs it, destroys it; the run's status. The platform must be
-// set up with a backend first.
-int RunTarnwick();
+// set up with a backend first. `europe` is the edition the command line asked for.
+int RunTarnwick(std::optional<cEdition> europe = std::nullopt);
 
 // Who the program is, for the platform: its name, its folder, its help file.
 plat::ProgramIdentity TarnwickIdentity();

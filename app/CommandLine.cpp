@@ -2,8 +2,42 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "TarnwickVersion.h"
+
+namespace {
+
+const std::string kEurope = "--europe";
+
+bool Refuse(CommandLine& line, std::string error) {
+    line.action = CommandLine::Action::Error;
+    line.error = std::move(error);
+    line.europe.reset();
+    return false;
+}
+
+// One argument after the first that is not --help or --version.
+bool TakeRunOption(CommandLine& line, const std::string& arg) {
+    if (arg == "--help" || arg == "-h" || arg == "--version")
+        return Refuse(line, "option '" + arg + "' comes alone, before any other");
+    if (arg == kEurope)
+        return Refuse(line, "option '--europe' needs an edition: --europe=1993 or --europe=2026");
+    if (arg.rfind(kEurope + "=", 0) == 0) {
+        const std::string year = arg.substr(kEurope.size() + 1);
+        std::optional<cEdition> edition = EditionOfYear(year);
+        if (!edition)
+            return Refuse(line, "unknown edition '" + year + "' for --europe (1993 or 2026)");
+        if (line.europe) return Refuse(line, "option '--europe' given twice");
+        line.europe = edition;
+        return true;
+    }
+    // "-" alone is a file name by custom, not an option.
+    bool option = arg.size() > 1 && arg[0] == '-';
+    return Refuse(line, (option ? "unknown option '" : "unexpected argument '") + arg + "'");
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
@@ -11,14 +45,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args.front();
     if (arg == "--help" || arg == "-h") {
         line.action = CommandLine::Action::Help;
-    } else if (arg == "--version") {
-        line.action = CommandLine::Action::Version;
-    } else {
-        line.action = CommandLine::Action::Error;
-        // "-" alone is a file name by custom, not an option.
-        bool option = arg.size() > 1 && arg[0] == '-';
-        line.error = (option ? "unknown option '" : "unexpected argument '") + arg + "'";
+        return line;
     }
+    if (arg == "--version") {
+        line.action = CommandLine::Action::Version;
+        return line;
+    }
+    for (const std::string& a : args)
+        if (!TakeRunOption(line, a)) break;
     return line;
 }
 
@@ -27,11 +61,15 @@ std::string CommandLineHelp() {
            "Learn and test the geography of Europe: a map of its countries and seas,\n"
            "the details of every country, and tests with a score at the end.\n"
            "\n"
-           "  -h, --help     show this help and exit\n"
-           "      --version  show the version and exit\n"
+           "  -h, --help       show this help and exit\n"
+           "      --version    show the version and exit\n"
+           "      --europe=1993, --europe=2026\n"
+           "                   show Europe as it was in 1993 or as it is in 2026 for\n"
+           "                   this run\n"
            "\n"
            "The choice of questions is kept in $XDG_CONFIG_HOME/tarnwick/Tarnwick.ini\n"
-           "(by default ~/.config/tarnwick/Tarnwick.ini).\n";
+           "(by default ~/.config/tarnwick/Tarnwick.ini). Without --europe, the line\n"
+           "Europe=2026 in its section [Display] shows 2026; any other, or none, 1993.\n";
 }
 
 std::string CommandLineVersion() {
@@ -39,10 +77,11 @@ std::string CommandLineVersion() {
 }
 
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out,
-                                     std::FILE* err) {
+                                     std::FILE* err, CommandLine* parsed) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     CommandLine line = ParseCommandLine(args);
+    if (parsed) *parsed = line;
     std::string text;
     switch (line.action) {
         case CommandLine::Action::Run:

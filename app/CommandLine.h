@@ -1,6 +1,7 @@
 // The program's command line: --help and --version answer on standard output and end the
-// program before anything opens a window, so they work without a display; anything else
-// but no argument at all is refused with a message and status 2.
+// program before anything opens a window, so they work without a display; --europe=1993 or
+// --europe=2026 runs the program with that edition of the map; anything else is refused with
+// a message and status 2.
 #pragma once
 
 #include <cstdio>
@@ -8,14 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "context/Edition.h"
+
 struct CommandLine {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     std::string error;  // for Error: what was wrong, as one line without the program's name
+    // For Run: the edition asked for this run; nothing leaves the choice to the settings.
+    std::optional<cEdition> europe;
 };
 
-// The first argument decides and the rest are not looked at: "--version --bogus" shows the
-// version, "--bogus --version" is refused. args excludes the program's name.
+// --help and --version decide when they come first, and the rest is not looked at then:
+// "--version --bogus" shows the version, "--bogus --version" is refused. Otherwise every
+// argument must be an --europe=YEAR, given once. args excludes the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string CommandLineHelp();
@@ -23,6 +29,6 @@ std::string CommandLineVersion();
 
 // Answers the command line on out and err. Returns the exit status when the program ends
 // here (0 after help or version, 1 when out cannot be written, 2 for a wrong argument),
-// nothing when the program is to run.
+// nothing when the program is to run; `line`, when given, receives what was asked.
 std::optional<int> AnswerCommandLine(int argc, const char* const* argv, std::FILE* out,
-                                     std::FILE* err);
+                                     std::FILE* err, CommandLine* line = nullptr);

@@ -9,5 +9,6 @@ cDisplaySettings ReadDisplaySettings() {
     display.SetFileName(SettingsProfile.FileName());
     cDisplaySettings settings;
     settings.ColourSafe = display.GetInt("ColourSafe", 0) != 0;
+    settings.Europe = EditionOfYear(display.GetString("Europe")).value_or(cEdition::Europe1993);
     return settings;
 }

@@ -4,9 +4,14 @@
 // keys by hand. Every key of the section is read here, so that a new one is added in one place.
 #pragma once
 
+#include "context/Edition.h"
+
 struct cDisplaySettings {
     // "ColourSafe": nonzero lights the map in the colour-safe palette; 0 when absent.
     bool ColourSafe = false;
+    // "Europe": exactly 2026 (blanks round it aside) shows today's Europe; any other value, or
+    // none, the program's own of 1993.
+    cEdition Europe = cEdition::Europe1993;
 };
 
 // The section as the settings file holds it now.

@@ -8,11 +8,12 @@
 #include "platform/help/HelpViewer.h"
 #include "questions/TarnwickTest.h"
 
-cMainWindow::cMainWindow(TWindow* parent, const char* title)
+cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)
     : TDecoratedFrame(parent, title, new cTestDisplay(), false),
       TestDisplay(static_cast<cTestDisplay*>(GetClientWindow())),
       ReadyToStart(1),
-      StartupStep(0) {
+      StartupStep(0),
+      Europe(europe) {
     // Border, system menu and minimize box: no maximize box, no sizing border, and without
     // the clip-children style, so that invalidating the frame invalidates its children.
     Attr.Style = (Attr.Style & 1u) | 0x008A0000u;
@@ -103,7 +104,7 @@ void cMainWindow::CmScore() {
 }
 
 void cMainWindow::CmAbout() {
-    cAboutDialog* dialog = new cAboutDialog(this);
+    cAboutDialog* dialog = new cAboutDialog(this, nullptr, Europe);
     dialog->Execute();
     delete dialog;
 }
@@ -113,7 +114,8 @@ void cMainWindow::TestFinished() {
     ReadyToStart = 1;
 }
 
-cTarnwickWindow::cTarnwickWindow(TWindow* parent, const char* title) : cMainWindow(parent, title) {}
+cTarnwickWindow::cTarnwickWindow(TWindow* parent, const char* title, cEdition europe)
+    : cMainWindow(parent, title, europe) {}
 
 // The completion is told to the frame from the first test on, also one that completes
 // inside the start command.
@@ -127,9 +129,11 @@ void cTarnwickWindow::CmHelp() {
     plat::WinHelp(GetHandle(), "Tarnwick.hlp", plat::HELP_INDEX, 0);
 }
 
-// The map's look is the settings file's before the test opens the map on the display.
+// The map's look is the settings file's, and its edition the run's, before the test opens the
+// map on the display.
 cTest* cTarnwickWindow::CreateTest() {
     cMapContext::SetColourSafe(ReadDisplaySettings().ColourSafe);
+    cMapContext::Edition = Europe;
     auto* test = new cTarnwickTest(CommandBar, TestDisplay);
     test->Dialogs = &Dialogs;
     return test;

@@ -6,6 +6,7 @@
 
 #include "app/CommandBar.h"
 #include "app/TestDialogs.h"
+#include "context/Edition.h"
 #include "context/TestDisplay.h"
 #include "framework/Frame.h"
 
@@ -13,7 +14,7 @@ class cTest;
 
 class cMainWindow : public TDecoratedFrame {
   public:
-    cMainWindow(TWindow* parent, const char* title);
+    cMainWindow(TWindow* parent, const char* title, cEdition europe = cEdition::Europe1993);
     // The test goes first: its drawing context is on the display.
     ~cMainWindow() override;
 
@@ -36,11 +37,13 @@ class cMainWindow : public TDecoratedFrame {
     cTest* Test = nullptr;
     int16_t ReadyToStart;
     int16_t StartupStep;
+    // The edition of the map and facts this run shows; the test and the About box take it.
+    cEdition Europe;
 };
 
 class cTarnwickWindow : public cMainWindow {
   public:
-    cTarnwickWindow(TWindow* parent, const char* title);
+    cTarnwickWindow(TWindow* parent, const char* title, cEdition europe = cEdition::Europe1993);
 
     void CmStartStop() override;
     void CmHelp() override;

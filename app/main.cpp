@@ -9,7 +9,9 @@
 #include "platform/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
-    if (std::optional<int> status = AnswerCommandLine(argc, argv, stdout, stderr)) return *status;
+    CommandLine line;
+    if (std::optional<int> status = AnswerCommandLine(argc, argv, stdout, stderr, &line))
+        return *status;
     std::string error;
     auto backend = plat::SdlBackend::Create(error);
     if (!backend) {
@@ -17,7 +19,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::Init(*backend, TarnwickIdentity());
-    int status = RunTarnwick();
+    int status = RunTarnwick(line.europe);
     plat::Shutdown();
     return status;
 }

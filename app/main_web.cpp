@@ -1,6 +1,6 @@
 // The program entry in the browser: the page's query parameters are its command line
-// ("?version" is --version), the help file lies in the program's folder where the page put it,
-// and the settings file's folder is kept in the browser's storage.
+// ("?version" is --version, "?europe=2026" is --europe=2026), the help file lies in the program's
+// folder where the page put it, and the settings file's folder is kept in the browser's storage.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
     std::vector<const char*> pointers;
     for (const std::string& a : args) pointers.push_back(a.c_str());
-    if (std::optional<int> status = AnswerCommandLine(argc, pointers.data(), stdout, stderr)) {
+    CommandLine line;
+    if (std::optional<int> status =
+            AnswerCommandLine(argc, pointers.data(), stdout, stderr, &line)) {
         std::fflush(stdout);
         std::fflush(stderr);
         plat::WebBackend::Ended(*status);
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
         plat::Report("settings",
                      "the browser keeps no storage for this page: the choice of "
                      "questions lasts until the page is closed");
-    int status = RunTarnwick();
+    int status = RunTarnwick(line.europe);
     plat::Shutdown();
     plat::WebBackend::Ended(status);
     return status;

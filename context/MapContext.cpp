@@ -29,6 +29,7 @@ cSound* cMapContext::CorrectSound = nullptr;
 cSound* cMapContext::WrongSound = nullptr;
 cSound* cMapContext::ArrowSound = nullptr;
 cSound* cMapContext::NoSound = nullptr;
+cEdition cMapContext::Edition = cEdition::Europe1993;
 
 namespace {
 bool g_colourSafe = false;
@@ -80,7 +81,7 @@ void cMapContext::Open(cStatusBar* statusBar, cTestDisplay* display) {
     WaterAreas = new std::vector<cWaterArea*>();
     WaterAreas->reserve(26);
     const TModule& module = *display->GetModule();
-    BackgroundBitmap = new TBitmap(module, "BITMAP_BACKGROUND");
+    BackgroundBitmap = new TBitmap(module, EditionResource("BITMAP_BACKGROUND", Edition));
     BlueDotBitmap = new TBitmap(module, "BITMAP_BLUEDOT");
     YellowDotBitmap = new TBitmap(module, "BITMAP_YELLDOT");
     StarBitmap = new TBitmap(module, "BITMAP_STAR");
@@ -131,6 +132,7 @@ void cMapContext::Close() {
     StatusBar = nullptr;
     SoundAvailable = AnswerSoundsOn = InterfaceSoundsOn = 0;
     g_colourSafe = false;
+    Edition = cEdition::Europe1993;
 }
 
 TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window) {

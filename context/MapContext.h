@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "context/Edition.h"
 #include "context/Highlight.h"
 #include "framework/Gdi.h"
 
@@ -42,6 +43,9 @@ class cMapContext {
     static cSound* WrongSound;
     static cSound* ArrowSound;
     static cSound* NoSound;
+    // The edition of the map and facts this run shows: set by the program before the context
+    // opens, whose map picture is the edition's; Close goes back to 1993.
+    static cEdition Edition;
 
     // The highlight the areas and cities are lit in: the standard palette, or the colour-safe
     // one. Switched by the program from its settings before the context opens; Close goes
@@ -54,8 +58,8 @@ class cMapContext {
     static TBitmap* LitMarkBitmap();
 
     // Sets the context up on the display, in the order later steps rely on: the drawing
-    // context, the empty area arrays, the bitmaps, the status bar and display, the label font,
-    // then the sounds when the multimedia version allows them.
+    // context, the empty area arrays, the bitmaps (the edition's map), the status bar and
+    // display, the label font, then the sounds when the multimedia version allows them.
     static void Open(cStatusBar* statusBar, cTestDisplay* display);
     // Releases everything Open made, the areas in the arrays included, and clears the context.
     static void Close();

@@ -12,6 +12,7 @@ cTutorController::cTutorController() {
     cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
     cTest::Display->SetPaintHook(this, &cTutorController::Paint);
     cTest::Display->SetLeftButtonHook(this, &cTutorController::LeftButtonDown);
+    if (*EditionMapText(cTest::Edition)) cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
 }
 
 void cTutorController::Paint(TDC& dc, bool, TRect&) {
@@ -34,7 +35,7 @@ void cTutorController::MouseMove(int16_t x, int16_t y) {
     if (Hover != -1) areas[static_cast<size_t>(Hover)]->DrawNormal();
     Hover = found;
     if (found == -1) {
-        cTest::StatusBar->SetText("");
+        cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
         return;
     }
     cArea* area = areas[static_cast<size_t>(found)];

@@ -9,7 +9,8 @@
 
 class cTutorController : public TEventHandler {
   public:
-    // Installs its hooks on the display at once.
+    // Installs its hooks on the display at once, and shows the edition's text of the map with
+    // nothing under the pointer (nothing at all in 1993's).
     cTutorController();
 
     void Paint(TDC& dc, bool erase, TRect& rect);

@@ -29,6 +29,10 @@ int16_t TProfile::GetInt(const char* key, int defaultValue) const {
     return static_cast<int16_t>(std::clamp(v, -32768, 32767));
 }
 
+std::string TProfile::GetString(const char* key, const char* defaultValue) const {
+    return plat::GetPrivateProfileString(section_, key, defaultValue, FileName());
+}
+
 bool TProfile::WriteInt(const char* key, int value) {
     return plat::WritePrivateProfileString(section_, key, std::to_string(value), FileName());
 }

@@ -13,6 +13,8 @@ class TProfile {
     TProfile(const char* section, const char* fileName);
 
     int16_t GetInt(const char* key, int defaultValue = 0) const;
+    // The key's text without the blanks round it; the default when the key is missing.
+    std::string GetString(const char* key, const char* defaultValue = "") const;
     bool WriteInt(const char* key, int value);
 
     const std::string& Section() const { return section_; }

@@ -15,8 +15,8 @@ cTarnwickTest::cTarnwickTest(cStatusBar* statusBar, cTestDisplay* display)
 // Four questions per country (country, capital, monetary unit, language), then one per body
 // of water; the iterator is made over the finished catalogue.
 void cTarnwickTest::BuildQuestions() {
-    LoadFacts("FACTS1");
-    LoadFacts("FACTS2");
+    LoadFacts(EditionResource("FACTS1", Edition).c_str());
+    LoadFacts(EditionResource("FACTS2", Edition).c_str());
     for (cProvinceArea* area : *ProvinceAreas) {
         auto* country = new cLocateCountryQuestion();
         country->Province = area;

@@ -27,6 +27,7 @@ class cTarnwickTest : public cTest {
         int16_t TotalQuestionsRequested = 25;
     };
 
+    // The questions are built from the facts of the shared context's edition.
     cTarnwickTest(cStatusBar* statusBar, cTestDisplay* display);
 
     cQuestion* NextQuestion() override;

@@ -68,12 +68,80 @@ TEST(CommandLine, TheFirstArgumentDecides) {
     }
 }
 
+// --europe=YEAR runs the program with that edition; the year must be one of the two.
+TEST(CommandLine, TheEuropeOptionChoosesTheEditionOfTheRun) {
+    struct Case {
+        std::vector<std::string> args;
+        Action action;
+        std::optional<cEdition> europe;
+        std::string error;
+    } cases[] = {
+        {{}, Action::Run, std::nullopt, ""},
+        {{"--europe=2026"}, Action::Run, cEdition::Europe2026, ""},
+        {{"--europe=1993"}, Action::Run, cEdition::Europe1993, ""},
+        {{"--help", "--europe=2026"}, Action::Help, std::nullopt, ""},
+        {{"--europe=2025"},
+         Action::Error,
+         std::nullopt,
+         "unknown edition '2025' for --europe (1993 or 2026)"},
+        {{"--europe="},
+         Action::Error,
+         std::nullopt,
+         "unknown edition '' for --europe (1993 or 2026)"},
+        {{"--europe=2026 "},
+         Action::Error,
+         std::nullopt,
+         "unknown edition '2026 ' for --europe (1993 or 2026)"},
+        {{"--europe"},
+         Action::Error,
+         std::nullopt,
+         "option '--europe' needs an edition: --europe=1993 or --europe=2026"},
+        {{"--europe", "2026"},
+         Action::Error,
+         std::nullopt,
+         "option '--europe' needs an edition: --europe=1993 or --europe=2026"},
+        {{"--europe=2026", "--europe=1993"},
+         Action::Error,
+         std::nullopt,
+         "option '--europe' given twice"},
+        {{"--europe=2026", "--version"},
+         Action::Error,
+         std::nullopt,
+         "option '--version' comes alone, before any other"},
+        {{"--europe=2026", "map.bin"},
+         Action::Error,
+         std::nullopt,
+         "unexpected argument 'map.bin'"},
+        {{"--Europe=2026"}, Action::Error, std::nullopt, "unknown option '--Europe=2026'"},
+        {{"--europa=2026"}, Action::Error, std::nullopt, "unknown option '--europa=2026'"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.action, c.action) << shown;
+        EXPECT_EQ(line.europe, c.europe) << shown;
+        EXPECT_EQ(line.error, c.error) << shown;
+    }
+    // The program runs, and says nothing, with an edition; a wrong one ends it with status 2.
+    Answer run = Answered({"--europe=2026"});
+    EXPECT_EQ(run.status, std::nullopt);
+    EXPECT_EQ(run.out + run.err, "");
+    Answer wrong = Answered({"--europe=1999"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err,
+              "tarnwick: unknown edition '1999' for --europe (1993 or 2026)\n"
+              "Try 'tarnwick --help' for the options.\n");
+}
+
 TEST(CommandLine, HelpAndVersionGoToStandardOutputAndEndWithZero) {
     Answer help = Answered({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out, CommandLineHelp());
     EXPECT_EQ(help.out.rfind("Usage: tarnwick [OPTION]\n", 0), 0u);
     EXPECT_NE(help.out.find("--version"), std::string::npos);
+    EXPECT_NE(help.out.find("--europe=1993, --europe=2026"), std::string::npos);
+    EXPECT_NE(help.out.find("Europe=2026 in its section [Display]"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
     Answer version = Answered({"--version"});

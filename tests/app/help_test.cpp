@@ -161,6 +161,31 @@ TEST_F(Help, ALinkLeadsToItsTopicAndBackReturns) {
     EXPECT_EQ(v->Topic()->id, "contents");
 }
 
+// The contents lead to the two editions: what changed, Kosovo's recognition, how to switch.
+TEST_F(Help, TheEditionsAreExplainedFromTheContents) {
+    fs::copy_file(ShippedHelp(), dir / "bin" / "Tarnwick.hlp");
+    HelpViewer* v = OpenHelp();
+    ASSERT_NE(v, nullptr);
+    plat::Rect link = v->LinkOnScreen("editions");
+    ASSERT_FALSE(link.Empty());
+    ClickAt(link);
+    ASSERT_NE(v->Topic(), nullptr);
+    EXPECT_EQ(v->Topic()->title, "The two editions: 1993 and 2026");
+    const std::string text = ShownText(v);
+    for (const char* words : {"Europe as it is today, with its facts as of 1 January 2026",
+                              "Yugoslavia's land is now Serbia, Montenegro and Kosovo"})
+        EXPECT_NE(text.find(Squeezed(words)), std::string::npos) << words;
+    // Further down, scrolled to: the rest of what changed, and how to switch.
+    std::string whole;
+    for (const plat::HelpBlock& b : v->Topic()->blocks) whole += b.PlainText() + "\n";
+    for (const char* words :
+         {"About half of the member states of the United Nations recognise Kosovo",
+          "Macedonia became North Macedonia", "Kiev is written Kyiv",
+          "Croatia since 2023 and Bulgaria since 1 January 2026", "--europe=2026",
+          "[Display]\nEurope=2026"})
+        EXPECT_NE(whole.find(words), std::string::npos) << words;
+}
+
 TEST_F(Help, ALongTopicScrollsWithTheKeysAndTheButtons) {
     std::string text = "TARNWICK-HELP 1\n@topic contents Long\n";
     for (int i = 0; i < 80; ++i) text += "Paragraph number " + std::to_string(i) + ".\n\n";

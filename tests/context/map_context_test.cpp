@@ -18,7 +18,8 @@ struct VersionOverride {
     ~VersionOverride() { plat::SetMmsystemVersionForTest(std::nullopt); }
 };
 
-void StartContext(test::MapHarness& h) {
+void StartContext(test::MapHarness& h, cEdition edition = cEdition::Europe1993) {
+    cMapContext::Edition = edition;
     h.StartFrame(cMapContext::Open, cMapContext::Close);
 }
 
@@ -53,6 +54,43 @@ TEST(MapContext, OpenSetsUpThePicturesTheFontAndTheDisplay) {
     h.Exit();
     EXPECT_EQ(cMapContext::DC, nullptr);  // released when the frame goes
     EXPECT_EQ(cMapContext::Display, nullptr);
+}
+
+// The 2026 map is 1993's with today's borders in the Balkans (Serbia, Montenegro, Kosovo, the
+// coast south of Dubrovnik drawn whole) and the drained Kakhovka Reservoir as Ukraine's land.
+TEST(MapContext, OpenShowsTheEditionsMap) {
+    std::optional<plat::Surface> old;
+    {
+        test::MapHarness h;
+        StartContext(h);
+        ASSERT_NE(cMapContext::BackgroundBitmap, nullptr);
+        old = cMapContext::BackgroundBitmap->Surface();
+        EXPECT_EQ(cMapContext::Edition, cEdition::Europe1993);
+        h.Exit();
+    }
+    test::MapHarness h2026;
+    StartContext(h2026, cEdition::Europe2026);
+    EXPECT_EQ(cMapContext::Edition, cEdition::Europe2026);
+    const TBitmap* map = cMapContext::BackgroundBitmap;
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->Width(), 640);
+    ASSERT_EQ(map->Height(), 440);
+    int balkans = 0, ukraine = 0, elsewhere = 0;
+    for (int y = 0; y < 440; ++y)
+        for (int x = 0; x < 640; ++x) {
+            if (map->Surface().Pixel(x, y) == old->Pixel(x, y)) continue;
+            if (x >= 280 && x < 320 && y >= 300 && y < 345)
+                ++balkans;
+            else if (x >= 400 && x < 430 && y >= 255 && y < 280)
+                ++ukraine;
+            else
+                ++elsewhere;
+        }
+    EXPECT_GT(balkans, 40);
+    EXPECT_GT(ukraine, 0);
+    EXPECT_EQ(elsewhere, 0);
+    h2026.Exit();
+    EXPECT_EQ(cMapContext::Edition, cEdition::Europe1993);  // closing forgets it
 }
 
 TEST(TestCore, SoundIsUsableOnlyWithVersions1_0_1_1And3_10) {

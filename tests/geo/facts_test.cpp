@@ -2,8 +2,10 @@
 // and what the committed FACTS1 and FACTS2 hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "geo/FactsLoader.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
+#include "geo/ZoomPicture.h"
 #include "tests/support/MapTest.h"
 
 namespace {
@@ -306,10 +309,12 @@ TEST(FactsBroken, ResourcesFromAFixtureModule) {
 
 namespace {
 
-// The outlines the generator wrote, by area name: one line per area, spans as [x1,y,x2].
-std::vector<std::pair<std::string, std::vector<cLine>>> GeneratedOutlines() {
+// The outlines the generator wrote, by area name: one line per area, spans as [x1,y,x2]; the
+// 1993 edition's file, or 2026's.
+std::vector<std::pair<std::string, std::vector<cLine>>> GeneratedOutlines(
+    const char* file = "outlines.json") {
     const char* dir = std::getenv("TARNWICK_SOURCE_DIR");
-    std::ifstream in(std::string(dir ? dir : ".") + "/tools/geodata/out/outlines.json");
+    std::ifstream in(std::string(dir ? dir : ".") + "/tools/geodata/out/" + file);
     std::vector<std::pair<std::string, std::vector<cLine>>> out;
     std::string line;
     while (std::getline(in, line)) {
@@ -388,9 +393,10 @@ TEST_F(CommittedFacts, CountsAndLoadOrder) {
     EXPECT_EQ(cities, 195u);
 }
 
-TEST_F(CommittedFacts, EveryOutlineIsTheGeneratorsAndItsBoxFits) {
-    auto generated = GeneratedOutlines();
-    ASSERT_EQ(generated.size(), 57u);
+// Every loaded outline is the one the generator wrote into `file`, and its box holds it.
+void ExpectGeneratedOutlines(const char* file) {
+    auto generated = GeneratedOutlines(file);
+    ASSERT_EQ(generated.size(), cMapContext::Areas->size());
     for (size_t i = 0; i < generated.size(); ++i) {
         cArea* a = (*cMapContext::Areas)[i];
         SCOPED_TRACE(a->GetName());
@@ -413,8 +419,11 @@ TEST_F(CommittedFacts, EveryOutlineIsTheGeneratorsAndItsBoxFits) {
             EXPECT_TRUE(a->HitTest(static_cast<int16_t>(s.right), static_cast<int16_t>(s.top)));
         }
     }
-    // Albania's own count, as the data holds it.
-    EXPECT_EQ(Country("Albania")->Spans.size(), generated[1].second.size());
+}
+
+TEST_F(CommittedFacts, EveryOutlineIsTheGeneratorsAndItsBoxFits) {
+    ASSERT_EQ(cMapContext::Areas->size(), 57u);
+    ExpectGeneratedOutlines("outlines.json");
 }
 
 TEST_F(CommittedFacts, TheRecordsTheProgramRelieson) {
@@ -448,4 +457,106 @@ TEST_F(CommittedFacts, TheRecordsTheProgramRelieson) {
         if (p->GetName() == "Malta" || p->GetName() == "Switzerland") continue;
         EXPECT_EQ(p->Cities[0]->City.Flags, 3) << p->GetName();
     }
+}
+
+// --- the committed facts of 2026 ---
+
+class CommittedFacts2026 : public test::MapTest {
+  protected:
+    cEdition Edition() const override { return cEdition::Europe2026; }
+    static const cCountry& Facts(const std::string& name) {
+        return dynamic_cast<cCountryArea*>(Country(name))->Country;
+    }
+};
+
+TEST_F(CommittedFacts2026, TodaysCountriesInTheirLoadOrder) {
+    const std::vector<std::string> countries = {
+        "Andorra",         "Albania",       "Austria",
+        "Belarus",         "Belgium",       "Bosnia & Herzegovina",
+        "Bulgaria",        "Croatia",       "Czechia",
+        "Denmark",         "Estonia",       "Finland",
+        "France",          "Germany",       "Greece",
+        "Hungary",         "Iceland",       "Ireland",
+        "Italy",           "Kosovo",        "Latvia",
+        "Liechtenstein",   "Lithuania",     "Luxembourg",
+        "North Macedonia", "Malta",         "Moldova",
+        "Monaco",          "Montenegro",    "Norway",
+        "Poland",          "Portugal",      "Romania",
+        "Netherlands",     "Russia",        "San Marino",
+        "Serbia",          "Slovakia",      "Slovenia",
+        "Spain",           "Sweden",        "Switzerland",
+        "Ukraine",         "United Kingdom"};
+    ASSERT_EQ(cMapContext::Areas->size(), 59u);
+    ASSERT_EQ(cMapContext::ProvinceAreas->size(), 44u);
+    ASSERT_EQ(cMapContext::WaterAreas->size(), 15u);
+    std::vector<std::string> names;
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) names.push_back(p->GetName());
+    EXPECT_EQ(names, countries);
+    // The same seas in the same order, after the countries.
+    EXPECT_EQ((*cMapContext::Areas)[44]->GetName(), "Black Sea");
+    EXPECT_EQ(cMapContext::Areas->back()->GetName(), "Gulf of Bothnia");
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
+        SCOPED_TRACE(p->GetName());
+        const std::string picture = p->PictureName.get();
+        EXPECT_EQ(picture.rfind("BITMAP_", 0), 0u);
+        EXPECT_EQ(picture.substr(picture.size() - 5), "_2026");
+        // Every city's mark lies inside its picture.
+        cBitmap bitmap(&TModule::Program(), picture.c_str());
+        ASSERT_GT(bitmap.Width(), 0);
+        for (cCityArea* c : p->Cities) {
+            EXPECT_GE(c->Position.x, 0) << c->GetName();
+            EXPECT_LE(c->Position.x + 15, bitmap.Width()) << c->GetName();
+            EXPECT_LE(c->Position.y + 17, bitmap.Height()) << c->GetName();
+        }
+    }
+}
+
+TEST_F(CommittedFacts2026, EveryOutlineIsTheGeneratorsAndItsBoxFits) {
+    ExpectGeneratedOutlines("outlines_2026.json");
+}
+
+TEST_F(CommittedFacts2026, TodaysNamesCapitalsAndUnits) {
+    EXPECT_EQ(
+        Names(Country("Kosovo")->Cities),
+        (std::vector<std::string>{"Pristina/3", "Prizren/0", "Ferizaj/0", "Gjilan/0", "Peja/0"}));
+    EXPECT_EQ(Names(Country("Ukraine")->Cities),
+              (std::vector<std::string>{"Kyiv/3", "Kharkiv/0", "Odesa/0", "Dnipro/0", "Lviv/0"}));
+    EXPECT_EQ(Country("Montenegro")->Cities[0]->GetName(), "Podgorica");
+    EXPECT_EQ(Country("Serbia")->Cities[0]->GetName(), "Belgrade");
+    EXPECT_EQ(Country("Czechia")->Cities[0]->GetName(), "Prague");
+    EXPECT_EQ(Country("North Macedonia")->Cities[0]->GetName(), "Skopje");
+    // Where the largest city is not the capital.
+    EXPECT_EQ(
+        Names(Country("Malta")->Cities),
+        (std::vector<std::string>{"Valletta/1", "St. Paul's Bay/2", "Birkirkara/0", "Victoria/0"}));
+    EXPECT_EQ(Country("Liechtenstein")->Cities[1]->GetName(), "Schaan");
+    EXPECT_EQ(Country("San Marino")->Cities[1]->GetName(), "Serravalle");
+    EXPECT_EQ(Country("Switzerland")->Cities[1]->GetName(), "Zurich");
+    int twoBits = 0;
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) twoBits += p->Cities[0]->City.Flags == 3;
+    EXPECT_EQ(twoBits, 40);
+
+    // The euro in the 20 members of the euro area on the map, Croatia's of 2023 and
+    // Bulgaria's of 2026 among them, and in the five that use it outside the area.
+    std::vector<std::string> euro;
+    std::set<std::string> units;
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
+        const std::string& unit = dynamic_cast<cCountryArea*>(p)->Country.MonetaryUnit;
+        units.insert(unit);
+        if (unit == "Euro") euro.push_back(p->GetName());
+    }
+    EXPECT_EQ(euro.size(), 25u);
+    for (const char* c : {"Croatia", "Bulgaria", "Andorra", "Monaco", "San Marino", "Montenegro",
+                          "Kosovo", "Estonia", "Latvia", "Lithuania"})
+        EXPECT_NE(std::find(euro.begin(), euro.end(), c), euro.end()) << c;
+    EXPECT_EQ(units.size(), 15u);
+    EXPECT_EQ(Facts("Ukraine").MonetaryUnit, "Hryvnia");
+    EXPECT_EQ(Facts("Belarus").MonetaryUnit, "Ruble");
+    EXPECT_EQ(Facts("Moldova").MonetaryUnit, "Leu");
+    EXPECT_EQ(Facts("Bosnia & Herzegovina").MonetaryUnit, "Convertible mark");
+    EXPECT_EQ(Facts("Kosovo").Languages, "Albanian, Serbian");
+    EXPECT_EQ(Facts("Moldova").Languages, "Romanian");
+    EXPECT_EQ(Facts("Kosovo").AreaText, "4,203");
+    EXPECT_EQ(Facts("Russia").AreaText, "6,601,668");
+    EXPECT_EQ(Facts("Monaco").AreaText, "0.8");
 }

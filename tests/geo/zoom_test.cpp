@@ -358,12 +358,12 @@ TEST(ZoomPicture, AStreamLongerThanThePictureEndsAboveItWithoutHarm) {
     ExpectExactly(canvas, 1, -1, 3, expected);
 }
 
-// The program's own 42 pictures.
+// The program's pictures: the 42 of 1993 and the 44 of 2026, whose names end in "_2026".
 TEST(ZoomPicture, EveryShippedPictureFillsItsRectangleInThreeColours) {
-    int pictures = 0;
+    int pictures = 0, pictures2026 = 0;
     for (const plat::ResourceEntry& e : plat::Module::Program().Entries()) {
         if (!plat::EqualsNoCase(e.type, "RCDATA") || !e.name.starts_with("BITMAP_")) continue;
-        ++pictures;
+        ++(e.name.ends_with("_2026") ? pictures2026 : pictures);
         const std::string name(e.name);
         SCOPED_TRACE(name);
         cBitmap picture(&TModule::Program(), name.c_str());
@@ -412,6 +412,7 @@ TEST(ZoomPicture, EveryShippedPictureFillsItsRectangleInThreeColours) {
         EXPECT_EQ(differ, 0);
     }
     EXPECT_EQ(pictures, 42);
+    EXPECT_EQ(pictures2026, 44);
 }
 
 TEST(ZoomPicture, DrawingPartlyOffTheContextClips) {

@@ -42,7 +42,10 @@ class Questions : public test::ScreenTest<test::MapHarness> {
     cTarnwickTest* test = nullptr;
     Verdicts verdicts;
 
+    // The edition the test is built from.
+    virtual cEdition Edition() const { return cEdition::Europe1993; }
     void SetUp() override {
+        cMapContext::Edition = Edition();
         h.StartFrame([this](cStatusBar* bar,
                             cTestDisplay* display) { test = new cTarnwickTest(bar, display); },
                      [this] {
@@ -332,35 +335,119 @@ std::set<std::string> Parts(const std::string& fact) {
     return parts;
 }
 
-}  // namespace
-
-// No wrong box holds a text that is true of the country: every language it names spoken there
-// ("Russian" for Belarus, "French" for Switzerland), every unit it names used there.
-TEST_F(Questions, NoWrongBoxHoldsATrueAnswer) {
+// Every fact question of the test asked `askings` times: five different boxes each time, and
+// no wrong box holds a text that is true of the country. Returns the wrong boxes offered.
+int ExpectFiveBoxesNoneWronglyWrong(cTarnwickTest& test, test::MapHarness& h, Verdicts& verdicts,
+                                    int askings) {
     int offered = 0;
-    for (cQuestion* q : *test->Questions) {
+    for (cQuestion* q : *test.Questions) {
         auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q);
         if (!fact) continue;
         SCOPED_TRACE(fact->GetPrompt());
         const std::set<std::string> right = Parts(fact->Answer.Text);
-        for (int asking = 0; asking < 5; ++asking) {
-            AskIt(fact);
-            ASSERT_EQ(fact->Choices.size(), 5u);
+        for (int asking = 0; asking < askings; ++asking) {
+            fact->SetAnswerCallback(&verdicts, &Verdicts::Given);
+            fact->Ask();
+            h.RunUntilIdle();
+            EXPECT_EQ(fact->Choices.size(), 5u);
+            std::set<std::string> texts;
             for (cLabelArea* box : fact->Choices) {
+                texts.insert(box->Text);
                 if (box->Text == fact->Answer.Text) continue;
                 ++offered;
                 const std::set<std::string> parts = Parts(box->Text);
                 EXPECT_FALSE(std::includes(right.begin(), right.end(), parts.begin(), parts.end()))
                     << box->Text << " offered as wrong";
             }
+            EXPECT_EQ(texts.size(), fact->Choices.size());
             h.Backend().AdvanceClock(1000);  // the next second: a new random order
         }
     }
-    EXPECT_EQ(offered, 84 * 5 * 4);
+    return offered;
+}
+
+}  // namespace
+
+// No wrong box holds a text that is true of the country: every language it names spoken there
+// ("Russian" for Belarus, "French" for Switzerland), every unit it names used there.
+TEST_F(Questions, NoWrongBoxHoldsATrueAnswer) {
+    EXPECT_EQ(ExpectFiveBoxesNoneWronglyWrong(*test, h, verdicts, 5), 84 * 5 * 4);
     // The facts hold the cases this is about: languages named in a list.
     for (const char* country : {"Belarus", "Switzerland"}) {
         auto* q = Find<cLanguageQuestion>("A", country);
         ASSERT_NE(q, nullptr);
         EXPECT_GE(Parts(q->Answer.Text).size(), 2u) << country;
     }
+}
+
+// Where the facts hold fewer than five texts that can be wrong, the question shows the right
+// one among those there are, and the asking ends: it goes through the countries once.
+TEST_F(Questions, AFactQuestionWithFewerThanFiveTextsShowsWhatThereIs) {
+    auto* q = Find<cMonitaryUnitQuestion>("9", "Austria");
+    ASSERT_NE(q, nullptr);
+    struct Case {
+        std::vector<std::string> others;  // the units of the first countries; the rest "Euro"
+        size_t boxes;
+    } cases[] = {
+        {{}, 1},
+        {{"Lek", "Dinar"}, 3},
+        {{"Lek", "Lek", "Dinar", "Euro", "Dinar"}, 3},
+        {{"Lek", "Dinar", "Koruna", "Forint"}, 5},
+        {{"Lek", "Dinar", "Koruna", "Forint", "Zloty", "Leu"}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxes);
+        size_t i = 0;
+        for (cProvinceArea* p : *cTest::ProvinceAreas) {
+            std::string& unit = dynamic_cast<cCountryArea*>(p)->Country.MonetaryUnit;
+            unit = p->GetName() != "Austria" && i < c.others.size() ? c.others[i++] : "Euro";
+        }
+        q->SetProvince(q->Province);
+        for (int asking = 0; asking < 4; ++asking) {
+            AskIt(q);
+            ASSERT_EQ(q->Choices.size(), c.boxes);
+            std::set<std::string> texts;
+            bool answered = false;
+            for (size_t j = 0; j < q->Choices.size(); ++j) {
+                EXPECT_EQ(q->Choices[j]->Position, TPoint(16, 90 + 30 * static_cast<int>(j)));
+                texts.insert(q->Choices[j]->Text);
+                answered = answered || (q->Choices[j]->Position == q->Answer.Position &&
+                                        q->Choices[j]->Text == "Euro");
+            }
+            EXPECT_EQ(texts.size(), c.boxes);
+            EXPECT_TRUE(answered);
+            h.Backend().AdvanceClock(1000);
+        }
+    }
+    // The right box answers the question.
+    Click(In(&q->Answer));
+    EXPECT_EQ(verdicts.got, (std::vector<bool>{true}));
+}
+
+// The 2026 edition's test: today's 44 countries, and five different boxes for every fact
+// question although 25 countries share the euro.
+class Questions2026 : public Questions {
+  protected:
+    cEdition Edition() const override { return cEdition::Europe2026; }
+};
+
+TEST_F(Questions2026, TheCatalogueHoldsTodaysCountries) {
+    ASSERT_EQ(test->Questions->size(), 44u * 4 + 15);
+    EXPECT_EQ(test->Selection.CountryQuestions, 44);
+    EXPECT_EQ(test->Selection.WaterQuestions, 15);
+    EXPECT_NE(Find<cLocateCountryQuestion>("2", "Kosovo"), nullptr);
+    EXPECT_NE(Find<cLocateCapitalQuestion>("4", "Montenegro"), nullptr);
+    EXPECT_EQ(Find<cLocateCountryQuestion>("2", "Yugoslavia"), nullptr);
+    EXPECT_EQ(Find<cMonitaryUnitQuestion>("9", "Bulgaria")->Answer.Text, "Euro");
+}
+
+TEST_F(Questions2026, EveryFactQuestionHasFiveDifferentBoxes) {
+    EXPECT_EQ(ExpectFiveBoxesNoneWronglyWrong(*test, h, verdicts, 2), 88 * 2 * 4);
+    // A country of the euro gets no "Euro" among its wrong boxes.
+    auto* q = Find<cMonitaryUnitQuestion>("9", "Croatia");
+    ASSERT_NE(q, nullptr);
+    AskIt(q);
+    int euro = 0;
+    for (cLabelArea* box : q->Choices) euro += box->Text == "Euro";
+    EXPECT_EQ(euro, 1);
 }

@@ -3,6 +3,9 @@
 // program above.
 #pragma once
 
+#include <string>
+
+#include "context/Edition.h"
 #include "context/MapContext.h"
 #include "framework/Module.h"
 #include "geo/Area.h"
@@ -13,11 +16,12 @@
 
 namespace test {
 
-// Both facts resources of the program into the context's arrays.
-inline void LoadMapFacts() {
-    for (const char* name : {"FACTS1", "FACTS2"}) {
+// Both facts resources of the edition into the context's arrays.
+inline void LoadMapFacts(cEdition edition = cEdition::Europe1993) {
+    for (const char* base : {"FACTS1", "FACTS2"}) {
+        const std::string name = EditionResource(base, edition);
         auto loaded = LoadFactsResource(
-            TModule::Program(), name,
+            TModule::Program(), name.c_str(),
             {*cMapContext::Areas, *cMapContext::ProvinceAreas, *cMapContext::WaterAreas});
         // Reported, so that the harness fails the test that meets it.
         if (!loaded) plat::Report(name, loaded.Error().ToString());
@@ -26,7 +30,7 @@ inline void LoadMapFacts() {
 
 inline void OpenMap(cStatusBar* bar, cTestDisplay* display) {
     cMapContext::Open(bar, display);
-    LoadMapFacts();
+    LoadMapFacts(cMapContext::Edition);
 }
 
 inline void CloseMap() {
@@ -36,7 +40,10 @@ inline void CloseMap() {
 
 class MapTest : public ScreenTest<MapHarness> {
   protected:
+    // The edition whose map and facts the test opens.
+    virtual cEdition Edition() const { return cEdition::Europe1993; }
     void SetUp() override {
+        cMapContext::Edition = Edition();
         h.StartFrame(OpenMap, CloseMap);
         FindDisplay(*h.Display());
     }

@@ -3,7 +3,7 @@
 from build-web/dist/ on 127.0.0.1, driven as a pupil does. Load it and see the About box;
 Escape; hover Austria and see it lit; click Andorra and see its details; OK; the About box
 again; a test of one question, chosen in the selection dialog and answered; the choice kept
-across a reload. The canvas is compared with the desktop's golden pictures pixel for pixel.
+across a reload; "?europe=2026" in the address, and Kosovo lit on today's map. The canvas is compared with the desktop's golden pictures pixel for pixel.
 Also measures the times to the first frame and to the map, and the processor time at rest.
 
 Usage: browser_test.py [DIST] [--figures FILE]
@@ -443,6 +443,18 @@ def main(argv):
             checks.check(shown == title and not b.evaluate("typeof Module === 'object'"),
                          "without %s the page says: %s" % (hide, shown))
             b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+
+        # ?europe=2026 in the page's address: today's Europe, Kosovo lit as on the desktop.
+        b.send("Page.navigate", url=server.url + "?europe=2026")
+        page.settle(60)
+        page.key("Escape", 27)
+        page.settle()
+        page.move("country Kosovo")
+        page.settle()
+        shot = page.canvas()
+        n = differing(shot, golden("screen_map_kosovo_2026"))
+        checks.check(n == 0, "?europe=2026 shows today's Europe, Kosovo lit as on the desktop "
+                     "(%d pixels differ)" % n, shot)
 
         # The same browser showing an empty page, for comparison.
         b.send("Page.navigate", url="about:blank")

@@ -1,8 +1,10 @@
 # Facts, cities and zoom pictures; included by the geodata Makefile (which
 # defines apt_install).
-#   make facts         regenerate resources/geo from the tables and sources
-#   make check-facts   check the committed resources/geo and run the tests
-#   make zoom-preview  contact sheet build/geodata/zoom_contact.png
+#   make facts         regenerate resources/geo and resources/geo2026 (the
+#                      1993 and 2026 editions) from the tables and sources
+#   make check-facts   check the committed sets and run the tests
+#   make zoom-preview  contact sheets build/geodata/zoom_contact.png and
+#                      zoom_contact_2026.png
 FACTS_DIR := $(patsubst %/,%,$(dir $(lastword $(MAKEFILE_LIST))))
 FACTS_PYTHON ?= /usr/bin/python3
 # The checks' tests draw small pictures with the generator's own code, so
@@ -28,4 +30,5 @@ check-facts: facts-debs-check
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m unittest discover -t . -s zoom -p 'test_*.py'
 
 zoom-preview: facts-debs-check
-	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.contact
+	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.contact 1993
+	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.contact 2026

@@ -83,13 +83,7 @@ def name_lakes(lakes):
     for name, points in NAMED.items():
         polys = []
         for lon, lat in points:
-            hits = [i for i, (poly, b) in enumerate(lakes)
-                    if b[0] <= lon <= b[2] and b[1] <= lat <= b[3]
-                    and polygon_contains(poly, lon, lat)]
-            if len(hits) != 1:
-                raise LakeError("the point (%g, %g) of %s lies in %d lakes"
-                                % (lon, lat, name, len(hits)))
-            i = hits[0]
+            i = lake_at(lakes, lon, lat, name)
             if i in taken:
                 raise LakeError("the points of %s and %s name one lake"
                                 % (taken[i], name))
@@ -105,3 +99,23 @@ def names_by_polygon(lakes):
     ids = {id(p): n for n, ps in named.items() for p in ps}
     return {i: ids[id(poly)] for i, (poly, _) in enumerate(lakes)
             if id(poly) in ids}
+
+
+def lake_at(lakes, lon, lat, name):
+    """The index into lakes of the one polygon that holds the point of the
+    lake name; LakeError when none or several do."""
+    hits = [i for i, (poly, b) in enumerate(lakes)
+            if b[0] <= lon <= b[2] and b[1] <= lat <= b[3]
+            and polygon_contains(poly, lon, lat)]
+    if len(hits) != 1:
+        raise LakeError("the point (%g, %g) of %s lies in %d lakes"
+                        % (lon, lat, name, len(hits)))
+    return hits[0]
+
+
+def drained(lakes, points_by_name):
+    """Indices into lakes of the polygons that hold one of the points of a
+    lake that has run dry ({name: [(lon, lat)]})."""
+    return {lake_at(lakes, lon, lat, "the drained " + name)
+            for name, points in points_by_name.items()
+            for lon, lat in points}

@@ -1,6 +1,7 @@
-"""Checks of the committed geography resources (resources/geo).
+"""Checks of the committed geography resources of every edition
+(resources/geo for 1993, resources/geo2026 for 2026).
 
-    /usr/bin/python3 -m facts.check           (from tools/geodata)
+    /usr/bin/python3 -m facts.check [EDITION...]     (from tools/geodata)
 
 Needs only the committed files, the facts tables and, for the text widths,
 python3-freetype with Liberation Sans. Prints every problem found and exits
@@ -9,8 +10,11 @@ non-zero when there is one.
 
 import json
 import os
+import re
 import sys
 
+import editions
+from editions import E1993
 from facts import records, table, textwidth
 from facts.placement import (label_box, label_size, mark_box, inside,
                              is_green, overlaps)
@@ -18,10 +22,19 @@ from zoom import packed
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(GEODATA))
-GEO_DIR = os.path.join(REPO, "resources", "geo")
-OUTLINES = os.path.join(GEODATA, "out", "outlines.json")
-PICTURE_LAKES = os.path.join(GEODATA, "out", "picture_lakes.json")
-# Lakes each of these pictures must show as not-country.
+
+
+def paths(edition):
+    """(resources folder, map outlines, lakes of the pictures) of an
+    edition's committed files."""
+    return (os.path.join(REPO, edition.geo_dir),
+            os.path.join(REPO, edition.outlines),
+            os.path.join(REPO, edition.picture_lakes))
+
+
+GEO_DIR, OUTLINES, PICTURE_LAKES = paths(E1993)
+# Lakes each of these pictures must show as not-country (in 2026 the
+# pictures of the same names with the edition after them).
 REQUIRED_LAKES = {
     "BITMAP_FINLND": ["Saimaa"], "BITMAP_ESTONIA": ["Peipus"],
     "BITMAP_RUSSIA": ["Ladoga", "Onega", "Peipus"],
@@ -43,6 +56,25 @@ FIXED = {
     "Switzerland": {"capital": "Bern", "largest": "Zurich"},
 }
 ALBANIA_CITIES = ["Tirane", "Vlore", "Shkoder", "Korce", "Elbasan"]
+
+# 2026: where the largest city is not the capital, and who shares a
+# monetary unit (the euro area's 20 members on the map, Cyprus being off it,
+# and the five that use the euro without being members).
+LARGEST_2026 = {"Liechtenstein": "Schaan", "Malta": "St. Paul's Bay",
+                "San Marino": "Serravalle", "Switzerland": "Zurich"}
+SHARED_UNITS_2026 = {
+    "Euro": ["Andorra", "Austria", "Belgium", "Bulgaria", "Croatia",
+             "Estonia", "Finland", "France", "Germany", "Greece", "Ireland",
+             "Italy", "Kosovo", "Latvia", "Lithuania", "Luxembourg", "Malta",
+             "Monaco", "Montenegro", "Netherlands", "Portugal", "San Marino",
+             "Slovakia", "Slovenia", "Spain"],
+    "Franc": ["Liechtenstein", "Switzerland"],
+    "Krone": ["Denmark", "Norway"],
+    "Krona": ["Iceland", "Sweden"],
+    "Leu": ["Moldova", "Romania"],
+    "Ruble": ["Belarus", "Russia"],
+}
+KM2_PER_SQ_MI = 2.589988
 PANEL_WIDTH = 194          # info panel texts at 11 points, x 20 to 214
 PANEL_LINES = {"languages": 2, "money": 1, "capital": 1}
 # A choice box is the text's width plus 4 from x 16; the widest picture
@@ -63,21 +95,24 @@ NATION_WORDS = [
     "Poland", "Portug", "Romania", "Dutch", "Netherland", "Russia",
     "San Marin", "Sammarinese", "Slovak", "Sloven", "Spain", "Spanish",
     "Swed", "Swiss", "Switzerland", "Ukrain", "British", "United Kingdom",
-    "English", "Yugoslav"]
+    "English", "Yugoslav", "Kosov", "Montenegr", "Serb"]
 PICTURE_W = (164, 400)
 PICTURE_H = (185, 383)
 
 
-def check_table(rows):
+def check_table(rows, edition=E1993):
     """Problems of the facts table itself."""
     p = []
+    tsv = os.path.basename(edition.countries_tsv)
     names = [r["name"] for r in rows]
-    if names != table.COUNTRIES:
-        p.append("countries.tsv is not in load order")
+    if names != edition.countries:
+        p.append("%s is not in load order" % tsv)
         return p
     pics = [r["picture"] for r in rows]
-    if sorted(pics) != sorted(table.PICTURES):
-        p.append("countries.tsv does not name each picture once")
+    if sorted(pics) != sorted(edition.pictures):
+        p.append("%s does not name each picture once" % tsv)
+    # the program's own first record is Andorra's of 1993, taken as given
+    fixed_andorra = edition is E1993
     by = {r["name"]: r for r in rows}
     for r in rows:
         n = r["name"]
@@ -95,14 +130,17 @@ def check_table(rows):
                 p.append("%s: %r is empty or not plain ASCII" % (n, t))
         if not (1 <= len(table.distinct_cities(r)) <= 6):
             p.append("%s: %d cities" % (n, len(table.distinct_cities(r))))
-        want_largest = FIXED.get(n, {}).get("largest", r["capital"])
+        if edition is E1993:
+            want_largest = FIXED.get(n, {}).get("largest", r["capital"])
+        else:
+            want_largest = LARGEST_2026.get(n, r["capital"])
         if r["largest"] != want_largest:
             p.append("%s: largest city %r, expected %r"
                      % (n, r["largest"], want_largest))
         if len(set(table.distinct_cities(r))) != len(table.distinct_cities(r)):
             p.append("%s: a city is listed twice" % n)
         # widths in the info panel, the choice boxes and the title panel
-        if n != "Andorra":
+        if n != "Andorra" or not fixed_andorra:
             for field, most in PANEL_LINES.items():
                 if not fits_panel(r[field], most):
                     p.append("%s: %s %r is %d px wide, more than %d line%s of "
@@ -122,6 +160,20 @@ def check_table(rows):
         if w > TITLE_WIDTH and n not in WIDE_NAMES:
             p.append("%s: name is %d px wide at 14 points, more than %d"
                      % (n, w, TITLE_WIDTH))
+    p += (check_1993(by) if edition is E1993 else
+          check_2026(rows, by, edition))
+    for field in ("languages", "money"):
+        for r in rows:
+            others = wrong_choices(rows, r, field)
+            if len(others) < MIN_WRONG_CHOICES:
+                p.append("%s: only %d wrong %s choices"
+                         % (r["name"], len(others), field))
+    return p
+
+
+def check_1993(by):
+    """What the program's own data fixes of 1993."""
+    p = []
     for n in SOVIET:
         if by[n]["money"] != "Ruble":
             p.append("%s: monetary unit %r, expected 'Ruble'"
@@ -133,13 +185,60 @@ def check_table(rows):
     alb = by["Albania"]
     if table.distinct_cities(alb) != ALBANIA_CITIES:
         p.append("Albania: cities %r" % table.distinct_cities(alb))
-    for field in ("languages", "money"):
-        for r in rows:
-            others = {o[field] for o in rows if o[field] != r[field]}
-            if len(others) < MIN_WRONG_CHOICES:
-                p.append("%s: only %d wrong %s choices"
-                         % (r["name"], len(others), field))
     return p
+
+
+def check_2026(rows, by, edition):
+    """Today's facts: the shared monetary units, the capitals the map
+    checks, and every area from the square kilometres of its source."""
+    p = []
+    units = texts_per_unit(rows)
+    for text, countries in SHARED_UNITS_2026.items():
+        if sorted(units.get(text, [])) != countries:
+            p.append("%r is the monetary unit of %s, expected of %s"
+                     % (text, ", ".join(units.get(text, [])) or "none",
+                        ", ".join(countries)))
+    for text, countries in units.items():
+        if len(countries) > 1 and text not in SHARED_UNITS_2026:
+            p.append("%r is shared by %s" % (text, ", ".join(countries)))
+    for n, capital in edition.capitals.items():
+        if by[n]["capital"] != capital:
+            p.append("%s: capital %r, the map places %r" % (
+                n, by[n]["capital"], capital))
+    for r in rows:
+        km2 = source_km2(r["source"])
+        if km2 is None:
+            p.append("%s: the source names no area in km2" % r["name"])
+        elif square_miles(km2) != r["area"]:
+            p.append("%s: area %r, but %s km2 are %s square miles"
+                     % (r["name"], r["area"], km2, square_miles(km2)))
+    return p
+
+
+def source_km2(source):
+    """The area the source column gives ("area 28,748 km2"), as a number."""
+    m = re.search(r"\barea ([0-9][0-9,]*(?:\.[0-9]+)?) km2", source)
+    return float(m.group(1).replace(",", "")) if m else None
+
+
+def square_miles(km2):
+    """The area text of km2 square kilometres: whole square miles with
+    thousands separated by commas, a tenth below ten."""
+    mi = km2 / KM2_PER_SQ_MI
+    return "%.1f" % mi if mi < 10 else "{:,}".format(int(round(mi)))
+
+
+def true_of(own, text):
+    """Whether a fact text is true of a country whose fact is own, as the
+    fact questions judge it: the same text, or one naming only some of its
+    parts ("Russian" is true of "Belarusian, Russian")."""
+    parts = [t.strip() for t in own.split(",")]
+    return all(t.strip() in parts for t in text.split(","))
+
+
+def wrong_choices(rows, row, field):
+    """The distinct texts a question on row's field can show as wrong."""
+    return {o[field] for o in rows if not true_of(row[field], o[field])}
 
 
 def panel_lines(text):
@@ -179,11 +278,8 @@ def texts_per_unit(rows):
 
 def wrong_choice_counts(rows):
     """Fewest distinct wrong texts any question can draw from, per fact."""
-    out = {}
-    for field in ("languages", "money"):
-        out[field] = min(len({o[field] for o in rows if o[field] != r[field]})
-                         for r in rows)
-    return out
+    return {field: min(len(wrong_choices(rows, r, field)) for r in rows)
+            for field in ("languages", "money")}
 
 
 def decode_picture(data, name):
@@ -244,37 +340,44 @@ def load_picture_lakes(path):
     return out
 
 
-def check_all(geo_dir=GEO_DIR, outlines=OUTLINES, picture_lakes=PICTURE_LAKES):
+def check_all(geo_dir=GEO_DIR, outlines=OUTLINES, picture_lakes=PICTURE_LAKES,
+              edition=E1993):
     p = []
     try:
-        rows = table.load_countries()
-        table.load_cities()
+        rows = table.load_countries(edition.countries_tsv)
+        table.load_cities(edition.cities_tsv)
     except table.TableError as e:
         return [str(e)]
-    p += check_table(rows)
+    p += check_table(rows, edition)
     p += check_vectors()
+    tsv = os.path.basename(edition.countries_tsv)
     by = {r["name"]: r for r in rows}
     # manifest
     try:
         with open(os.path.join(geo_dir, "manifest.txt")) as f:
             lines = [l.split() for l in f.read().splitlines()
                      if l.strip() and not l.startswith("#")]
-        want = [["RCDATA", "FACTS1", "FACTS1.bin"],
-                ["RCDATA", "FACTS2", "FACTS2.bin"]] + \
-            [["RCDATA", n, "zoom/%s.pic" % n] for n in table.PICTURES]
+        want = [["RCDATA", n, "FACTS%d.bin" % (k + 1)]
+                for k, n in enumerate(edition.facts_names)] + \
+            [["RCDATA", n, "zoom/%s.pic" % n] for n in edition.pictures]
         if lines != want:
-            p.append("manifest.txt does not list the 44 resources")
+            p.append("manifest.txt does not list the %d resources"
+                     % len(want))
     except OSError as e:
         p.append("manifest.txt: %s" % e.strerror)
     try:
         pics = sorted(os.listdir(os.path.join(geo_dir, "zoom")))
-        if pics != sorted(n + ".pic" for n in table.PICTURES):
-            p.append("zoom/ does not hold exactly the 42 pictures")
+        if pics != sorted(n + ".pic" for n in edition.pictures):
+            p.append("zoom/ does not hold exactly the %d pictures"
+                     % len(edition.pictures))
     except OSError as e:
         p.append("zoom/: %s" % e.strerror)
     # facts
     recs = []
-    for res, want_c, want_w in (("FACTS1", 33, 0), ("FACTS2", 9, 15)):
+    first = edition.facts1_count
+    for res, want_c, want_w in (
+            ("FACTS1", first, 0),
+            ("FACTS2", len(edition.countries) - first, len(edition.waters))):
         try:
             with open(os.path.join(geo_dir, res + ".bin"), "rb") as f:
                 data = f.read()
@@ -294,32 +397,34 @@ def check_all(geo_dir=GEO_DIR, outlines=OUTLINES, picture_lakes=PICTURE_LAKES):
         if kinds != "C" * want_c + "W" * want_w:
             p.append("%s: records %s, expected %d countries then %d waters"
                      % (res, kinds, want_c, want_w))
-        if res == "FACTS1" and not data[2:n].decode("latin-1").startswith(
-                ANDORRA + "C"):
+        if res == "FACTS1" and edition is E1993 and not \
+                data[2:n].decode("latin-1").startswith(ANDORRA + "C"):
             p.append("FACTS1: Andorra's record differs from the program's "
                      "first record")
         recs += rr
-    if len(recs) != 57:
+    if len(recs) != len(edition.load_order):
         return p
     names = [r["name"] for r in recs]
-    if names != table.COUNTRIES + table.WATERS:
+    if names != edition.countries + edition.waters:
         p.append("records are not in load order")
         return p
     spans = None
     if outlines:
         try:
-            spans = table.load_outlines(outlines)
+            spans = table.load_outlines(outlines, edition)
         except table.TableError as e:
             p.append(str(e))
     lakes = {}
     try:
         lakes = load_picture_lakes(picture_lakes)
-        if sorted(lakes) != sorted(table.PICTURES):
-            p.append("%s does not list the 42 pictures"
-                     % os.path.basename(picture_lakes))
+        if sorted(lakes) != sorted(edition.pictures):
+            p.append("%s does not list the %d pictures"
+                     % (os.path.basename(picture_lakes),
+                        len(edition.pictures)))
     except (OSError, ValueError, KeyError, TypeError) as e:
         p.append("%s: %s" % (os.path.basename(picture_lakes), e))
     for pic, names in REQUIRED_LAKES.items():
+        pic += edition.resource_suffix
         for name in names:
             if name not in lakes.get(pic, {}):
                 p.append("%s shows no lake %s" % (pic, name))
@@ -342,12 +447,12 @@ def check_all(geo_dir=GEO_DIR, outlines=OUTLINES, picture_lakes=PICTURE_LAKES):
         row = by[n]
         if (r["languages"], r["money"], r["area"], r["picture"]) != \
                 (row["languages"], row["money"], row["area"], row["picture"]):
-            p.append("%s: record facts differ from countries.tsv" % n)
+            p.append("%s: record facts differ from %s" % (n, tsv))
         if r["extra"] != records.EXTRA or r["colour"] != \
                 records.COUNTRY_COLOUR:
             p.append("%s: extra or colour field wrong" % n)
         if [c[0] for c in r["cities"]] != table.city_list(row):
-            p.append("%s: cities differ from countries.tsv" % n)
+            p.append("%s: cities differ from %s" % (n, tsv))
         entries += len(r["cities"])
         cities = records.merged_cities(r)
         merged += len(cities)
@@ -381,7 +486,7 @@ def check_cities(geo_dir, rec, cities, lakes=None):
         p.append("%s: picture of %d bytes, more than %d"
                  % (n, total, table.MAX_PICTURE_BYTES))
     for lake, spans in sorted((lakes or {}).items()):
-        n = 0
+        count = 0
         for x1, row, x2 in spans:
             if not (0 <= x1 < x2 <= w and 0 <= row < h):
                 p.append("%s: lake %s's span %r leaves the picture"
@@ -391,10 +496,10 @@ def check_cities(geo_dir, rec, cities, lakes=None):
                 p.append("%s: lake %s is not light grey on row %d"
                          % (rec["name"], lake, row))
                 break
-            n += x2 - x1
-        if n < LAKE_MIN_PIXELS:
+            count += x2 - x1
+        if count < LAKE_MIN_PIXELS:
             p.append("%s: lake %s has %d pixels, fewer than %d"
-                     % (rec["name"], lake, n, LAKE_MIN_PIXELS))
+                     % (n, lake, count, LAKE_MIN_PIXELS))
     labels = []
     marks = [(c[0], mark_box(c[1], c[2])) for c in cities]
     for name, x, y, letter, flags in cities:
@@ -426,34 +531,47 @@ def check_cities(geo_dir, rec, cities, lakes=None):
     return p
 
 
-def main():
-    problems = check_all()
+def report(edition):
+    """Problems of one edition, or its summary printed; True when it
+    passes."""
+    problems = check_all(*paths(edition), edition=edition)
+    tag = "check-facts %s: " % edition.name
     for q in problems:
-        print("check-facts: " + q)
+        print(tag + q)
     if problems:
-        print("check-facts: %d problems" % len(problems))
-        return 1
-    rows = table.load_countries()
-    print("check-facts: texts per monetary unit:")
-    for text, names in sorted(texts_per_unit(rows).items(),
+        print(tag + "%d problems" % len(problems))
+        return False
+    rows = table.load_countries(edition.countries_tsv)
+    units = texts_per_unit(rows)
+    print(tag + "%d texts of monetary units:" % len(units))
+    for text, names in sorted(units.items(),
                               key=lambda kv: (-len(kv[1]), kv[0])):
-        print("  %-29s %d  %s" % (text, len(names), ", ".join(names)))
-    print("check-facts: lakes cut out of the pictures (light-grey pixels):")
-    for pic, lakes in sorted(load_picture_lakes(PICTURE_LAKES).items()):
+        print("  %-29s %2d  %s" % (text, len(names), ", ".join(names)))
+    print(tag + "lakes cut out of the pictures (light-grey pixels):")
+    for pic, lakes in sorted(load_picture_lakes(paths(edition)[2]).items()):
         if lakes:
             named = ["%s %d" % (n, sum(x2 - x1 for x1, _, x2 in sp))
                      for n, sp in sorted(lakes.items())
                      if not n.startswith("lake at")]
-            print("  %-16s %2d lakes%s" % (pic, len(lakes), ": " +
+            print("  %-20s %2d lakes%s" % (pic, len(lakes), ": " +
                                            ", ".join(named) if named else ""))
     counts = wrong_choice_counts(rows)
     for field, label in (("languages", "languages"),
                          ("money", "monetary units")):
-        print("check-facts: %d different %s; every question can draw at "
-              "least %d other texts (5 needed)"
+        print(tag + "%d different %s; every question can draw at least %d "
+              "other texts (5 needed)"
               % (len({r[field] for r in rows}), label, counts[field]))
-    print("check-facts: resources/geo is consistent")
-    return 0
+    print(tag + "%s is consistent" % edition.geo_dir)
+    return True
+
+
+def main(argv=None):
+    chosen = editions.from_arguments(sys.argv[1:] if argv is None else argv,
+                                     "check-facts")
+    if chosen is None:
+        return 2
+    ok = [report(ed) for ed in chosen]
+    return 0 if all(ok) else 1
 
 
 if __name__ == "__main__":

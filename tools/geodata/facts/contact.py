@@ -1,8 +1,9 @@
-"""Contact sheet of the 42 zoom pictures with their cities, drawn the way
-the details view draws them: yellow 14 x 14 dots, a 15 x 15 star for the
-capital, each name black in a white box with a black frame.
+"""Contact sheet of an edition's zoom pictures with their cities, drawn the
+way the details view draws them: yellow 14 x 14 dots, a 15 x 15 star for
+the capital, each name black in a white box with a black frame.
 
-    /usr/bin/python3 -m facts.contact    -> build/geodata/zoom_contact.png
+    /usr/bin/python3 -m facts.contact [EDITION]
+        -> build/geodata/zoom_contact.png (zoom_contact_2026.png)
 """
 
 import os
@@ -10,12 +11,19 @@ import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
-from facts import records, table, textwidth
+import editions
+from facts import records, textwidth
 from facts.placement import DOT
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(GEODATA))
-OUT = os.path.join(REPO, "build", "geodata", "zoom_contact.png")
+
+
+def sheet_path(edition):
+    return os.path.join(REPO, "build", "geodata",
+                        "zoom_contact%s.png" % edition.suffix)
+
+
 
 COLOURS = {0: (0, 0, 0), 1: (192, 192, 192), 2: (0, 128, 0),
            -1: (255, 0, 255)}
@@ -70,7 +78,8 @@ def draw_country(rec, pic_path, font):
     return tile
 
 
-def write_sheet(geo_dir, out=OUT):
+def write_sheet(geo_dir, out=None, edition=editions.E1993):
+    out = out or sheet_path(edition)
     font = ImageFont.truetype(textwidth.FONT, 15)
     recs = []
     for res in ("FACTS1", "FACTS2"):
@@ -88,6 +97,5 @@ def write_sheet(geo_dir, out=OUT):
 
 
 if __name__ == "__main__":
-    geo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        REPO, "resources", "geo")
-    print(write_sheet(geo, sys.argv[2] if len(sys.argv) > 2 else OUT))
+    ed = editions.edition(sys.argv[1] if len(sys.argv) > 1 else "1993")
+    print(write_sheet(os.path.join(REPO, ed.geo_dir), edition=ed))

@@ -1,29 +1,23 @@
-"""The reviewed facts tables: countries.tsv and cities.tsv."""
+"""The reviewed facts tables of an edition: countries.tsv and cities.tsv
+for 1993, countries_2026.tsv and cities_2026.tsv for 2026."""
 
 import json
 import os
 
-from area_names import COUNTRIES, WATERS  # noqa: F401
+from editions import E1993
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-COUNTRIES_TSV = os.path.join(HERE, "countries.tsv")
-CITIES_TSV = os.path.join(HERE, "cities.tsv")
-OUTLINES = os.path.join(os.path.dirname(HERE), "out", "outlines.json")
+GEODATA = os.path.dirname(HERE)
+REPO = os.path.dirname(os.path.dirname(GEODATA))
+COUNTRIES_TSV = E1993.countries_tsv
+CITIES_TSV = E1993.cities_tsv
+OUTLINES = os.path.join(REPO, E1993.outlines)
+PICTURES = E1993.pictures
 
-FACTS1_COUNT = 33       # Andorra ... Russia
-PICTURES = [
-    "BITMAP_ALBANIA", "BITMAP_ANDORRA", "BITMAP_AUSTRIA", "BITMAP_BELARUS",
-    "BITMAP_BELGIUM", "BITMAP_BOSNIA", "BITMAP_BULGARIA", "BITMAP_CROATIA",
-    "BITMAP_CZECH", "BITMAP_DENMARK", "BITMAP_ESTONIA", "BITMAP_FINLND",
-    "BITMAP_FRANCE", "BITMAP_GERMANY", "BITMAP_GREECE", "BITMAP_HUNGRY",
-    "BITMAP_ICELAND", "BITMAP_IRELAND", "BITMAP_ITALY", "BITMAP_LATVIA",
-    "BITMAP_LIECHTEN", "BITMAP_LITHUANA", "BITMAP_LUXEMB", "BITMAP_MACEDON",
-    "BITMAP_MALTA", "BITMAP_MOLDOVA", "BITMAP_MONACO", "BITMAP_NEDERLAN",
-    "BITMAP_NORWAY", "BITMAP_POLAND", "BITMAP_PORTUGAL", "BITMAP_ROMANIA",
-    "BITMAP_RUSSIA", "BITMAP_SANMAR", "BITMAP_SLOVAKIA", "BITMAP_SLOVNIA",
-    "BITMAP_SPAIN", "BITMAP_SWEDEN", "BITMAP_SWITZL", "BITMAP_UK",
-    "BITMAP_UKRAIN", "BITMAP_YUGOSLAV",
-]
+
+def outlines(edition):
+    """The map outlines of an edition (the map generator's output)."""
+    return os.path.join(REPO, edition.outlines)
 # Picture sizes that are part of the program's data conventions.
 FIXED_SIZES = {
     "Albania": (210, 350), "Andorra": (350, 330), "Iceland": (366, 310),
@@ -68,7 +62,7 @@ def _rows(path, ncols):
     return rows
 
 
-def load_outlines(path=OUTLINES):
+def load_outlines(path=OUTLINES, edition=E1993):
     try:
         with open(path, encoding="utf-8") as f:
             doc = json.load(f)
@@ -84,11 +78,10 @@ def load_outlines(path=OUTLINES):
         spans = {a["name"]: [tuple(s) for s in a["spans"]] for a in areas}
     except (KeyError, TypeError):
         raise TableError("%s lacks areas with name, kind and spans" % path)
-    want = COUNTRIES + WATERS
-    if names != want:
-        raise TableError("outlines list %s..., not the load order"
-                         % ", ".join(names[:5]))
-    if kinds != ["C"] * len(COUNTRIES) + ["W"] * len(WATERS):
+    if names != edition.countries + edition.waters:
+        raise TableError("outlines list %s..., not the load order of %s"
+                         % (", ".join(names[:5]), edition.name))
+    if kinds != ["C"] * len(edition.countries) + ["W"] * len(edition.waters):
         raise TableError("outlines mark countries and waters wrongly")
     for n, ss in spans.items():
         for s in ss:

@@ -1,7 +1,9 @@
 """The checks find the faults they are there for, and report rather than
 crash on broken files."""
 
+import contextlib
 import copy
+import io
 import json
 import os
 import re
@@ -10,24 +12,38 @@ import struct
 import tempfile
 import unittest
 
+import editions
 from facts import check, records, table
 
 
-class TableChecks(unittest.TestCase):
+class Table:
+    """An edition's committed table, whole and with one country's fields
+    changed, and what the checks say of it."""
+
+    ed = editions.E1993
+
     @classmethod
     def setUpClass(cls):
-        cls.rows = table.load_countries()
+        cls.rows = table.load_countries(cls.ed.countries_tsv)
 
     def mutated(self, country, **fields):
         rows = copy.deepcopy(self.rows)
         for r in rows:
             if r["name"] == country:
                 r.update(fields)
-        return check.check_table(rows)
+        return check.check_table(rows, self.ed)
+
+    def assertAllFound(self, cases):
+        for country, fields, words in cases:
+            problems = self.mutated(country, **fields)
+            self.assertTrue(any(words in p for p in problems),
+                            (country, fields, problems))
 
     def test_committed_table_passes(self):
-        self.assertEqual(check.check_table(self.rows), [])
+        self.assertEqual(check.check_table(self.rows, self.ed), [])
 
+
+class TableChecks(Table, unittest.TestCase):
     def test_faults_are_found(self):
         cases = [
             ("Belarus", {"money": "Belarusian ruble"}, "expected 'Ruble'"),
@@ -56,10 +72,7 @@ class TableChecks(unittest.TestCase):
             ("Latvia", {"languages": "Mmmmmmmmmmmmmmm, Mmmmmmmmmmmm"},
              "its choice box reaches the picture"),
         ]
-        for country, fields, words in cases:
-            problems = self.mutated(country, **fields)
-            self.assertTrue(any(words in p for p in problems),
-                            (country, fields, problems))
+        self.assertAllFound(cases)
 
     def test_units_and_languages_as_the_panel_writes_them(self):
         by = {r["name"]: r for r in self.rows}
@@ -83,27 +96,90 @@ class TableChecks(unittest.TestCase):
         self.assertGreaterEqual(check.wrong_choice_counts(self.rows)["money"],
                                 check.MIN_WRONG_CHOICES)
 
+    def test_a_text_true_of_the_country_is_no_wrong_choice(self):
+        # as the fact questions judge: "Russian" is true of Belarus, and
+        # so is Belarus's own text
+        by = {r["name"]: r for r in self.rows}
+        wrong = check.wrong_choices(self.rows, by["Belarus"], "languages")
+        self.assertNotIn("Russian", wrong)
+        self.assertNotIn("Belarusian, Russian", wrong)
+        self.assertIn("Lithuanian, Russian, Polish", wrong)
+        self.assertFalse(check.true_of("Catalan, French, Spanish",
+                                       "Spanish, Catalan, Basque"))
 
-class ResourceChecks(unittest.TestCase):
-    """Each case breaks a copy of the committed resources in one way."""
+
+class Table2026Checks(Table, unittest.TestCase):
+    """Today's facts: names, units, capitals and areas as the sources give
+    them."""
+
+    ed = editions.E2026
+
+    def test_faults_are_found(self):
+        cases = [
+            # Bulgaria joined the euro area on 1 January 2026
+            ("Bulgaria", {"money": "Lev"},
+             "'Euro' is the monetary unit of Andorra, Austria, Belgium, "
+             "Croatia"),
+            ("Ukraine", {"money": "Ruble"}, "'Ruble' is the monetary unit"),
+            ("Serbia", {"money": "Denar"}, "'Denar' is shared by North "
+             "Macedonia, Serbia"),
+            ("Serbia", {"money": "Serbian dinar"}, "names a nation (Serb)"),
+            ("Kosovo", {"area": "4,200"},
+             "area '4,200', but 10887.0 km2 are 4,203 square miles"),
+            ("Monaco", {"area": "0.7"}, "2.08 km2 are 0.8 square miles"),
+            ("Malta", {"source": "euro since 2008"}, "names no area in km2"),
+            ("Kosovo", {"capital": "Prizren", "others": ["Ferizaj"]},
+             "capital 'Prizren', the map places 'Pristina'"),
+            ("Liechtenstein", {"largest": "Vaduz"},
+             "largest city 'Vaduz', expected 'Schaan'"),
+            # 1993's Andorra is the program's own and passes unmeasured;
+            # today's is measured like every other
+            ("Andorra", {"money": "Mmmmmmmmmmmmmmmmmm"},
+             "more than 1 line of 194 px"),
+        ]
+        self.assertAllFound(cases)
+
+    def test_areas_from_square_kilometres(self):
+        for km2, text in ((468, "181"), (17098242, "6,601,668"),
+                          (2.08, "0.8"), (160, "62"), (25.0, "9.7")):
+            self.assertEqual(check.square_miles(km2), text, km2)
+        self.assertEqual(check.source_km2("metropolitan area 551,500 km2"),
+                         551500)
+        self.assertIsNone(check.source_km2("no area here"))
+
+    def test_every_question_has_five_distinct_choices(self):
+        counts = check.wrong_choice_counts(self.rows)
+        self.assertEqual(counts, {"languages": 35, "money": 14})
+        units = check.texts_per_unit(self.rows)
+        self.assertEqual(len(units), 15)
+        self.assertEqual(len(units["Euro"]), 25)
+
+
+class Copies:
+    """A copy of an edition's committed resources to break, and the checks'
+    answer on it."""
+
+    ed = editions.E1993
 
     def setUp(self):
         self.tmp = tempfile.mkdtemp()
         self.geo = os.path.join(self.tmp, "geo")
-        shutil.copytree(check.GEO_DIR, self.geo)
+        self.committed, self.outlines, self.picture_lakes = \
+            check.paths(self.ed)
+        shutil.copytree(self.committed, self.geo)
         self.lakes = os.path.join(self.tmp, "picture_lakes.json")
-        shutil.copy(check.PICTURE_LAKES, self.lakes)
+        shutil.copy(self.picture_lakes, self.lakes)
 
     def tearDown(self):
         shutil.rmtree(self.tmp)
 
     def problems(self):
-        return check.check_all(self.geo, check.OUTLINES, self.lakes)
+        return check.check_all(self.geo, self.outlines, self.lakes, self.ed)
 
     def rewrite_lakes(self, fn):
         doc = {"pictures": [[pic, [[n, s] for n, s in sorted(lakes.items())]]
                             for pic, lakes in fn(check.load_picture_lakes(
-                                check.PICTURE_LAKES)).items()]}
+                                self.picture_lakes)).items()]}
         with open(self.lakes, "w") as f:
             json.dump(doc, f)
 
@@ -126,6 +202,10 @@ class ResourceChecks(unittest.TestCase):
     def test_missing_facts(self):
         os.remove(os.path.join(self.geo, "FACTS2.bin"))
         self.assertFound("FACTS2.bin")
+
+
+class ResourceChecks(Copies, unittest.TestCase):
+    """Each case breaks a copy of the committed 1993 resources in one way."""
 
     def test_andorra_changed(self):
         self.rewrite_facts("FACTS1.bin", lambda t: t.replace(
@@ -151,7 +231,7 @@ class ResourceChecks(unittest.TestCase):
                               r".5.Graz%d %d \1" % (int(x) + dx, int(y) + dy),
                               t)
             shutil.rmtree(self.geo)
-            shutil.copytree(check.GEO_DIR, self.geo)
+            shutil.copytree(self.committed, self.geo)
             self.rewrite_facts("FACTS1.bin", crowd)
             self.assertFound(words)
 
@@ -176,7 +256,7 @@ class ResourceChecks(unittest.TestCase):
                  (ladoga_on_land, "lake Ladoga is not light grey"),
                  (speck, "lake Vattern has 1 pixels")]
         for spoil, words in cases:
-            shutil.copy(check.PICTURE_LAKES, self.lakes)
+            shutil.copy(self.picture_lakes, self.lakes)
             self.rewrite_lakes(spoil)
             self.assertFound(words)
         os.remove(self.lakes)
@@ -204,6 +284,54 @@ class ResourceChecks(unittest.TestCase):
 
     def test_vectors(self):
         self.assertEqual(check.check_vectors(), [])
+
+    def test_an_edition_that_is_none_is_named(self):
+        err = io.StringIO()
+        with contextlib.redirect_stderr(err):
+            self.assertEqual(check.main(["1999"]), 2)
+        self.assertIn("no edition '1999' (known: 1993, 2026)", err.getvalue())
+
+
+class Resource2026Checks(Copies, unittest.TestCase):
+    """The 2026 set: the same kinds of fault, where its own names are."""
+
+    ed = editions.E2026
+
+    def test_faults_are_found(self):
+        def moved(t):
+            # Pristina's anchor far to the left, into the grey
+            return re.sub(r"\.9\.Pristina\d+ (\d+) l", r".9.Pristina2 \1 l",
+                          t)
+
+        def wrong_facts(t):
+            return t.replace("5Dinar", "5Denar", 1)
+
+        cases = [("FACTS1.bin", moved, "Pristina's dot centre"),
+                 ("FACTS2.bin", wrong_facts,
+                  "Serbia: record facts differ from countries_2026.tsv")]
+        for name, spoil, words in cases:
+            shutil.rmtree(self.geo)
+            shutil.copytree(self.committed, self.geo)
+            self.rewrite_facts(name, spoil)
+            self.assertFound(words)
+
+    def test_pictures_and_lakes_of_the_edition(self):
+        os.remove(os.path.join(self.geo, "zoom", "BITMAP_KOSOVO_2026.pic"))
+        self.assertFound("zoom/ does not hold exactly the 44 pictures")
+        self.rewrite_lakes(lambda lakes: {
+            p: ls for p, ls in lakes.items() if p != "BITMAP_SWEDEN_2026"})
+        self.assertFound("BITMAP_SWEDEN_2026 shows no lake Vanern")
+
+    def test_the_drained_reservoir_is_land_again(self):
+        # both of the source's polygons of the Kakhovka Reservoir are gone
+        # from Ukraine's picture of 2026; 1993's cuts them out
+        def lakes(ed, pic):
+            return set(check.load_picture_lakes(check.paths(ed)[2])[pic])
+        old = lakes(editions.E1993, "BITMAP_UKRAIN")
+        new = lakes(self.ed, "BITMAP_UKRAIN_2026")
+        self.assertEqual(old - new, {"Kakhovka Reservoir",
+                                     "lake at 33.61 E 46.92 N"})
+        self.assertEqual(new - old, set())
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 """The map's areas, their spans, and the rules the picture and spans obey.
 
-The program loads the areas in this order, and its hit test tries them in
-this order.  A span [x_start, y, x_end] covers the pixels x_start to
+The program loads an edition's areas in its load order, and its hit test
+tries them in that order.  A span [x_start, y, x_end] covers the pixels x_start to
 x_end - 1 of row y, all of the area's colour; pixel x_end is the black
 border pixel after them (the hit test counts it as inside, drawing stops
 before it).
@@ -9,11 +9,8 @@ before it).
 
 import numpy as np
 
-from area_names import COUNTRIES, WATERS
+from editions import E1993
 from projection import HEIGHT, WIDTH, pixel_of
-
-LOAD_ORDER = [(n, "C") for n in COUNTRIES] + [(n, "W") for n in WATERS]
-INDEX = {name: i for i, (name, _) in enumerate(LOAD_ORDER)}
 
 # Palette indices of the map picture.
 BLACK, GREEN, BLUE, OTHER_LAND, UNNAMED_WATER = 0, 1, 2, 3, 4
@@ -37,7 +34,7 @@ PALETTE = [
 ]
 KIND_COLOUR = {"C": GREEN, "W": BLUE}
 
-# Owner codes in a raster of areas: 0..56 are the areas in load order.
+# Owner codes in a raster of areas: 0, 1, ... are the areas in load order.
 NO_AREA_BLACK = -1
 NO_AREA_LAND = -2
 NO_AREA_WATER = -3
@@ -48,17 +45,7 @@ ANDORRA_SPANS = [[145, 320, 149], [146, 321, 148]]
 SMALL_STATES = ["Andorra", "Liechtenstein", "Luxembourg", "Malta", "Monaco",
                 "San Marino"]
 
-# Places that must fall in a given country: (name, lon, lat, country).
-PLACES = [
-    ("Murmansk", 33.08, 68.97, "Russia"),
-    ("Simferopol", 34.10, 44.95, "Ukraine"),
-    ("Pristina", 21.17, 42.67, "Yugoslavia"),
-    ("Podgorica", 19.26, 42.44, "Yugoslavia"),
-    ("Mariehamn", 19.94, 60.10, "Finland"),
-]
-
-
-def spans_from_owner(owner, count=len(LOAD_ORDER)):
+def spans_from_owner(owner, count):
     """Spans of every owner from a raster of owners (an index below count
     per pixel, negative for black and for pixels of no area).  Returns a
     list of count span lists, each sorted by row, then x."""
@@ -80,30 +67,65 @@ def spans_from_owner(owner, count=len(LOAD_ORDER)):
 LAKE_MIN_PIXELS = 3
 
 # The rules the map obeys, in the order they are checked.
-(PICTURE, AREAS, SPANS, COVERAGE, BORDERS, SMALL, PLACES_IN, SEAS_APART,
- LAKES) = (
+(PICTURE, AREAS, SPANS, COVERAGE, BORDERS, NEIGHBOURS, SMALL, PLACES_IN,
+ SEAS_APART, LAKES) = (
     "picture: size, palette and frame",
-    "areas: the 57 areas in load order, none empty",
+    "areas: the edition's areas in load order, none empty",
     "spans: inside the frame, area colour, black at both ends, no overlap",
     "coverage: every country and sea pixel belongs to a span",
     "borders: touching pixels of different areas are parted by black",
+    "neighbours: every land border between the countries, and no other",
     "small states: Andorra exact, the others at least as large",
-    "places: Murmansk, Simferopol, Pristina, Podgorica, Mariehamn",
+    "places: each in its country (Murmansk, Simferopol, Mariehamn, ...)",
     "seas: each reached from its own seeds and no further",
     "lakes: sea-coloured, outside every area's spans, each large enough",
 )
-RULES = [PICTURE, AREAS, SPANS, COVERAGE, BORDERS, SMALL, PLACES_IN,
-         SEAS_APART, LAKES]
+RULES = [PICTURE, AREAS, SPANS, COVERAGE, BORDERS, NEIGHBOURS, SMALL,
+         PLACES_IN, SEAS_APART, LAKES]
 
 
-def check_map(pixels, palette, areas, seeds, lakes=(), required_lakes=()):
+def neighbours(pixels, owner, countries):
+    """{frozenset of two country indices: crossings} of the countries that
+    face each other across one black border pixel, in a row or a column.
+    A country's pixels that only meet another's at a corner of the border,
+    or across water or a coast, make no crossing."""
+    out = {}
+    black = pixels == BLACK
+    for o, b in ((owner, black), (owner.T, black.T)):
+        a, m, c = o[:, :-2], b[:, 1:-1], o[:, 2:]
+        hit = m & (a >= 0) & (a < countries) & (c >= 0) & (c < countries) \
+            & (a != c)
+        for u, v in zip(a[hit].tolist(), c[hit].tolist()):
+            k = frozenset((u, v))
+            out[k] = out.get(k, 0) + 1
+    return out
+
+
+def place_owner(pixels, owner, x, y, countries):
+    """The area a place at pixel (x, y) lies in: the pixel's own, or for a
+    place on a coast (a black pixel) the one country among its eight
+    neighbours; -1 for none, or for a border pixel between countries."""
+    h, w = owner.shape
+    if not (0 <= x < w and 0 <= y < h):
+        return -1
+    if owner[y, x] >= 0 or pixels[y, x] != BLACK:
+        return int(owner[y, x])
+    near = {int(owner[y + dy, x + dx]) for dx in (-1, 0, 1)
+            for dy in (-1, 0, 1) if 0 <= x + dx < w and 0 <= y + dy < h}
+    near = {a for a in near if 0 <= a < countries}
+    return near.pop() if len(near) == 1 else -1
+
+
+def check_map(pixels, palette, areas, seeds, lakes=(), required_lakes=(),
+              edition=E1993):
     """Check the picture against the spans.
 
     pixels: (440, 640) array of palette indices; palette: list of RGB;
     areas: list of (name, kind, spans) as written; seeds: dict sea name ->
     list of (lon, lat); lakes: list of (name, spans), water in the sea
     colour that belongs to no area; required_lakes: names that must be
-    among them.  Returns (faults, counts): a list of (rule, message) pairs,
+    among them; edition: whose load order, borders and places the map
+    shows.  Returns (faults, counts): a list of (rule, message) pairs,
     the rule one of RULES, and the pixel count of every area and lake.
     """
     faults = []
@@ -132,9 +154,11 @@ def check_map(pixels, palette, areas, seeds, lakes=(), required_lakes=()):
     if np.any(frame != BLACK):
         fault(PICTURE, "the frame round the picture is not all black")
 
-    if [(a[0], a[1]) for a in areas] != LOAD_ORDER:
-        fault(AREAS, "the areas are not the 57 areas in load order")
+    if [(a[0], a[1]) for a in areas] != edition.load_order:
+        fault(AREAS, "the areas are not the %d areas of %s in load order"
+              % (len(edition.load_order), edition.name))
         return faults, {}
+    index = edition.index
 
     owner = np.full((HEIGHT, WIDTH), -1, dtype=np.int16)
     counts = {}
@@ -207,7 +231,18 @@ def check_map(pixels, palette, areas, seeds, lakes=(), required_lakes=()):
                   "without a black border, e.g. (%d, %d)" % (
                       len(xs), side, xs[0], ys[0]))
 
-    andorra = [list(s) for s in areas[INDEX["Andorra"]][2]]
+    n_countries = len(edition.countries)
+    met = neighbours(pixels, owner, n_countries)
+    real = {frozenset(index[c] for c in pair) for pair in edition.borders}
+    for pair in sorted(real - set(met), key=sorted):
+        fault(NEIGHBOURS, "%s and %s do not meet on the map" % tuple(
+            names[i] for i in sorted(pair)))
+    for pair in sorted(set(met) - real, key=sorted):
+        fault(NEIGHBOURS, "%s and %s meet on the map (%d crossings) but "
+              "have no border" % (tuple(names[i] for i in sorted(pair))
+                                  + (met[pair],)))
+
+    andorra = [list(s) for s in areas[index["Andorra"]][2]]
     if andorra != ANDORRA_SPANS:
         fault(SMALL, "Andorra's spans are %r, not %r" % (andorra,
                                                           ANDORRA_SPANS))
@@ -217,16 +252,16 @@ def check_map(pixels, palette, areas, seeds, lakes=(), required_lakes=()):
             fault(SMALL, "%s has %d pixels, fewer than Andorra's %d" % (
                 name, counts[name], least))
 
-    for name, lon, lat, country in PLACES:
+    for name, lon, lat, country in edition.places:
         x, y = pixel_of(lon, lat)
-        got = int(owner[y, x]) if 0 <= x < WIDTH and 0 <= y < HEIGHT else -1
-        if got != INDEX[country]:
+        got = place_owner(pixels, owner, x, y, n_countries)
+        if got != index[country]:
             fault(PLACES_IN, "%s (pixel %d, %d) is in %s, not in %s" % (
                 name, x, y, names[got] if got >= 0 else "no area",
                 country))
 
     for sea, points in seeds.items():
-        i = INDEX[sea]
+        i = index[sea]
         start = []
         for lon, lat in points:
             x, y = pixel_of(lon, lat)

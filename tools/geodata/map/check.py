@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""Check the committed map picture and outlines without regenerating them.
+"""Check the committed map pictures and outlines without regenerating them.
 
-    check.py [--root REPO]
+    check.py [--root REPO] [--edition E]
 
-Needs only Python 3 and numpy.  Prints the pixel count of every area, one
-line per rule, and a closing "N passed, N failed" line; exits 1 when a rule
-is broken.
+Needs only Python 3 and numpy.  Prints, for each edition, the pixel count of
+every area, one line per rule, and a closing "N passed, N failed" line;
+exits 1 when a rule is broken.
 """
 
 import argparse
@@ -21,13 +21,13 @@ sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 
 import areas as A  # noqa: E402
 import bmp4  # noqa: E402
-from generate import (DEFAULT_ROOT, MANIFEST, OUT_BMP, OUT_LAKES,  # noqa
-                      OUT_MANIFEST, OUT_OUTLINES)
+import editions  # noqa: E402
+from generate import DEFAULT_ROOT, manifest, out_bmp, out_manifest  # noqa
 from lakes import ON_MAP_REQUIRED  # noqa: E402
 from seas import SEEDS  # noqa: E402
 
-FILES = ("files: background.bmp a 640x440 4-bit BMP, manifest, outlines.json, "
-         "lakes.json")
+FILES = ("files: background.bmp a 640x440 4-bit BMP, manifest, outlines, "
+         "lakes")
 
 
 def read_entries(path, key, fields):
@@ -69,12 +69,13 @@ def read_manifest(path):
     return lines
 
 
-def load(root):
-    """(pixels, palette, areas, lakes, problems) from the committed files."""
+def load(root, edition=editions.E1993):
+    """(pixels, palette, areas, lakes, problems) from the committed files of
+    an edition."""
     problems = []
     pixels = palette = area_list = lake_list = None
     try:
-        pixels, palette = bmp4.read(os.path.join(root, OUT_BMP))
+        pixels, palette = bmp4.read(os.path.join(root, out_bmp(edition)))
         h, w = pixels.shape
         if (w, h) != (640, 440) or len(palette) != 16:
             problems.append("background.bmp is %dx%d with %d colours, not "
@@ -83,33 +84,31 @@ def load(root):
     except (OSError, bmp4.BmpError) as e:
         problems.append("background.bmp: %s" % e)
     try:
-        manifest = read_manifest(os.path.join(root, OUT_MANIFEST))
-        if manifest != [MANIFEST.strip()]:
+        lines = read_manifest(os.path.join(root, out_manifest(edition)))
+        if lines != [manifest(edition).strip()]:
             problems.append("manifest.txt holds %r, not %r" %
-                            (manifest, MANIFEST.strip()))
+                            (lines, manifest(edition).strip()))
     except (OSError, UnicodeDecodeError) as e:
         problems.append("manifest.txt: %s" % e)
     try:
-        area_list = read_outlines(os.path.join(root, OUT_OUTLINES))
+        area_list = read_outlines(os.path.join(root, edition.outlines))
     except (OSError, ValueError) as e:
-        problems.append("outlines.json: %s" % e)
+        problems.append("%s: %s" % (os.path.basename(edition.outlines), e))
     try:
-        lake_list = read_lakes(os.path.join(root, OUT_LAKES))
+        lake_list = read_lakes(os.path.join(root, edition.lakes))
     except (OSError, ValueError) as e:
-        problems.append("lakes.json: %s" % e)
+        problems.append("%s: %s" % (os.path.basename(edition.lakes), e))
     return pixels, palette, area_list, lake_list, problems
 
 
-def main(argv=None):
-    ap = argparse.ArgumentParser(description="check the committed map")
-    ap.add_argument("--root", default=DEFAULT_ROOT)
-    args = ap.parse_args(argv)
-
-    pixels, palette, area_list, lake_list, problems = load(args.root)
+def check_edition(root, edition):
+    """Prints the edition's report; returns (passed, failed)."""
+    print("edition %s:" % edition.name)
+    pixels, palette, area_list, lake_list, problems = load(root, edition)
     results = [(FILES, problems)]
     if not problems:
         faults, counts = A.check_map(pixels, palette, area_list, SEEDS,
-                                     lake_list, ON_MAP_REQUIRED)
+                                     lake_list, ON_MAP_REQUIRED, edition)
         print("pixels per area:")
         for name, _, spans in area_list:
             print("  %-22s %6d pixels %4d spans" % (name, counts.get(name, 0),
@@ -139,7 +138,21 @@ def main(argv=None):
         else:
             passed += 1
             print("ok   %s" % rule)
-    print("map check: %d passed, %d failed" % (passed, failed))
+    print("map check %s: %d passed, %d failed" % (edition.name, passed,
+                                                  failed))
+    return passed, failed
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description="check the committed map")
+    ap.add_argument("--root", default=DEFAULT_ROOT)
+    ap.add_argument("--edition", choices=sorted(editions.EDITIONS),
+                    action="append",
+                    help="check this edition only (default: every edition)")
+    args = ap.parse_args(argv)
+    failed = 0
+    for name in sorted(args.edition or editions.EDITIONS):
+        failed += check_edition(args.root, editions.EDITIONS[name])[1]
     return 1 if failed else 0
 
 

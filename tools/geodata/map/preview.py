@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Draw the map with the name of every area, for a person to look at.
 
-    preview.py [--root REPO] [--out build/geodata/map_labelled.png]
+    preview.py [--root REPO] [--edition 2026] [--out PNG]
 
-Reads the committed picture and outlines and writes a PNG at twice the
+Reads an edition's committed picture and outlines and writes a PNG (by
+default build/geodata/map_labelled.png, map_labelled_2026.png for 2026) at
+twice the
 size, each name at its area's centre (the area's pixel nearest to the
 centroid of its pixels, so that a curved sea is labelled on water).
 """
@@ -20,7 +22,8 @@ GEODATA = os.path.dirname(HERE)
 sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 
 import bmp4  # noqa: E402
-from generate import DEFAULT_ROOT, OUT_BMP, OUT_OUTLINES  # noqa: E402
+import editions  # noqa: E402
+from generate import DEFAULT_ROOT, out_bmp  # noqa: E402
 
 ZOOM = 2
 SMALL_AREA = 40     # pixels: labelled beside the area, not on it
@@ -72,13 +75,16 @@ def render(pixels, palette, area_list):
 def main(argv=None):
     ap = argparse.ArgumentParser(description="labelled preview of the map")
     ap.add_argument("--root", default=DEFAULT_ROOT)
+    ap.add_argument("--edition", choices=sorted(editions.EDITIONS),
+                    default="1993")
     ap.add_argument("--out", default=None)
     args = ap.parse_args(argv)
+    edition = editions.EDITIONS[args.edition]
     out = args.out or os.path.join(args.root, "build", "geodata",
-                                   "map_labelled.png")
+                                   "map_labelled%s.png" % edition.suffix)
     try:
-        pixels, palette = bmp4.read(os.path.join(args.root, OUT_BMP))
-        with open(os.path.join(args.root, OUT_OUTLINES)) as f:
+        pixels, palette = bmp4.read(os.path.join(args.root, out_bmp(edition)))
+        with open(os.path.join(args.root, edition.outlines)) as f:
             data = json.load(f)
         area_list = [(a["name"], a["kind"], a["spans"]) for a in data["areas"]]
     except (OSError, ValueError, KeyError, TypeError) as e:

@@ -1,59 +1,14 @@
-"""Reading the country outlines and turning today's countries into 1993's.
+"""Reading the country outlines and making an edition's countries of them.
 
 The outlines come from world-atlas (countries-10m.json, a TopoJSON file of
 Natural Earth's admin-0 countries).  Each area of the map is made of one or
-more source features; everything else near Europe is "other land".
+more source features (the edition's map_sources); everything else near
+Europe is "other land".
 """
 
+from editions import E1993
 from topology import (SourceError, decode_arcs,  # noqa: F401
                       feature_polygons, load_topology)
-
-# Source features of each country of the map.  Natural Earth draws Crimea
-# inside Russia: those polygons go to Ukraine (see CRIMEA_BOX).
-COUNTRY_SOURCES = {
-    "Andorra": ["Andorra"],
-    "Albania": ["Albania"],
-    "Austria": ["Austria"],
-    "Belarus": ["Belarus"],
-    "Belgium": ["Belgium"],
-    "Bosnia & Herzegovina": ["Bosnia and Herz."],
-    "Bulgaria": ["Bulgaria"],
-    "Croatia": ["Croatia"],
-    "Czech Republic": ["Czechia"],
-    "Denmark": ["Denmark", "Faeroe Is."],
-    "Estonia": ["Estonia"],
-    "Finland": ["Finland", "\u00c5land"],
-    "France": ["France"],
-    "Germany": ["Germany"],
-    "Greece": ["Greece"],
-    "Hungary": ["Hungary"],
-    "Iceland": ["Iceland"],
-    "Ireland": ["Ireland"],
-    "Italy": ["Italy", "Vatican"],
-    "Latvia": ["Latvia"],
-    "Liechtenstein": ["Liechtenstein"],
-    "Lithuania": ["Lithuania"],
-    "Luxembourg": ["Luxembourg"],
-    "Macedonia": ["Macedonia"],
-    "Malta": ["Malta"],
-    "Moldova": ["Moldova"],
-    "Monaco": ["Monaco"],
-    "Norway": ["Norway"],
-    "Poland": ["Poland"],
-    "Portugal": ["Portugal"],
-    "Romania": ["Romania"],
-    "Netherlands": ["Netherlands"],
-    "Russia": ["Russia"],
-    "San Marino": ["San Marino"],
-    "Slovakia": ["Slovakia"],
-    "Slovenia": ["Slovenia"],
-    "Spain": ["Spain"],
-    "Sweden": ["Sweden"],
-    "Switzerland": ["Switzerland"],
-    "Ukraine": ["Ukraine"],
-    "United Kingdom": ["United Kingdom", "Guernsey", "Jersey", "Isle of Man"],
-    "Yugoslavia": ["Serbia", "Montenegro", "Kosovo"],
-}
 
 # Russia's polygons lying wholly inside this box (lon, lat) are Crimea.
 CRIMEA_BOX = (32.0, 44.2, 36.7, 46.3)
@@ -84,8 +39,9 @@ def _near_europe(polygons):
     return False
 
 
-def europe_1993(topo):
-    """Split the source features into the map's countries and other land.
+def europe(topo, edition=E1993):
+    """Split the source features into the edition's countries and other
+    land.
 
     Returns (countries, other, by_source): countries maps each country name
     to a list of features, other is a list of features, and by_source maps
@@ -108,14 +64,14 @@ def europe_1993(topo):
         raise SourceError("the outline file is damaged: %s: %s" %
                           (type(e).__name__, e))
 
-    wanted = {src: country for country, srcs in COUNTRY_SOURCES.items()
+    wanted = {src: country for country, srcs in edition.map_sources.items()
               for src in srcs}
     missing = sorted(set(wanted) - set(by_name))
     if missing:
         raise SourceError("features missing from the outline file: %s"
                           % ", ".join(missing))
 
-    countries = {c: [] for c in COUNTRY_SOURCES}
+    countries = {c: [] for c in edition.countries}
     other = []
     for name in sorted(by_name):
         polys = by_name[name]
@@ -161,3 +117,35 @@ def centroid(feature):
     if a_sum == 0.0:
         raise SourceError("feature has no area")
     return cx / a_sum, cy / a_sum
+
+
+def _arcs(refs, out):
+    """Every arc index (unsigned) in a nest of arc lists."""
+    if isinstance(refs, int):
+        out.add(refs if refs >= 0 else ~refs)
+    else:
+        for r in refs:
+            _arcs(r, out)
+    return out
+
+
+def source_borders(topo, edition=E1993):
+    """{frozenset of two countries} of the edition's countries whose source
+    features share an arc: the land borders the outline file draws."""
+    owner = {src: country for country, srcs in edition.map_sources.items()
+             for src in srcs}
+    by_arc = {}
+    try:
+        for geom in topo["objects"]["countries"]["geometries"]:
+            country = owner.get((geom.get("properties") or {}).get("name"))
+            if country is not None:
+                for a in _arcs(geom.get("arcs", []), set()):
+                    by_arc.setdefault(a, set()).add(country)
+    except (KeyError, TypeError) as e:
+        raise SourceError("the outline file is damaged: %s" % e)
+    return {frozenset(pair) for countries in by_arc.values()
+            for pair in _pairs(sorted(countries))}
+
+
+def _pairs(items):
+    return [(a, b) for i, a in enumerate(items) for b in items[i + 1:]]

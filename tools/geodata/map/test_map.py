@@ -21,6 +21,7 @@ sys.path[:0] = [HERE, GEODATA, os.path.join(os.path.dirname(GEODATA), "common")]
 import areas as A  # noqa: E402
 import bmp4  # noqa: E402
 import check  # noqa: E402
+import editions as E  # noqa: E402
 import generate as G  # noqa: E402
 import projection as P  # noqa: E402
 import seas as S  # noqa: E402
@@ -96,7 +97,7 @@ class SpansTest(unittest.TestCase):
         owner[1, 5:8] = 42
         owner[2, 2:3] = 0
         owner[1, 4] = A.NO_AREA_LAND
-        spans = A.spans_from_owner(owner)
+        spans = A.spans_from_owner(owner, 57)
         self.assertEqual(spans[0], [[1, 1, 4], [2, 2, 3]])
         self.assertEqual(spans[42], [[5, 1, 8]])
         self.assertEqual(sum(len(s) for s in spans), 3)
@@ -128,30 +129,31 @@ class SourcesTest(unittest.TestCase):
             {"type": "MultiPolygon", "arcs": [[[0]], [[2]]],
              "properties": {"name": "Russia"}},
         ] + [{"type": "Polygon", "arcs": [[1]], "properties": {"name": n}}
-             for srcs in sources.COUNTRY_SOURCES.values() for n in srcs
+             for srcs in E.E1993.map_sources.values() for n in srcs
              if n != "Russia"]}},
     }
 
     def test_a_lake_on_a_country_gets_a_coast_or_stays_land(self):
         labels = np.full((8, 10), A.NO_AREA_WATER, dtype=np.int16)
-        labels[:, :6] = A.INDEX["Finland"]
+        labels[:, :6] = E.E1993.index["Finland"]
         big = np.zeros(labels.shape, bool)
         big[2:5, 1:5] = True        # 3 x 4: 2 x 3 keep the lake's colour
         big[2:5, 6:8] = True        # over the sea: not the lake's
         tiny = np.zeros(labels.shape, bool)
         tiny[6, 2:4] = True         # a row of two: all coast
         log = []
-        drawn = G.draw_lakes(labels, {"Big": big, "Tiny": tiny}, log.append)
+        drawn = G.draw_lakes(labels, {"Big": big, "Tiny": tiny}, log.append,
+                             len(E.E1993.countries))
         self.assertEqual(drawn, ["Big"])
         self.assertEqual(np.argwhere(labels == G.LAKE_LABEL).tolist(),
                          np.argwhere(big[:, :6]).tolist())
-        self.assertTrue((labels[6, 2:4] == A.INDEX["Finland"]).all())
+        self.assertTrue((labels[6, 2:4] == E.E1993.index["Finland"]).all())
         self.assertIn("Tiny: 0 pixels of open water, left as land", log[0])
         owner = G.draw_borders(labels)
         self.assertEqual(int(np.count_nonzero(owner == G.LAKE_LABEL)), 6)
 
     def test_crimea_goes_to_ukraine(self):
-        countries, other, _ = sources.europe_1993(self.TOPO)
+        countries, other, _ = sources.europe(self.TOPO)
         russia = [ring for f in countries["Russia"] for p in f for ring in p]
         ukraine = [ring for f in countries["Ukraine"] for p in f
                    for ring in p]
@@ -180,7 +182,7 @@ class SourcesTest(unittest.TestCase):
         geoms = topo["objects"]["countries"]["geometries"]
         geoms[:] = [g for g in geoms if g["properties"]["name"] != "Kosovo"]
         with self.assertRaisesRegex(sources.SourceError, "Kosovo"):
-            sources.europe_1993(topo)
+            sources.europe(topo)
 
     def test_bad_files(self):
         with tempfile.TemporaryDirectory() as d:
@@ -202,62 +204,70 @@ class SourcesTest(unittest.TestCase):
         self.assertAlmostEqual(cy, (16 * 2 - 4 * 1) / 12)
 
 
-def committed():
-    pixels, palette, area_list, lake_list, problems = check.load(ROOT)
+def committed(edition):
+    pixels, palette, area_list, lake_list, problems = check.load(ROOT,
+                                                                 edition)
     if problems:
         raise unittest.SkipTest("committed map unreadable: %s" % problems)
     return pixels, palette, area_list, lake_list
 
 
 class CommittedMapTest(unittest.TestCase):
-    """The checks pass on the committed files and catch each kind of fault
-    when one is put into a copy."""
+    """The checks pass on the committed files of the 1993 edition and catch
+    each kind of fault when one is put into a copy."""
+
+    edition = E.E1993
 
     @classmethod
     def setUpClass(cls):
-        cls.pixels, cls.palette, cls.areas, cls.lakes = committed()
+        cls.pixels, cls.palette, cls.areas, cls.lakes = committed(cls.edition)
+        cls.idx = cls.edition.index
 
-    def faults(self, pixels=None, areas=None, palette=None, lakes=None):
+    def faults(self, pixels=None, areas=None, palette=None, lakes=None,
+               edition=None):
         f, _ = A.check_map(self.pixels if pixels is None else pixels,
                            self.palette if palette is None else palette,
                            self.areas if areas is None else areas, S.SEEDS,
                            self.lakes if lakes is None else lakes,
-                           G.L.ON_MAP_REQUIRED)
+                           G.L.ON_MAP_REQUIRED, edition or self.edition)
         return f
 
-    def span_of(self, name, k=0):
-        return self.areas[A.INDEX[name]][2][k]
+    def copies(self):
+        """Copies of the areas, the lakes and the picture to spoil."""
+        return ([(n, k, [list(s) for s in sp]) for n, k, sp in self.areas],
+                [(n, [list(s) for s in sp]) for n, sp in self.lakes],
+                self.pixels.copy())
 
     def test_committed_map_passes(self):
         self.assertEqual(self.faults(), [])
 
     def test_faults_are_caught(self):
         def longer(areas, px):
-            sp = areas[A.INDEX["France"]][2][40]
+            sp = areas[self.idx["France"]][2][40]
             sp[2] += 1
 
         def split(areas, px):
-            spans = areas[A.INDEX["Spain"]][2]
+            spans = areas[self.idx["Spain"]][2]
             x1, y, x2 = spans.pop(30)
             spans.insert(30, [x1, y, x1 + 2])
             spans.insert(31, [x1 + 2, y, x2])
 
         def dropped(areas, px):
-            areas[A.INDEX["Poland"]][2].pop(10)
+            areas[self.idx["Poland"]][2].pop(10)
 
         def gap(areas, px):
             # a border pixel between Poland and Germany painted green
-            for x1, y, x2 in areas[A.INDEX["Poland"]][2]:
+            for x1, y, x2 in areas[self.idx["Poland"]][2]:
                 if px[y, x1 - 1] == A.BLACK and px[y, x1 - 2] == A.GREEN:
                     px[y, x1 - 1] = A.GREEN
                     return
 
         def andorra(areas, px):
-            areas[A.INDEX["Andorra"]][2][0][0] += 1
+            areas[self.idx["Andorra"]][2][0][0] += 1
             px[320, 145] = A.BLACK
 
         def swapped(areas, px):
-            i, j = A.INDEX["Russia"], A.INDEX["Ukraine"]
+            i, j = self.idx["Russia"], self.idx["Ukraine"]
             areas[i] = (areas[i][0], "C", areas[j][2])
             areas[j] = (areas[j][0], "C", self.areas[i][2])
 
@@ -268,14 +278,15 @@ class CommittedMapTest(unittest.TestCase):
             for i, (_, _, spans) in enumerate(areas):
                 for x1, y, x2 in spans:
                     owner[y, x1:x2] = i
-            biscay = A.INDEX["Bay of Biscay"]
+            biscay = self.idx["Bay of Biscay"]
             start = [P.pixel_of(*p) for p in S.SEEDS["Bay of Biscay"]]
             reached = A.flood(px != A.BLACK, start)
             ys, xs = np.nonzero(reached)
             for y, x in zip(ys.tolist(), xs.tolist()):
                 for dx, dy in ((1, 0), (0, 1), (-1, 0), (0, -1)):
                     if (px[y + dy, x + dx] == A.BLACK
-                            and owner[y + 2 * dy, x + 2 * dx] >= 42
+                            and owner[y + 2 * dy, x + 2 * dx] >=
+                            len(self.edition.countries)
                             and owner[y + 2 * dy, x + 2 * dx] != biscay):
                         px[y + dy, x + dx] = A.BLUE
                         return
@@ -285,7 +296,7 @@ class CommittedMapTest(unittest.TestCase):
             px[0, 300] = A.OTHER_LAND
 
         def empty(areas, px):
-            areas[A.INDEX["Malta"]] = ("Malta", "C", [])
+            areas[self.idx["Malta"]] = ("Malta", "C", [])
 
         def named(areas, px):
             areas[0] = ("Andorra la Vella", "C", areas[0][2])
@@ -297,8 +308,7 @@ class CommittedMapTest(unittest.TestCase):
             (leak, A.SEAS_APART),
         ]
         for spoil, rule in cases:
-            areas = [(n, k, [list(s) for s in sp]) for n, k, sp in self.areas]
-            px = self.pixels.copy()
+            areas, _, px = self.copies()
             spoil(areas, px)
             rules = {r for r, _ in self.faults(px, areas)}
             self.assertIn(rule, rules, spoil.__name__)
@@ -309,7 +319,7 @@ class CommittedMapTest(unittest.TestCase):
 
         def in_russia(areas, lakes, px):
             # Ladoga's first span taken into Russia's spans as well
-            areas[A.INDEX["Russia"]][2].append(list(lake(lakes, "Ladoga")[0]))
+            areas[self.idx["Russia"]][2].append(list(lake(lakes, "Ladoga")[0]))
 
         def unlisted(areas, lakes, px):
             # Peipus's water left out of the lake list belongs to nothing
@@ -328,9 +338,7 @@ class CommittedMapTest(unittest.TestCase):
         cases = [(in_russia, A.SPANS), (unlisted, A.COVERAGE),
                  (unlisted, A.LAKES), (green, A.LAKES), (coastless, A.LAKES)]
         for spoil, rule in cases:
-            areas = [(n, k, [list(s) for s in sp]) for n, k, sp in self.areas]
-            lakes = [(n, [list(s) for s in sp]) for n, sp in self.lakes]
-            px = self.pixels.copy()
+            areas, lakes, px = self.copies()
             spoil(areas, lakes, px)
             rules = {r for r, _ in self.faults(px, areas, lakes=lakes)}
             self.assertIn(rule, rules, spoil.__name__)
@@ -351,6 +359,123 @@ class CommittedMapTest(unittest.TestCase):
         pal[A.OTHER_LAND] = (255, 0, 0)
         self.assertIn(A.PICTURE, {r for r, _ in self.faults(palette=pal)})
 
+    def test_a_border_left_out_or_made_up_is_named(self):
+        real = min(self.edition.borders, key=sorted)
+        made_up = frozenset(("Portugal", "Sweden"))
+        for borders, words in (
+                (self.edition.borders - {real},
+                 "%s and %s meet on the map" % tuple(sorted(real))),
+                (self.edition.borders | {made_up},
+                 "Portugal and Sweden do not meet on the map")):
+            edition = copy.copy(self.edition)
+            edition.borders = borders
+            msgs = [m for r, m in self.faults(edition=edition)
+                    if r == A.NEIGHBOURS]
+            self.assertEqual(len(msgs), 1, msgs)
+            self.assertIn(words, msgs[0])
+
+    def erase_crossings(self, areas, px, country, other):
+        """Blacken the pixels of country that face other across the
+        border, splitting country's spans round them."""
+        owner = np.full(px.shape, -1)
+        for i, (_, _, spans) in enumerate(areas):
+            for x1, y, x2 in spans:
+                owner[y, x1:x2] = i
+        a, b = self.idx[country], self.idx[other]
+        hits = set()
+        for x, y in np.argwhere(owner.T == a).tolist():
+            for dx, dy in ((2, 0), (-2, 0), (0, 2), (0, -2)):
+                if owner[y + dy, x + dx] == b and \
+                        px[y + dy // 2, x + dx // 2] == A.BLACK:
+                    hits.add((x, y))
+        spans = areas[a][2]
+        for x, y in sorted(hits):
+            px[y, x] = A.BLACK
+            for k, (x1, sy, x2) in enumerate(spans):
+                if sy == y and x1 <= x < x2:
+                    spans[k:k + 1] = [s for s in ([x1, y, x], [x + 1, y, x2])
+                                      if s[0] < s[2]]
+                    break
+        return len(hits)
+
+    def test_a_border_the_map_loses_is_found(self):
+        areas, _, px = self.copies()
+        self.assertGreater(self.erase_crossings(areas, px, "Portugal",
+                                                "Spain"), 0)
+        msgs = [m for r, m in self.faults(px, areas)]
+        self.assertEqual(msgs, ["Portugal and Spain do not meet on the map"])
+
+
+class CommittedMap2026Test(CommittedMapTest):
+    """The same checks on the 2026 edition, and what is its own."""
+
+    edition = E.E2026
+
+    def test_today_s_states_and_waters(self):
+        counts = {n: sum(x2 - x1 for x1, _, x2 in sp)
+                  for n, _, sp in self.areas}
+        for name in ("Serbia", "Montenegro", "Kosovo"):
+            self.assertGreater(counts[name], 80, name)
+        self.assertNotIn("Yugoslavia", counts)
+        # the drained reservoir is land again; the others stay water
+        lakes = {n for n, _ in self.lakes}
+        self.assertNotIn("Kakhovka Reservoir", lakes)
+        self.assertIn("Kremenchuk Reservoir", lakes)
+        _, _, _, old = committed(E.E1993)
+        self.assertIn("Kakhovka Reservoir", {n for n, _ in old})
+
+    def test_croatia_keeps_its_border_with_montenegro(self):
+        # Croatia's coast south of Dubrovnik is narrower than a pixel: its
+        # pixels are drawn whole so that the 19 km border shows
+        areas, _, px = self.copies()
+        self.assertGreater(self.erase_crossings(areas, px, "Croatia",
+                                                "Montenegro"), 0)
+        msgs = [m for r, m in self.faults(px, areas)]
+        self.assertEqual(msgs, ["Croatia and Montenegro do not meet on the "
+                                "map"])
+
+
+class PlacesTest(unittest.TestCase):
+    def test_a_coastal_place_counts_for_the_one_country_beside_it(self):
+        pixels = np.full((5, 7), A.BLUE, dtype=np.uint8)
+        owner = np.full((5, 7), 40, dtype=np.int16)       # a sea
+        pixels[:, :3], owner[:, :3] = A.GREEN, 1          # a country
+        pixels[:, 3], owner[:, 3] = A.BLACK, -1           # its coast
+        self.assertEqual(A.place_owner(pixels, owner, 3, 2, 30), 1)
+        self.assertEqual(A.place_owner(pixels, owner, 2, 2, 30), 1)
+        self.assertEqual(A.place_owner(pixels, owner, 5, 2, 30), 40)
+        owner[:, 4:] = 2                                  # a border instead
+        pixels[:, 4:] = A.GREEN
+        self.assertEqual(A.place_owner(pixels, owner, 3, 2, 30), -1)
+        self.assertEqual(A.place_owner(pixels, owner, 9, 2, 30), -1)
+
+
+class EditionsTest(unittest.TestCase):
+    def test_borders_of_1993_follow_from_today_s(self):
+        self.assertEqual(len(E.E2026.borders), 85)
+        self.assertEqual(len(E.E1993.borders), 78)
+        yu = {c for p in E.E1993.borders if "Yugoslavia" in p for c in p}
+        self.assertEqual(yu, {"Yugoslavia", "Albania", "Bosnia & Herzegovina",
+                              "Bulgaria", "Croatia", "Hungary", "Macedonia",
+                              "Romania"})
+        for ed in (E.E1993, E.E2026):
+            self.assertTrue(all(len(p) == 2 and p <= set(ed.countries)
+                                for p in ed.borders), ed)
+
+    def test_border_lines(self):
+        self.assertEqual(E.parse_borders("A: B, C\nD: E,\n  F\n"),
+                         {frozenset("AB"), frozenset("AC"), frozenset("DE"),
+                          frozenset("DF")})
+
+    def test_2026_keeps_1993_s_sources_under_today_s_names(self):
+        src = E.E2026.map_sources
+        self.assertEqual(src["Czechia"], ["Czechia"])
+        self.assertEqual(src["North Macedonia"], ["Macedonia"])
+        self.assertEqual(src["Kosovo"], ["Kosovo"])
+        self.assertEqual(src["Denmark"], E.E1993.map_sources["Denmark"])
+        self.assertEqual(sorted(src), sorted(E.E2026.countries))
+        self.assertEqual(E.E2026.zoom_parts["Denmark"], ["Denmark"])
+
 
 ATLAS = os.path.join(ROOT, G.ATLAS)
 
@@ -362,8 +487,7 @@ class GeneratorRunTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as d:
             rc = G.main(["--root", d, "--atlas", ATLAS, "--quiet"])
             self.assertEqual(rc, 0)
-            for rel in (G.OUT_BMP, G.OUT_MANIFEST, G.OUT_OUTLINES,
-                        G.OUT_LAKES):
+            for rel in G.outputs(E.E1993) + G.outputs(E.E2026):
                 with open(os.path.join(d, rel), "rb") as f:
                     fresh = f.read()
                 with open(os.path.join(ROOT, rel), "rb") as f:
@@ -383,12 +507,24 @@ class GeneratorRunTest(unittest.TestCase):
                 self.assertEqual(rc, 1)
                 self.assertRegex(err.getvalue(),
                                  "English Channel reaches the seeds of North Sea")
-                self.assertFalse(os.path.exists(os.path.join(d, G.OUT_BMP)))
-                self.assertFalse(os.path.exists(os.path.join(d,
-                                                             G.OUT_OUTLINES)))
+                for ed in E.EDITIONS.values():
+                    for rel in G.outputs(ed):
+                        self.assertFalse(os.path.exists(os.path.join(d, rel)))
         finally:
             S.CUTS.clear()
             S.CUTS.update(saved)
+
+    def test_the_outline_file_s_borders_are_the_edition_s(self):
+        topo = sources.load_topology(ATLAS)
+        for ed in E.EDITIONS.values():
+            self.assertEqual(sources.source_borders(topo, ed), ed.borders)
+        edition = copy.copy(E.E2026)
+        edition.borders = (E.E2026.borders - {frozenset(("Kosovo", "Serbia"))}
+                           | {frozenset(("Monaco", "Italy"))})
+        with self.assertRaisesRegex(G.GenerateError,
+                                    "Kosovo and Serbia in the file only; "
+                                    "Italy and Monaco in the edition only"):
+            G.build(ATLAS, lambda m: None, edition=edition, topo=topo)
 
 
 class GeneratorFilesTest(unittest.TestCase):
@@ -412,7 +548,8 @@ class GeneratorFilesTest(unittest.TestCase):
             rc, out = self.run_check(d)
             self.assertEqual(rc, 1)
             self.assertIn("background.bmp", out)
-            self.assertIn("0 passed, 10 failed", out)
+            self.assertIn("map check 1993: 0 passed, 11 failed", out)
+            self.assertIn("map check 2026: 0 passed, 11 failed", out)
 
     def test_check_names_what_is_wrong_with_the_picture(self):
         small = bmp4.encode(np.zeros((4, 4), np.uint8), A.PALETTE)
@@ -421,8 +558,9 @@ class GeneratorFilesTest(unittest.TestCase):
                  (small, "background.bmp is 4x4 with 16 colours")]
         for data, want in cases:
             with tempfile.TemporaryDirectory() as d:
-                os.makedirs(os.path.join(d, os.path.dirname(G.OUT_BMP)))
-                with open(os.path.join(d, G.OUT_BMP), "wb") as f:
+                bmp = G.out_bmp(E.E1993)
+                os.makedirs(os.path.join(d, os.path.dirname(bmp)))
+                with open(os.path.join(d, bmp), "wb") as f:
                     f.write(data)
                 rc, out = self.run_check(d)
                 self.assertEqual(rc, 1, want)

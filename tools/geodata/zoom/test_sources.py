@@ -90,6 +90,15 @@ class Naming(unittest.TestCase):
         self.assertIs(named["Near"][0], src[0][0])
         self.assertEqual(lakes.names_by_polygon(src), {0: "Near", 1: "Far"})
 
+    def test_a_drained_lake_is_found_by_its_points(self):
+        src = self.source()
+        self.assertEqual(lakes.drained(src, {"Gone": [(1, 1), (11, 3)]}),
+                         {0, 1})
+        self.assertEqual(lakes.drained(src, {}), set())
+        with self.assertRaisesRegex(lakes.LakeError,
+                                    "of the drained Gone lies in 0 lakes"):
+            lakes.drained(src, {"Gone": [(7, 2)]})
+
     def test_a_point_on_land_or_two_names_for_one_lake_stop_the_run(self):
         for table, words in (({"Dry": [(7, 2)]}, "lies in 0 lakes"),
                              ({"A": [(1, 3)], "B": [(3, 1)]},

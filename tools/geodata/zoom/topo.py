@@ -1,10 +1,11 @@
 """Country outlines from the Natural Earth TopoJSON of world-atlas, and for
 the smallest states from OpenStreetMap's finer ones (geo-maps).
 
-Only the 42 countries of the 1993 list are assembled, each alone, the way
-its zoom picture shows it: Yugoslavia from Serbia, Montenegro and Kosovo,
-the Crimea with Ukraine, Aaland with Finland, the Channel Islands and the
-Isle of Man with the United Kingdom, the Vatican filled into Italy. Far-off
+Only the countries of an edition are assembled, each alone, the way its
+zoom picture shows it, from the edition's zoom_parts: in 1993 Yugoslavia
+from Serbia, Montenegro and Kosovo, in 2026 each of them alone; in both the
+Crimea with Ukraine, Aaland with Finland, the Channel Islands and the Isle
+of Man with the United Kingdom, the Vatican filled into Italy. Far-off
 territories are cut away with a longitude/latitude box per country (the
 Faroe Islands, Svalbard, the Canaries, the Azores, overseas France...).
 """
@@ -15,22 +16,13 @@ from shapely.geometry import MultiPolygon, Polygon, box
 from shapely.ops import unary_union
 
 import geomaps
+from editions import E1993
 from topology import (SourceError, decode_arcs,  # noqa: F401
                       feature_polygons, load_topology)
 
 ATLAS = os.path.join(os.path.dirname(__file__), "..", "node_modules",
                      "world-atlas", "countries-10m.json")
 
-
-# Load-order name -> source feature names.
-PARTS = {
-    "Bosnia & Herzegovina": ["Bosnia and Herz."],
-    "Czech Republic": ["Czechia"],
-    "Finland": ["Finland", "\u00c5land"],
-    "Italy": ["Italy", "Vatican"],
-    "United Kingdom": ["United Kingdom", "Guernsey", "Jersey", "Isle of Man"],
-    "Yugoslavia": ["Serbia", "Montenegro", "Kosovo"],
-}
 
 # What a picture shows: (lon min, lat min, lon max, lat max).
 CLIP = {
@@ -103,11 +95,12 @@ class Atlas:
         # rivers and canals (a few tens of metres wide)
         return unary_union(polys).buffer(SLIVER).buffer(-SLIVER)
 
-    def country(self, name):
-        """The country as its zoom picture shows it, in lon/lat."""
+    def country(self, name, edition=E1993):
+        """The edition's country as its zoom picture shows it, in lon/lat."""
         if name in FINE:
             return _polygons(self.fine(name))
-        geom = unary_union([self.feature(n) for n in PARTS.get(name, [name])])
+        geom = unary_union([self.feature(n)
+                            for n in edition.zoom_parts[name]])
         crimea = box(*CRIMEA)
         if name == "Russia":
             geom = geom.difference(crimea)
