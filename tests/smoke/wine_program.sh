@@ -5,8 +5,10 @@
 # compared pixel for pixel with the desktop's golden pictures (tests/golden/). Prints the time
 # from the start to the first frame.
 # Usage: tests/smoke/wine_program.sh path/to/tarnwick.exe
-# WINEPREFIX names a prepared Wine prefix (without one a scratch prefix is made). Exits 77
-# (skipped) when Wine, Xvfb or the tools that drive it are missing.
+# The program runs in a Wine prefix of its own, WINEPREFIX with "-desktop" added (kept for the
+# next run), or a scratch one without WINEPREFIX: its Wine server belongs to this X server,
+# not to the one the other suites share. Exits 77 (skipped) when Wine, Xvfb or the tools that
+# drive it are missing.
 set -euo pipefail
 
 prog=${1:?usage: wine_program.sh path/to/tarnwick.exe}
@@ -18,6 +20,7 @@ for tool in wine wineserver; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+export WINEPREFIX=${WINEPREFIX:+$WINEPREFIX-desktop}
 export WINEPREFIX=${WINEPREFIX:-$work/wine}
 # No sound device here: Wine's sound drivers are left out, and the program stays quiet.
 WINEDLLOVERRIDES+=";winealsa.drv,winepulse.drv="
@@ -29,29 +32,28 @@ fail() {
   exit 1
 }
 
-# Wine's own processes belong to the X server they started on: this run has its own.
+# Wine's own processes belong to the X server they started on: a server left from an earlier
+# run goes, and this one starts before the program does, so that the time to the first frame
+# is the program's own.
 wineserver -k 2>/dev/null || true
+trap 'wineserver -k 2>/dev/null || true; desktop_cleanup' EXIT
 start_xvfb 1024x768
 wineboot -i >/dev/null 2>&1 || fail "the Wine prefix $WINEPREFIX could not be set up"
 wineserver -w
+wineserver -p
+wine cmd.exe /c exit >/dev/null 2>&1 || true
 
 now_ms() { date +%s%3N; }
 
-# The program's screen (its client area, at the desktop's corner) as shot.png.
-shoot() {
-  import -window root -crop 640x466+0+0 +repage "$work/shot.png"
-}
-
-differing() {  # golden name [geometry]: the count of differing pixels
-  local want=$golden/$1.png
-  if [ -n "${2:-}" ]; then
-    convert "$want" -crop "$2" +repage "$work/want.png"
-    convert "$work/shot.png" -crop "$2" +repage "$work/got.png"
-  else
-    cp "$want" "$work/want.png"
-    cp "$work/shot.png" "$work/got.png"
-  fi
-  compare -metric AE "$work/got.png" "$work/want.png" null: 2>&1 || true
+# The count of pixels of the screen (the program's client area, at the desktop's corner) that
+# differ from the golden picture, within a part of it when given; what was seen is kept as
+# shot.png.
+differing() {  # golden name [geometry WxH+X+Y]
+  local part=${2:-640x466+0+0}
+  local want=$work/want-$1-$part.png
+  [ -f "$want" ] || convert "$golden/$1.png" -crop "$part" +repage "$want"
+  import -window root -crop "$part" +repage "$work/shot.png"
+  compare -metric AE "$work/shot.png" "$want" null: 2>&1 || true
 }
 
 # Waits up to 20 s for the screen (or a part of it) to be the golden picture; the last screen
@@ -59,10 +61,9 @@ differing() {  # golden name [geometry]: the count of differing pixels
 expect_screen() {  # golden name, what it shows, [geometry]
   local n=
   for _ in $(seq 100); do
-    shoot
     n=$(differing "$1" "${3:-}")
     [ "$n" = 0 ] && { echo "ok: $2: the screen is $1${3:+ within $3}, 0 pixels differ"; return 0; }
-    sleep 0.2
+    sleep 0.1
   done
   cp "$work/shot.png" "wine_$1_actual.png"
   fail "$2: $n pixels differ from $1 (the screen is in $PWD/wine_$1_actual.png)"
@@ -81,19 +82,31 @@ about_box=500x425+70+20
 started=$(now_ms)
 wine "$prog" >"$work/out" 2>"$work/err" &
 prog_pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^Tarnwick$' | head -1) || fail "no window named 'Tarnwick' appeared"
+wid=
+for _ in $(seq 1200); do
+  wid=$(xdotool search --name '^Tarnwick$' 2>/dev/null | head -1) && [ -n "$wid" ] && break
+  sleep 0.05
+done
+[ -n "$wid" ] || fail "no window named 'Tarnwick' appeared"
 shown=$(now_ms)
+# The first frame: the command bar's grey where the window was black.
+for _ in $(seq 400); do
+  [ "$(import -window root -crop 1x1+5+5 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#C0C0C0" ] && break
+  sleep 0.05
+done
+drawn=$(now_ms)
 window_geometry "$wid"
 [ "$wx,$wy" = "0,0" ] || fail "the window is at ($wx, $wy), not the desktop's corner"
 [ "$ww x $wh" = "640 x 466" ] || fail "the window is $ww x $wh, not 640 x 466"
 expect_screen screen_about "the About box at start-up" "$about_box"
-echo "start-up under Wine: the window after $((shown - started)) ms, the first frame (the About box) after $(($(now_ms) - started)) ms"
+echo "start-up under Wine: the window after $((shown - started)) ms, the first frame after" \
+  "$((drawn - started)) ms, the About box whole after $(($(now_ms) - started)) ms"
 
-xdotool key --window "$wid" Escape
+xdotool key Escape
 sleep 0.5
 xdotool mousemove "${about_button[@]}" click 1
 expect_screen screen_about "the About box from its button"
-xdotool key --window "$wid" Escape
+xdotool key Escape
 sleep 0.5
 
 xdotool mousemove "${austria[@]}"
@@ -111,6 +124,5 @@ xdotool mousemove "${exit_button[@]}" click 1
 wait_exit "a click on exit"
 echo "ok: exit ends the program with status 0"
 [ ! -s "$work/err" ] || fail "the program wrote to standard error"
-wineserver -k 2>/dev/null || true
 stop_xvfb
 echo "Windows program under Wine: passed"
