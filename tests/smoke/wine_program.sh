@@ -5,6 +5,9 @@
 # compared pixel for pixel with the desktop's golden pictures (tests/golden/). Prints the time
 # from the start to the first frame.
 # Usage: tests/smoke/wine_program.sh path/to/tarnwick.exe
+# Then a test is started: the question dialog's OK writes the settings file, all seven keys
+# with their line ends as on Linux, in %APPDATA%\Tarnwick\ of a user whose name has letters
+# beyond ASCII and beyond Windows' narrow code page; the test is ended, the score closed.
 # The program runs in a Wine prefix of its own, WINEPREFIX with "-desktop" added (kept for the
 # next run), or a scratch one without WINEPREFIX: its Wine server belongs to this X server,
 # not to the one the other suites share. Exits 77 (skipped) when Wine, Xvfb or the tools that
@@ -25,6 +28,9 @@ export WINEPREFIX=${WINEPREFIX:-$work/wine}
 # No sound device here: Wine's sound drivers are left out, and the program stays quiet.
 WINEDLLOVERRIDES+=";winealsa.drv,winepulse.drv="
 unset SDL_AUDIODRIVER SDL_VIDEODRIVER
+# Wine names the Windows user as the system's.
+export USER="Zoë Łukasz" LOGNAME="Zoë Łukasz"
+settings="$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Tarnwick/Tarnwick.ini"
 
 fail() {
   echo "FAIL: $*"
@@ -71,6 +77,7 @@ expect_screen() {  # golden name, what it shows, [geometry]
 
 # The command bar's buttons, the map's countries and the details view's OK button, in the
 # screen's coordinates: Austria and Andorra at the first span of their outlines.
+start_button=(420 13)
 about_button=(578 13)
 exit_button=(618 13)
 austria=(265 288)
@@ -119,6 +126,20 @@ xdotool mousemove "${ok_button[@]}" click 1
 sleep 0.5
 xdotool mousemove "${austria[@]}"
 expect_screen screen_map_austria "OK: the map again, Austria under the pointer"
+
+rm -f "$settings"
+xdotool mousemove "${start_button[@]}" click 1
+sleep 1
+xdotool key Return
+want=$'[SessionInfo]\nIncludeCountries=1\nIncludeWaterAreas=1\nIncludeCapitals=1\nIncludeLargestCity=1\nIncludeMonitaryUnit=1\nIncludeLanguage=1\nTotalQuestionsRequested=25\n'
+for _ in $(seq 100); do [ -s "$settings" ] && break; sleep 0.1; done
+[ -f "$settings" ] || fail "OK in the question dialog wrote no $settings"
+[ "$(cat "$settings"; echo .)" = "$want." ] || fail "the settings file holds: $(od -c "$settings")"
+echo "ok: the question dialog's OK wrote its seven keys, LF-ended, to %APPDATA%\\Tarnwick\\Tarnwick.ini of $USER"
+xdotool mousemove "${start_button[@]}" click 1  # "end test"
+sleep 1
+xdotool key Return  # the score's OK
+sleep 1
 
 xdotool mousemove "${exit_button[@]}" click 1
 wait_exit "a click on exit"
