@@ -132,7 +132,11 @@ xdotool mousemove "${start_button[@]}" click 1
 sleep 1
 xdotool key Return
 want=$'[SessionInfo]\nIncludeCountries=1\nIncludeWaterAreas=1\nIncludeCapitals=1\nIncludeLargestCity=1\nIncludeMonitaryUnit=1\nIncludeLanguage=1\nTotalQuestionsRequested=25\n'
-for _ in $(seq 100); do [ -s "$settings" ] && break; sleep 0.1; done
+# The keys may be written one after another: the file is read until it holds all of them.
+for _ in $(seq 100); do
+  [ "$(cat "$settings" 2>/dev/null; echo .)" = "$want." ] && break
+  sleep 0.1
+done
 [ -f "$settings" ] || fail "OK in the question dialog wrote no $settings"
 [ "$(cat "$settings"; echo .)" = "$want." ] || fail "the settings file holds: $(od -c "$settings")"
 echo "ok: the question dialog's OK wrote its seven keys, LF-ended, to %APPDATA%\\Tarnwick\\Tarnwick.ini of $USER"
