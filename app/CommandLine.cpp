@@ -67,8 +67,14 @@ std::string CommandLineHelp() {
            "                   show Europe as it was in 1993 or as it is in 2026 for\n"
            "                   this run\n"
            "\n"
-           "The choice of questions is kept in $XDG_CONFIG_HOME/tarnwick/Tarnwick.ini\n"
+           "The choice of questions is kept in "
+#ifdef _WIN32
+           "%APPDATA%\\Tarnwick\\Tarnwick.ini, or in Tarnwick.ini\n"
+           "beside the program when there is one. Without --europe, the line\n"
+#else
+           "$XDG_CONFIG_HOME/tarnwick/Tarnwick.ini\n"
            "(by default ~/.config/tarnwick/Tarnwick.ini). Without --europe, the line\n"
+#endif
            "Europe=2026 in its section [Display] shows 2026; any other, or none, 1993.\n";
 }
 

@@ -38,6 +38,13 @@ function(tarnwick_test name)
     ENVIRONMENT "TARNWICK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
+# tarnwick_skipped_test(NAME REASON)
+# A test that does not apply to this system: ctest shows it skipped, its output says why.
+function(tarnwick_skipped_test name reason)
+  add_test(NAME ${name} COMMAND sh -c "echo \"skipped: $1\"; exit 77" sh "${reason}")
+  set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77)
+endfunction()
+
 # tarnwick_test_folder(DIR [LIBS lib...])
 # Every <name>_test.cpp in DIR becomes the test target <folder>_<name>.
 function(tarnwick_test_folder dir)

@@ -9,6 +9,8 @@
 #   format   the check that the C++ files are formatted (scripts/check-format)
 #   web      the browser build (scripts/build-web)
 #   browser  its test in a real browser (tests/web/browser_test.py)
+#   windows  the Windows build cross-compiled with mingw-w64 and its tests under Wine
+#            (scripts/build-windows)
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev)
@@ -19,6 +21,7 @@ data=(make python3 python3-numpy python3-pil python3-freetype python3-shapely py
 format=(clang-format)
 web=(build-essential cmake dpkg-dev python3 emscripten binaryen)
 browser=(python3 chromium python3-websocket python3-pil)
+windows=(g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64 xvfb xdotool x11-utils imagemagick)
 package=(debhelper libgtest-dev python3 lintian desktop-file-utils appstream man-db)
 
 wanted=()
@@ -33,7 +36,8 @@ for group in "${@:-build}"; do
     format) wanted+=("${format[@]}") ;;
     web) wanted+=("${web[@]}") ;;
     browser) wanted+=("${browser[@]}") ;;
-    *) echo "usage: $0 build|test|fuzz|data|package|format|web|browser..." >&2; exit 2 ;;
+    windows) wanted+=(cmake pkg-config python3 googletest "${windows[@]}") ;;
+    *) echo "usage: $0 build|test|fuzz|data|package|format|web|browser|windows..." >&2; exit 2 ;;
   esac
 done
 

@@ -36,7 +36,13 @@ void Platform::SetProgramDir(std::optional<std::string> dir) {
 }
 
 std::string Platform::SettingsPath(std::string_view fileName) const {
+#ifdef _WIN32
+    // Windows names a program's folder in the user's application data as the program is named.
+    return ResolveSettingsPath(fileName, programDir_,
+                               identity_.folderName.empty() ? "" : identity_.name);
+#else
     return ResolveSettingsPath(fileName, programDir_, identity_.folderName);
+#endif
 }
 
 void Init(Backend& backend, ProgramIdentity identity) {

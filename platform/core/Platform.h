@@ -25,6 +25,7 @@ struct ProgramIdentity {
     std::string name;
     // The program's folder in the user's configuration directory and in the install's data
     // directory (<prefix>/share/<folderName>); without one, both are the program's folder.
+    // (Windows names the configuration folder as the program is named.)
     std::string folderName;
     // The help file WinHelp opens when the program names none.
     std::string helpFile;

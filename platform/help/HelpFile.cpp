@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/Paths.h"
+
 namespace plat {
 
 namespace {
@@ -307,7 +309,7 @@ Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes, std::string_view
 }
 
 Result<HelpFile> LoadHelpFile(const std::string& path, std::string_view signature) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) return Fail("cannot open " + path);
     // Read at most one byte past the limit: enough to tell an oversized file from a full one.
     std::string data;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Paths.h"
 #include "platform/core/Platform.h"
 #include "platform/core/System.h"
 #include "platform/help/HelpFile.h"
@@ -13,13 +14,13 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> HelpFileCandidates(std::string_view fileName, const std::string& exeDir,
                                             std::string_view folderName) {
-    fs::path name(fileName);
-    if (name.is_absolute()) return {name.string()};
-    fs::path dir(exeDir);
-    std::vector<std::string> candidates{(dir / name).string()};
+    const fs::path name = PathFromUtf8(fileName);
+    if (name.is_absolute()) return {Utf8FromPath(name)};
+    const fs::path dir = PathFromUtf8(exeDir);
+    std::vector<std::string> candidates{Utf8FromPath(dir / name)};
     if (!folderName.empty())
-        candidates.push_back(
-            (dir / ".." / "share" / fs::path(folderName) / name).lexically_normal().string());
+        candidates.push_back(Utf8FromPath(
+            (dir / ".." / "share" / PathFromUtf8(folderName) / name).lexically_normal()));
     return candidates;
 }
 
@@ -66,13 +67,13 @@ bool HelpService::WinHelp(Window*, const char* file, unsigned command, uintptr_t
 }
 
 void HelpService::Open(const std::string& name) {
-    const std::string shown = fs::path(name).filename().string();
+    const std::string shown = Utf8FromPath(PathFromUtf8(name).filename());
     std::optional<HelpFile> file;
     std::string notice = "The help file " + shown + " could not be found beside the program.";
     for (const std::string& path :
          HelpFileCandidates(name, platform_.ProgramDir(), platform_.Identity().folderName)) {
         std::error_code ec;
-        if (!fs::exists(path, ec)) continue;
+        if (!fs::exists(PathFromUtf8(path), ec)) continue;
         Result<HelpFile> loaded = LoadHelpFile(path, HelpSignature(platform_.Identity().name));
         if (loaded)
             file.emplace(std::move(*loaded));

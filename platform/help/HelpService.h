@@ -29,6 +29,7 @@ bool WinHelp(Window* owner, const char* file, unsigned command, uintptr_t data);
 
 // Where a help file of that name is looked for, in order: beside the program, then the
 // install's data folder (<exe dir>/../share/<folderName>/). An absolute name is taken as it is.
+// The folder may be given with either separator; the candidates are spelt with the system's.
 std::vector<std::string> HelpFileCandidates(std::string_view fileName, const std::string& exeDir,
                                             std::string_view folderName);
 // The same with the folder name of the program in use.

@@ -1,14 +1,19 @@
 #include "platform/profile/Profile.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+#include "platform/core/Paths.h"
+#include "platform/profile/ProfileFiles.h"
 
 namespace plat {
 
@@ -130,6 +135,7 @@ bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+#ifndef _WIN32
 // Reads a regular file of at most kMaxProfileBytes; nothing for anything else. A FIFO or a
 // device must not block the reader, hence O_NONBLOCK and the check on the opened file.
 std::optional<std::string> ReadProfileFile(const std::string& path, bool* missing = nullptr) {
@@ -206,6 +212,15 @@ bool ReplaceFile(const fs::path& target, std::string_view data, mode_t mode) {
     }
     return true;
 }
+
+#else
+// Windows' own file operations stand in ProfileWindows.cpp.
+std::optional<std::string> ReadProfileFile(const std::string& path) {
+    profile_files::FileBytes file = profile_files::ReadSettingsFile(path, kMaxProfileBytes);
+    if (file.state != profile_files::FileState::Read) return std::nullopt;
+    return std::move(file.bytes);
+}
+#endif
 
 }  // namespace
 
@@ -284,6 +299,15 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& path) {
     if (path.empty()) return false;
+#ifdef _WIN32
+    return profile_files::ReplaceSettingsFile(
+        path, kMaxProfileBytes,
+        [&](const profile_files::FileBytes& old) -> std::optional<std::string> {
+            std::optional<std::string> edited = EditProfile(old.bytes, section, key, value);
+            if (edited && edited->size() > kMaxProfileBytes) return std::nullopt;
+            return edited;
+        });
+#else
     std::error_code ec;
     fs::path target(path);
     // A link is followed, so that the file it names is the one rewritten.
@@ -314,10 +338,19 @@ bool WritePrivateProfileString(std::string_view section, std::string_view key,
     auto edited = EditProfile(text, section, key, value);
     if (!edited || edited->size() > kMaxProfileBytes) return false;
     return ReplaceFile(target, *edited, mode);
+#endif
 }
 
 std::string ResolveSettingsPath(std::string_view fileName, const std::string& exeDir,
                                 std::string_view folderName) {
+#ifdef _WIN32
+    const fs::path beside = PathFromUtf8(exeDir) / PathFromUtf8(fileName);
+    if (folderName.empty() || profile_files::TrustedBesideProgram(Utf8FromPath(beside)))
+        return Utf8FromPath(beside);
+    const std::string config = profile_files::UserConfigFolder();
+    if (config.empty()) return Utf8FromPath(beside);
+    return Utf8FromPath(PathFromUtf8(config) / PathFromUtf8(folderName) / PathFromUtf8(fileName));
+#else
     std::error_code ec;
     const fs::path beside = fs::path(exeDir) / fs::path(fileName);
     if (folderName.empty() || fs::is_regular_file(beside, ec)) return beside.string();
@@ -327,13 +360,16 @@ std::string ResolveSettingsPath(std::string_view fileName, const std::string& ex
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return (fs::path(home) / ".config" / folder / fileName).string();
     return beside.string();
+#endif
 }
 
+#ifndef _WIN32
 std::string ExecutableDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty()) return ".";
     return exe.parent_path().string();
 }
+#endif
 
 }  // namespace plat

@@ -44,11 +44,14 @@ int ProfileIntFromText(std::string_view value);
 // Where the settings file named fileName lives: an existing file of that name in exeDir wins;
 // otherwise $XDG_CONFIG_HOME/<folderName>/<fileName> when that variable is set and absolute,
 // else $HOME/.config/<folderName>/<fileName>. Without a folder name the file is beside the
-// program.
+// program. On Windows a file beside the program wins when no one but the user or the
+// administrators may change it, and the folder is the user's application data (%APPDATA%).
+// Paths are UTF-8.
 std::string ResolveSettingsPath(std::string_view fileName, const std::string& exeDir,
                                 std::string_view folderName);
 
-// The folder of the running program, from /proc/self/exe; "." when it cannot be told.
+// The folder of the running program, from /proc/self/exe (on Windows from the system's own
+// record of the program's file); "." when it cannot be told.
 std::string ExecutableDir();
 
 }  // namespace plat

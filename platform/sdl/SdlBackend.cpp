@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
+// The program has its own main: SDL's SDL_main entry is not used on any system.
+#define SDL_MAIN_HANDLED
 #include <SDL.h>
 
 #include <algorithm>
@@ -75,7 +77,11 @@ int ButtonFromSdl(uint8_t button) {
 // tries every driver it knows: on a machine without sound ALSA then prints its failures on
 // standard error and the PulseAudio client makes ~/.config/pulse. So a sound server is tried
 // when its socket is there (or the user named one), ALSA when there is a playback device.
+// Windows always has its sound service, reached through its own interfaces, newest first.
 std::string AudioDrivers() {
+#ifdef _WIN32
+    return "wasapi,directsound,winmm";
+#endif
     namespace fs = std::filesystem;
     std::error_code ec;
     const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
@@ -97,9 +103,34 @@ std::string AudioDrivers() {
     return drivers;
 }
 
+// The video drivers of a real desktop, in the order tried: SDL would otherwise fall back to its
+// offscreen driver and run with a window nobody sees.
+std::vector<const char*> DesktopVideoDrivers() {
+#ifdef _WIN32
+    return {"windows"};
+#else
+    std::vector<const char*> drivers{"x11"};
+    if (SDL_getenv("WAYLAND_DISPLAY")) drivers.push_back("wayland");
+    return drivers;
+#endif
+}
+
+std::string NoWindowMessage() {
+#ifdef _WIN32
+    return std::string("cannot open a window (") + SDL_GetError() + ")";
+#else
+    const char* display = SDL_getenv("DISPLAY");
+    return display && *display
+               ? std::string("cannot open a window on display ") + display + " (" + SDL_GetError() +
+                     ")"
+               : std::string("cannot open a window: no display (DISPLAY is not set)");
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
+    SDL_SetMainReady();
     // The window surface, not a renderer: no OpenGL driver is loaded into the process.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The desktop's close request reaches the program as a message it may refuse; SDL must
@@ -107,25 +138,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Interrupt and terminate signals end the program as they end any other.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Only a real desktop will do: SDL would otherwise fall back to its offscreen driver and
-    // run with a window nobody sees. A driver named by the user is taken as given.
+    // Only a real desktop will do. A driver named by the user is taken as given.
     bool opened = false;
     if (SDL_getenv("SDL_VIDEODRIVER")) {
         opened = SDL_Init(SDL_INIT_VIDEO) == 0;
     } else {
-        std::vector<const char*> drivers{"x11"};
-        if (SDL_getenv("WAYLAND_DISPLAY")) drivers.push_back("wayland");
-        for (const char* driver : drivers) {
+        for (const char* driver : DesktopVideoDrivers()) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
             if ((opened = SDL_Init(SDL_INIT_VIDEO) == 0)) break;
         }
     }
     if (!opened) {
-        const char* display = SDL_getenv("DISPLAY");
-        error = display && *display
-                    ? std::string("cannot open a window on display ") + display + " (" +
-                          SDL_GetError() + ")"
-                    : std::string("cannot open a window: no display (DISPLAY is not set)");
+        error = NoWindowMessage();
         SDL_Quit();
         return nullptr;
     }

@@ -14,6 +14,7 @@
 #include "platform/core/System.h"
 #include "platform/help/HelpViewer.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Files.h"
 
 namespace fs = std::filesystem;
 using plat::HelpViewer;
@@ -246,9 +247,8 @@ TEST_F(Help, HelpWhileTheViewerIsOpenShowsTheContentsInTheSameViewer) {
 TEST_F(Help, TheInstallsDataFolderIsTheSecondPlaceLookedIn) {
     fs::create_directories(dir / "share" / "tarnwick");
     fs::copy_file(ShippedHelp(), dir / "share" / "tarnwick" / "Tarnwick.hlp");
-    EXPECT_EQ(plat::HelpFileCandidates("Tarnwick.hlp", "/opt/tw/bin"),
-              (std::vector<std::string>{"/opt/tw/bin/Tarnwick.hlp",
-                                        "/opt/tw/share/tarnwick/Tarnwick.hlp"}));
+    EXPECT_EQ(test::AsPaths(plat::HelpFileCandidates("Tarnwick.hlp", "/opt/tw/bin")),
+              test::AsPaths({"/opt/tw/bin/Tarnwick.hlp", "/opt/tw/share/tarnwick/Tarnwick.hlp"}));
     HelpViewer* v = OpenHelp();
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->Topic(), nullptr);

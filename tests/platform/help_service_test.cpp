@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/Paths.h"
 #include "platform/core/System.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
@@ -47,8 +48,11 @@ class HelpServiceTest : public ::testing::Test {
 TEST_F(HelpServiceTest, WithoutAFileNameTheProgramsOwnHelpFileIsOpenedFromItsDataFolder) {
     test::WriteFile(dir / "share" / "atlas" / "Atlas.hlp",
                     "ATLAS-HELP 1\n@topic start Start\nHello.\n");
-    EXPECT_EQ(HelpFileCandidates("Atlas.hlp", "/opt/a/bin"),
-              (std::vector<std::string>{"/opt/a/bin/Atlas.hlp", "/opt/a/share/atlas/Atlas.hlp"}));
+    const std::vector<std::string> candidates = HelpFileCandidates("Atlas.hlp", "/opt/a/bin");
+    EXPECT_EQ(test::AsPaths(candidates),
+              test::AsPaths({"/opt/a/bin/Atlas.hlp", "/opt/a/share/atlas/Atlas.hlp"}));
+    for (const std::string& c : candidates)  // the system's own separator throughout
+        EXPECT_EQ(c, fs::path(c).make_preferred().string());
     ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_INDEX, 0));
     HelpViewer* v = CurrentHelpViewer();
     ASSERT_NE(v, nullptr);
@@ -88,4 +92,26 @@ TEST_F(HelpServiceTest, AViewerStillOpenGoesWithTheServiceThatOwnsIt) {
         EXPECT_TRUE(Showing(window));
     }
     EXPECT_FALSE(Showing(window));
+}
+
+// The program may lie in a folder whose name has letters beyond ASCII (under a user's name,
+// say): its help file beside it is found and read all the same.
+TEST(HelpServiceNames, AFolderNamedWithLettersBeyondAsciiIsFound) {
+    const fs::path root = test::MakeTempDir("tw-help-names-");
+    ASSERT_FALSE(root.empty());
+    const std::string bin = Utf8FromPath(root / PathFromUtf8("Zoë Łukasz") / "bin");
+    fs::create_directories(PathFromUtf8(bin));
+    test::WriteFile(PathFromUtf8(bin) / "Atlas.hlp", "ATLAS-HELP 1\n@topic start Start\nHello.\n");
+    {
+        test::Harness h{ProgramIdentity{"Atlas", "atlas", "Atlas.hlp", bin}};
+        ASSERT_TRUE(WinHelp(nullptr, nullptr, HELP_INDEX, 0));
+        HelpViewer* v = CurrentHelpViewer();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->Notice(), "");
+        ASSERT_NE(v->Topic(), nullptr);
+        EXPECT_EQ(v->Topic()->id, "start");
+        WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
 }

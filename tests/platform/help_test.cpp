@@ -260,7 +260,7 @@ TEST_F(ShippedHelp, SettingsTopicNamesEveryKeyTheProgramUses) {
          {"[SessionInfo]", "IncludeCountries=1", "IncludeWaterAreas=1", "IncludeCapitals=1",
           "IncludeLargestCity=1", "IncludeMonitaryUnit=1", "IncludeLanguage=1",
           "TotalQuestionsRequested=25", "Tarnwick.ini", "~/.config/tarnwick/Tarnwick.ini",
-          "$XDG_CONFIG_HOME", "[Display]", "ColourSafe=1"})
+          "$XDG_CONFIG_HOME", "%APPDATA%\\Tarnwick\\Tarnwick.ini", "[Display]", "ColourSafe=1"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 

@@ -3,8 +3,16 @@
 // too large). These run as root in CI, so no case relies on permission bits.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <windows.h>
+// windows.h names its own profile functions as macros: the platform's are meant here.
+#undef GetPrivateProfileInt
+#undef GetPrivateProfileString
+#undef WritePrivateProfileString
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Paths.h"
 #include "platform/profile/Profile.h"
+#include "tests/support/Files.h"
 
 using namespace plat;
 namespace fs = std::filesystem;
@@ -25,12 +35,7 @@ namespace {
 // A fresh folder for one test, removed afterwards.
 class TempDir {
   public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "tw_profile_XXXXXX").string();
-        char* made = ::mkdtemp(tmpl.data());
-        EXPECT_NE(made, nullptr);
-        path_ = tmpl;
-    }
+    TempDir() : path_(test::MakeTempDir("tw_profile_")) { EXPECT_FALSE(path_.empty()); }
     ~TempDir() {
         std::error_code ec;
         fs::remove_all(path_, ec);
@@ -256,11 +261,16 @@ TEST(ProfileTest, UnusablePathsGiveDefaultsAndFailedWrites) {
              WriteBytes(d.File("Tarnwick.ini/inside"), "[S]\na=1\n");
              return d.File("Tarnwick.ini");
          }},
+#ifdef _WIN32
+        // The name of a device is the device in every folder.
+        {"a device where the file should be", [](const TempDir& d) { return d.File("NUL"); }},
+#else
         {"a FIFO where the file should be",
          [](const TempDir& d) {
              EXPECT_EQ(::mkfifo(d.File("Tarnwick.ini").c_str(), 0644), 0);
              return d.File("Tarnwick.ini");
          }},
+#endif
         {"a file over 1 MiB",
          [](const TempDir& d) {
              std::string big = "[S]\na=1\n";
@@ -268,11 +278,13 @@ TEST(ProfileTest, UnusablePathsGiveDefaultsAndFailedWrites) {
              WriteBytes(d.File("Tarnwick.ini"), big);
              return d.File("Tarnwick.ini");
          }},
+#ifndef _WIN32  // links need a privilege of their own on Windows
         {"a link to nowhere",
          [](const TempDir& d) {
              fs::create_symlink(d.File("nowhere/else.ini"), d.File("Tarnwick.ini"));
              return d.File("Tarnwick.ini");
          }},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,6 +323,10 @@ TEST(ProfileTest, SizeLimitIsOneMebibyte) {
 // A write through a link rewrites the file it names and leaves the link in place; a write
 // keeps the file's permission bits.
 TEST(ProfileTest, LinksAndPermissionsSurviveAWrite) {
+#ifdef _WIN32
+    GTEST_SKIP() << "links and permission bits as POSIX has them; Windows' attributes are "
+                    "WindowsAttributesSurviveAWrite";
+#else
     TempDir dir;
     fs::create_directory(dir.File("real"));
     const std::string real = dir.File("real/Tarnwick.ini");
@@ -323,65 +339,126 @@ TEST(ProfileTest, LinksAndPermissionsSurviveAWrite) {
     struct stat st;
     ASSERT_EQ(::stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+#endif
+}
+
+// On Windows a hidden file stays hidden after a write, and a read-only one is not written.
+TEST(ProfileTest, WindowsAttributesSurviveAWrite) {
+#ifndef _WIN32
+    GTEST_SKIP() << "Windows' file attributes; POSIX modes are LinksAndPermissionsSurviveAWrite";
+#else
+    TempDir dir;
+    const std::string hidden = dir.File("Hidden.ini");
+    WriteBytes(hidden, "[S]\na=1\n");
+    ASSERT_TRUE(::SetFileAttributesW(PathFromUtf8(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(WritePrivateProfileString("S", "a", "5", hidden));
+    EXPECT_EQ(ReadBytes(hidden), "[S]\na=5\n");
+    EXPECT_TRUE(::GetFileAttributesW(PathFromUtf8(hidden).c_str()) & FILE_ATTRIBUTE_HIDDEN);
+
+    const std::string readOnly = dir.File("ReadOnly.ini");
+    WriteBytes(readOnly, "[S]\na=1\n");
+    ASSERT_TRUE(::SetFileAttributesW(PathFromUtf8(readOnly).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(WritePrivateProfileString("S", "a", "5", readOnly));
+    EXPECT_EQ(ReadBytes(readOnly), "[S]\na=1\n");
+    ::SetFileAttributesW(PathFromUtf8(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Hidden.ini", "ReadOnly.ini"}));
+#endif
+}
+
+// A folder named with letters beyond ASCII (a user's name) holds the file like any other.
+TEST(ProfileTest, AFolderNamedBeyondAsciiHoldsTheFile) {
+    TempDir dir;
+    const fs::path folder = dir.Path() / PathFromUtf8("Zoë Łukasz");
+    const std::string path = Utf8FromPath(folder / "Tarnwick.ini");
+    ASSERT_TRUE(WritePrivateProfileString("S", "a", "1", path));
+    ASSERT_TRUE(WritePrivateProfileString("S", "b", "2", path));
+    EXPECT_EQ(test::ReadFile(folder / "Tarnwick.ini"), "[S]\na=1\nb=2\n");
+    EXPECT_EQ(GetPrivateProfileInt("S", "b", 0, path), 2);
 }
 
 TEST(ProfileTest, SettingsPathResolution) {
     TempDir dir;
     fs::create_directory(dir.File("bin"));
-    const std::string exe = dir.File("bin");
-    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
-    const char* savedHome = std::getenv("HOME");
-    const std::string xdgCopy = savedXdg ? savedXdg : "", homeCopy = savedHome ? savedHome : "";
-
+    const std::string exe = Utf8FromPath(dir.Path() / "bin");
+    test::ScopedEnv env;
     struct Case {
         const char* what;
         bool besideProgram;
-        const char* xdg;  // nullptr: unset
-        const char* home;
+        std::vector<std::pair<const char*, const char*>> vars;  // value nullptr: unset
         std::string expected;
-    } cases[] = {
-        {"a file beside the program wins", true, "/xdg", "/home/u", exe + "/Tarnwick.ini"},
-        {"the desktop's configuration folder", false, "/xdg", "/home/u",
-         "/xdg/tarnwick/Tarnwick.ini"},
-        {"a relative XDG_CONFIG_HOME is ignored", false, "rel/dir", "/home/u",
-         "/home/u/.config/tarnwick/Tarnwick.ini"},
-        {"an empty XDG_CONFIG_HOME is ignored", false, "", "/home/u",
-         "/home/u/.config/tarnwick/Tarnwick.ini"},
-        {"no XDG_CONFIG_HOME", false, nullptr, "/home/u", "/home/u/.config/tarnwick/Tarnwick.ini"},
     };
+#ifdef _WIN32
+    const std::string roaming = "C:\\Users\\Zoë\\AppData\\Roaming";
+    const std::string here = roaming + "\\Tarnwick\\Tarnwick.ini";
+    const Case cases[] = {
+        {"a file beside the program wins",
+         true,
+         {{"APPDATA", roaming.c_str()}},
+         exe + "\\Tarnwick.ini"},
+        {"the user's application data", false, {{"APPDATA", roaming.c_str()}}, here},
+    };
+    const char* folderName = "Tarnwick";
+#else
+    const Case cases[] = {
+        {"a file beside the program wins",
+         true,
+         {{"XDG_CONFIG_HOME", "/xdg"}, {"HOME", "/home/u"}},
+         exe + "/Tarnwick.ini"},
+        {"the desktop's configuration folder",
+         false,
+         {{"XDG_CONFIG_HOME", "/xdg"}, {"HOME", "/home/u"}},
+         "/xdg/tarnwick/Tarnwick.ini"},
+        {"a relative XDG_CONFIG_HOME is ignored",
+         false,
+         {{"XDG_CONFIG_HOME", "rel/dir"}, {"HOME", "/home/u"}},
+         "/home/u/.config/tarnwick/Tarnwick.ini"},
+        {"an empty XDG_CONFIG_HOME is ignored",
+         false,
+         {{"XDG_CONFIG_HOME", ""}, {"HOME", "/home/u"}},
+         "/home/u/.config/tarnwick/Tarnwick.ini"},
+        {"no XDG_CONFIG_HOME",
+         false,
+         {{"XDG_CONFIG_HOME", nullptr}, {"HOME", "/home/u"}},
+         "/home/u/.config/tarnwick/Tarnwick.ini"},
+    };
+    const char* folderName = "tarnwick";
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(dir.File("bin/Tarnwick.ini"));
         if (c.besideProgram) WriteBytes(dir.File("bin/Tarnwick.ini"), "");
-        if (c.xdg)
-            ::setenv("XDG_CONFIG_HOME", c.xdg, 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-        ::setenv("HOME", c.home, 1);
-        EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe, "tarnwick"), c.expected);
+        for (const auto& [name, value] : c.vars) env.Set(name, value);
+        EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe, folderName), c.expected);
     }
     // A folder of that name beside the program is not a settings file.
     fs::remove(dir.File("bin/Tarnwick.ini"));
     fs::create_directory(dir.File("bin/Tarnwick.ini"));
-    ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
-    EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe, "tarnwick"), "/xdg/tarnwick/Tarnwick.ini");
+    for (const auto& [name, value] : cases[1].vars) env.Set(name, value);
+    const std::string config = Utf8FromPath(PathFromUtf8(cases[1].expected).parent_path());
+    EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe, folderName), cases[1].expected);
     // The folder is the program's own, as it names it; without one, the file is beside it.
-    EXPECT_EQ(ResolveSettingsPath("Other.ini", exe, "other"), "/xdg/other/Other.ini");
-    EXPECT_EQ(ResolveSettingsPath("Other.ini", exe, ""), exe + "/Other.ini");
-
-    if (savedXdg)
-        ::setenv("XDG_CONFIG_HOME", xdgCopy.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
-    if (savedHome)
-        ::setenv("HOME", homeCopy.c_str(), 1);
-    else
-        ::unsetenv("HOME");
+    EXPECT_EQ(ResolveSettingsPath("Other.ini", exe, "Other"),
+              Utf8FromPath(PathFromUtf8(config).parent_path() / "Other" / "Other.ini"));
+    EXPECT_EQ(ResolveSettingsPath("Other.ini", exe, ""),
+              Utf8FromPath(dir.Path() / "bin/Other.ini"));
+#ifdef _WIN32
+    // Without an absolute APPDATA the shell names the user's application data.
+    env.Set("APPDATA", "relative");
+    const fs::path shell = PathFromUtf8(ResolveSettingsPath("Tarnwick.ini", exe, folderName));
+    EXPECT_TRUE(shell.is_absolute()) << shell;
+    EXPECT_EQ(shell.parent_path().filename(), "Tarnwick");
+#endif
 }
 
+// The folder of the running program holds this very test.
 TEST(ProfileTest, ExecutableDirIsThisTestsFolder) {
     const std::string dir = ExecutableDir();
     ASSERT_FALSE(dir.empty());
-    EXPECT_TRUE(fs::is_directory(dir));
-    EXPECT_EQ(fs::path(fs::read_symlink("/proc/self/exe")).parent_path(), fs::path(dir));
+    EXPECT_TRUE(fs::path(dir).is_absolute()) << dir;
+#ifdef _WIN32
+    const char* name = "platform_profile_test.exe";
+#else
+    const char* name = "platform_profile_test";
+#endif
+    EXPECT_TRUE(fs::is_regular_file(PathFromUtf8(dir) / name)) << dir;
 }

@@ -2,7 +2,6 @@
 // edge rules, clipping, object selection, contexts on windows; and the picture comparison the
 // other tests use.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "platform/core/Window.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
+#include "tests/support/Files.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Picture.h"
 #include "tests/support/Png.h"
@@ -547,22 +547,21 @@ class Pictures : public ::testing::Test {
     std::string oldSource, oldRebaseline;
     bool hadSource = false, hadRebaseline = false;
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tw_pictures_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = test::MakeTempDir("tw_pictures_");
+        ASSERT_FALSE(dir.empty());
         std::filesystem::create_directories(dir / "tests" / "golden");
         if (const char* s = std::getenv("TARNWICK_SOURCE_DIR")) hadSource = true, oldSource = s;
         if (const char* s = std::getenv("TARNWICK_REBASELINE"))
             hadRebaseline = true, oldRebaseline = s;
-        ::setenv("TARNWICK_SOURCE_DIR", dir.c_str(), 1);
-        ::unsetenv("TARNWICK_REBASELINE");
+        test::SetEnv("TARNWICK_SOURCE_DIR", dir.string().c_str());
+        test::UnsetEnv("TARNWICK_REBASELINE");
     }
     void TearDown() override {
         if (hadSource)
-            ::setenv("TARNWICK_SOURCE_DIR", oldSource.c_str(), 1);
+            test::SetEnv("TARNWICK_SOURCE_DIR", oldSource.c_str());
         else
-            ::unsetenv("TARNWICK_SOURCE_DIR");
-        if (hadRebaseline) ::setenv("TARNWICK_REBASELINE", oldRebaseline.c_str(), 1);
+            test::UnsetEnv("TARNWICK_SOURCE_DIR");
+        if (hadRebaseline) test::SetEnv("TARNWICK_REBASELINE", oldRebaseline.c_str());
         std::filesystem::remove_all(dir);
     }
     static Surface Sample() {
@@ -617,9 +616,9 @@ TEST_F(Pictures, DamagedFilesAreRefusedWithAReason) {
 
 TEST_F(Pictures, ADifferenceIsCountedLocatedAndTheActualPictureWrittenBeside) {
     Surface s = Sample();
-    ::setenv("TARNWICK_REBASELINE", "1", 1);
+    test::SetEnv("TARNWICK_REBASELINE", "1");
     ASSERT_TRUE(test::PictureMatches(s, "tw_selftest"));
-    ::unsetenv("TARNWICK_REBASELINE");
+    test::UnsetEnv("TARNWICK_REBASELINE");
     ASSERT_TRUE(std::filesystem::exists(dir / "tests" / "golden" / "tw_selftest.png"));
     EXPECT_TRUE(test::PictureMatches(s, "tw_selftest"));
 

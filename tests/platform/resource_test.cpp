@@ -1,6 +1,5 @@
 // The resource table: the program's own embedded resources and a module over a test's table.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cctype>
 #include <cstdio>
@@ -13,6 +12,7 @@
 
 #include "platform/profile/Profile.h"
 #include "platform/resource/Resources.h"
+#include "tests/support/Files.h"
 
 using namespace plat;
 
@@ -125,13 +125,17 @@ RunResult RunCommand(const std::string& command) {
 
 void WriteText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    test::WriteFile(path, text);
 }
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The embedder of this build. It runs on the build machine: a cross-built suite has none
+// beside it.
+fs::path Embedder() {
+    return fs::path(ExecutableDir()) / "../tools/embed/tw_embed";
 }
+constexpr const char* kNoEmbedder =
+    "no embedder beside this build (a cross build runs it on "
+    "the build machine only)";
 
 }  // namespace
 
@@ -139,8 +143,8 @@ std::string ReadText(const fs::path& path) {
 // a bad one stops the build with the manifest's name, the line and what is wrong, and leaves
 // no source behind.
 TEST(ResourceTest, EmbedderChecksTheManifests) {
-    const fs::path tool = fs::path(ExecutableDir()) / "../tools/embed/tw_embed";
-    if (!fs::exists(tool)) GTEST_SKIP() << "no embedder beside this build";
+    const fs::path tool = Embedder();
+    if (!fs::exists(tool)) GTEST_SKIP() << kNoEmbedder;
     struct Case {
         const char* what;
         std::vector<std::pair<std::string, std::string>> manifests;  // folder, text
@@ -166,9 +170,8 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string tmpl = (fs::temp_directory_path() / "tw_embed_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        const fs::path dir = tmpl;
+        const fs::path dir = test::MakeTempDir("tw_embed_");
+        ASSERT_FALSE(dir.empty());
         std::string command =
             tool.string() + " " + (dir / "out.cpp").string() + " " + (dir / "out.d").string();
         for (const auto& [folder, text] : c.manifests) {
@@ -184,8 +187,8 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
             EXPECT_FALSE(fs::exists(dir / "out.cpp"));
         } else {
             EXPECT_EQ(r.status, 0) << r.output;
-            const std::string source = ReadText(dir / "out.cpp");
-            const std::string deps = ReadText(dir / "out.d");
+            const std::string source = test::ReadFile(dir / "out.cpp");
+            const std::string deps = test::ReadFile(dir / "out.d");
             EXPECT_NE(source.find("\"BITMAP\", \"ONE\""), std::string::npos) << source;
             EXPECT_NE(source.find("\"WAVE\", \"TWO\""), std::string::npos);
             EXPECT_NE(source.find("sub/two.bin"), std::string::npos);
@@ -194,4 +197,44 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
         }
         fs::remove_all(dir);
     }
+}
+
+// The assembler form follows the object format of the target: ELF (the default) keeps the
+// symbols inside the program; PE/COFF puts the bytes in its read-only section and has no
+// visibility to hide them with; WebAssembly gives each its own section. An unknown form is
+// refused and writes nothing.
+TEST(ResourceTest, EmbedderWritesTheFormOfTheTargetsObjectFormat) {
+    const fs::path tool = Embedder();
+    if (!fs::exists(tool)) GTEST_SKIP() << kNoEmbedder;
+    const fs::path dir = test::MakeTempDir("tw_embed_");
+    ASSERT_FALSE(dir.empty());
+    WriteText(dir / "manifest.txt", "BITMAP ONE one.bin\n");
+    WriteText(dir / "one.bin", "1");
+    const std::string files = " " + (dir / "out.cpp").string() + " " + (dir / "out.d").string() +
+                              " " + (dir / "manifest.txt").string();
+    struct Case {
+        const char* option;
+        const char* section;
+        bool hidden;
+    } cases[] = {
+        {"", ".pushsection .rodata", true},
+        {" --form=elf", ".pushsection .rodata", true},
+        {" --form=coff", ".section .rdata,\\\"dr\\\"", false},
+        {" --form=wasm", ".section .rodata.tarnwick_resource_0,", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        RunResult r = RunCommand(tool.string() + c.option + files);
+        ASSERT_EQ(r.status, 0) << r.output;
+        const std::string source = test::ReadFile(dir / "out.cpp");
+        EXPECT_NE(source.find(c.section), std::string::npos) << source;
+        EXPECT_EQ(source.find(".hidden tarnwick_resource_0") != std::string::npos, c.hidden);
+        EXPECT_NE(source.find(".incbin"), std::string::npos);
+    }
+    fs::remove(dir / "out.cpp");
+    RunResult r = RunCommand(tool.string() + " --form=aout" + files);
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("unknown form 'aout'"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "out.cpp"));
+    fs::remove_all(dir);
 }

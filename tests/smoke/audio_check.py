@@ -6,6 +6,7 @@ the samples the program meant to play are in it, in order and not silent. Then, 
 driver, the version word is 0 and nothing plays or beeps.
 
 Usage: audio_check.py PATH/TO/audio_smoke
+TARNWICK_EMULATOR, when set, is the command that runs the program (Wine for a Windows build).
 Exit 0 when it holds, 1 with a message when not, 77 (skipped) when SDL has no disk driver."""
 import array
 import os
@@ -27,7 +28,8 @@ def fields(line):
 
 def run(program, args, env):
     try:
-        done = subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=30)
+        runner = os.environ.get("TARNWICK_EMULATOR", "").split()
+        done = subprocess.run(runner + [program] + args, env=env, capture_output=True, text=True, timeout=30)
     except subprocess.TimeoutExpired:
         fail(f"{' '.join(args)} did not end within 30 s")
     if done.stderr:

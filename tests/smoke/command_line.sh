@@ -2,6 +2,7 @@
 # The built program's command line, without a display: --help and --version answer on
 # standard output with status 0, a wrong option is named on standard error with status 2.
 # Usage: tests/smoke/command_line.sh path/to/tarnwick VERSION
+# TARNWICK_EMULATOR, when set, is the command that runs the program (Wine for a Windows build).
 set -euo pipefail
 
 prog=${1:?usage: command_line.sh path/to/tarnwick VERSION}
@@ -19,7 +20,10 @@ fail() {
 run() {  # expected status, then the arguments
   local want=$1 rc=0
   shift
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$prog" "$@" >"$work/out" 2>"$work/err" || rc=$?
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ${TARNWICK_EMULATOR:-} "$prog" "$@" >"$work/out" 2>"$work/err" || rc=$?
+  # A Windows program's text output ends its lines with CR LF.
+  sed -i 's/\r$//' "$work/out" "$work/err"
   [ "$rc" -eq "$want" ] || fail "tarnwick $* exited with $rc, not $want"
 }
 

@@ -6,7 +6,8 @@
 Everything is drawn in the sixteen VGA colours with hard pixel edges and
 written as 16-colour BMPs into resources/art/, plus a contact sheet of all of
 them in build/art/contact.png; the icon is also drawn at the desktop's sizes
-as PNGs into resources/desktop/icons/ (desktop_icons.py).  The About picture is built around a drawing of
+as PNGs into resources/desktop/icons/ and as the Windows icon file
+resources/windows/program.ico (desktop_icons.py).  The About picture is built around a drawing of
 Europe made from the program's own map, resources/map/background.bmp.
 
 The output depends on nothing but this script, its font and the map picture:
@@ -433,12 +434,15 @@ def main():
     files = {fname: bmp4.encode(a) for _, _, fname, a in items}
     files["manifest.txt"] = manifest(items).encode("ascii")
     icons = desktop_icons.files(icon)
+    windows = {desktop_icons.ICO_NAME: desktop_icons.ico(icons)}
     if args.check:
         outputs.check_files("make_art", OUT, files)
         outputs.check_files("make_art", desktop_icons.OUT, icons)
+        outputs.check_files("make_art", desktop_icons.WINDOWS_OUT, windows)
         return
     outputs.write_files(OUT, files)
     outputs.write_files(desktop_icons.OUT, icons)
+    outputs.write_files(desktop_icons.WINDOWS_OUT, windows)
     # Read every picture back: what the program embeds must decode to its size.
     for _, name, fname, a in items:
         back, _ = bmp4.read(os.path.join(OUT, fname))

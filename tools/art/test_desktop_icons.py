@@ -2,6 +2,7 @@
 
 import io
 import os
+import struct
 import sys
 import unittest
 
@@ -65,6 +66,19 @@ class DesktopIconsTest(unittest.TestCase):
             # Water, countries and other land in about the shares of the program's icon.
             for got, expected in zip(shares(a, f), want):
                 self.assertAlmostEqual(got, expected, delta=0.06, msg=n)
+
+    def test_the_windows_icon_holds_the_pngs_of_its_sizes(self):
+        data = desktop_icons.ico(self.files)
+        with open(os.path.join(desktop_icons.WINDOWS_OUT, desktop_icons.ICO_NAME), "rb") as f:
+            self.assertEqual(f.read(), data, "the committed icon is not a fresh run's")
+        reserved, kind, count = struct.unpack_from("<HHH", data)
+        self.assertEqual((reserved, kind, count), (0, 1, len(desktop_icons.ICO_SIZES)))
+        for i, n in enumerate(desktop_icons.ICO_SIZES):
+            w, h, _, _, _, _, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+            self.assertEqual((w or 256, h or 256), (n, n))
+            png = data[offset:offset + size]
+            self.assertEqual(png, self.files[desktop_icons.file_name(n)], n)
+            self.assertEqual(Image.open(io.BytesIO(png)).size, (n, n))
 
 
 if __name__ == "__main__":
