@@ -12,18 +12,21 @@
 # Every figure is min / median / max over the runs; ratios are the program's over the bare
 # window's, run by run. With --kgeography the same is measured for KGeography, installed
 # through apt-get when it is missing.
-# Usage: bench/desktop.sh [--runs N] [--hovers N] [--kgeography] [build folder, default build-bench]
+# Usage: bench/desktop.sh [--runs N] [--hovers N] [--kgeography] [--only start|hover|memory]
+#                         [build folder, default build-bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=30
 hovers=200
 kgeo=
+only=
 dir=build-bench
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --hovers) hovers=$2; shift 2 ;;
     --kgeography) kgeo=1; shift ;;
+    --only) only=$2; shift 2 ;;
     *) dir=$1; shift ;;
   esac
 done
@@ -64,6 +67,9 @@ ratios() {  # file, program a, program b, field: a/b run by run
 
 kill_kept() { kill "$1" 2>/dev/null || true; for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done; kill -9 "$1" 2>/dev/null || true; }
 
+section() { [ -z "$only" ] || [ "$only" = "$1" ]; }
+
+if section start; then
 echo "== start (Xvfb 1024x768, $runs alternating runs each; ms from exec)"
 start_xvfb 1024x768
 for audio in dummy alsa; do
@@ -99,6 +105,7 @@ for audio in dummy alsa; do
     echo "first pixels, tarnwick/kgeography run by run: $(ratios "$log" tarnwick kgeography 3 | stats)"
 done
 stop_xvfb
+fi
 
 # A kept program's window, once its start-up is over: sets pid and wid.
 launch() {  # what, then the command
@@ -110,6 +117,7 @@ launch() {  # what, then the command
   "$probe" quiet 400 15000 || true
 }
 
+if section hover; then
 echo
 echo "== hover: a pointer move onto a new country (France <-> Germany; the bare window: block <-> block)"
 for size in 1024x768:1 2048x1536:3; do
@@ -140,6 +148,7 @@ for size in 1024x768:1 2048x1536:3; do
     -v a="$(column "$log" 3 tarnwick | median)" -v b="$(column "$log" 3 bare | median)" 'BEGIN {printf "%.2f", a / b}')"
   stop_xvfb
 done
+fi
 
 kib() { awk -v k="$2" '$1 == k ":" {print $2}' "/proc/$1/smaps_rollup"; }
 threads() { ls "/proc/$1/task" | wc -l; }
@@ -148,6 +157,7 @@ switches() {  # voluntary and involuntary context switches of all the threads of
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+if section memory; then
 echo
 echo "== memory and rest (Xvfb 1024x768, each program alone; KiB unless said; SDL_AUDIODRIVER=dummy)"
 start_xvfb 1024x768
@@ -195,3 +205,4 @@ for who in tarnwick-closed bare ${kgeo:+kgeography}; do
     "$(column "$log" 6 "$who" | awk -v hz="$tick" '{print $1 / hz / 5 * 100}' | stats %.2f)"
 done
 stop_xvfb
+fi

@@ -202,37 +202,63 @@ void SdlBackend::ApplyIcon() {
 }
 
 void SdlBackend::Present(const Surface& screen) {
-    if (!window_) return;
-    lastWidth_ = screen.Width();
-    lastHeight_ = screen.Height();
-    last_.assign(screen.Data(), screen.Data() + static_cast<size_t>(lastWidth_) * lastHeight_);
-    Repaint();
+    ScreenPiece whole{&screen, {0, 0}, screen.Bounds()};
+    PresentChanges({&whole, 1}, {screen.Width(), screen.Height()});
 }
 
-void SdlBackend::Repaint() {
-    if (!window_ || last_.empty()) return;
+// Each piece is scaled straight into the window surface, and only the pieces go to the
+// desktop.
+void SdlBackend::PresentChanges(std::span<const ScreenPiece> pieces, Size) {
+    if (!window_) return;
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return;
-    int w = std::min(lastWidth_, s->w / scale_);
-    int h = std::min(lastHeight_, s->h / scale_);
-    if (w <= 0 || h <= 0) return;
+    if (s != shown_) {
+        // A new window surface holds nothing yet: the platform presents the screen whole.
+        if (shown_) {
+            Event expose;
+            expose.type = EventType::Expose;
+            pending_.push_back(expose);
+        }
+        shown_ = s;
+    }
+    Rect screen{0, 0, std::min(width_, s->w / scale_), std::min(height_, s->h / scale_)};
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-    uint32_t format = s->format->format;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u;
-        ScaleBlit(last_.data(), static_cast<size_t>(lastWidth_), w, h, scale_,
-                  static_cast<uint32_t*>(s->pixels), static_cast<size_t>(s->pitch), alpha);
-    } else {
-        // Any other desktop format: scale first, then let SDL convert.
-        size_t pitch = static_cast<size_t>(w) * scale_;
-        scratch_.resize(pitch * static_cast<size_t>(h) * scale_);
-        ScaleBlit(last_.data(), static_cast<size_t>(lastWidth_), w, h, scale_, scratch_.data(),
-                  pitch * 4);
-        SDL_ConvertPixels(w * scale_, h * scale_, SDL_PIXELFORMAT_RGB888, scratch_.data(),
-                          static_cast<int>(pitch * 4), format, s->pixels, s->pitch);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(pieces.size());
+    for (const ScreenPiece& piece : pieces) {
+        Rect a = piece.area.Intersect(screen);
+        if (piece.source)
+            a = a.Intersect(piece.source->Bounds().OffsetBy(piece.origin.x, piece.origin.y));
+        if (a.Empty()) continue;
+        SDL_Rect out{a.left * scale_, a.top * scale_, a.Width() * scale_, a.Height() * scale_};
+        rects.push_back(out);
+        if (!piece.source) {
+            SDL_FillRect(s, &out, SDL_MapRGB(s->format, 0, 0, 0));
+            continue;
+        }
+        const uint32_t* from =
+            piece.source->Row(a.top - piece.origin.y) + (a.left - piece.origin.x);
+        const size_t fromPitch = static_cast<size_t>(piece.source->Width());
+        uint32_t format = s->format->format;
+        auto* to = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(out.y) * s->pitch;
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+            uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u;
+            ScaleBlit(from, fromPitch, a.Width(), a.Height(), scale_,
+                      reinterpret_cast<uint32_t*>(to) + out.x, static_cast<size_t>(s->pitch),
+                      alpha);
+        } else {
+            // Any other desktop format: scale first, then let SDL convert.
+            size_t pitch = static_cast<size_t>(out.w);
+            scratch_.resize(pitch * static_cast<size_t>(out.h));
+            ScaleBlit(from, fromPitch, a.Width(), a.Height(), scale_, scratch_.data(), pitch * 4);
+            SDL_ConvertPixels(out.w, out.h, SDL_PIXELFORMAT_RGB888, scratch_.data(),
+                              static_cast<int>(pitch * 4), format,
+                              to + static_cast<size_t>(out.x) * s->format->BytesPerPixel, s->pitch);
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    SDL_UpdateWindowSurface(window_);
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
 // Each cursor is made once, when it is first shown: the wait cursor only costs start-up time
@@ -293,7 +319,6 @@ bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    Repaint();
                     out.type = EventType::Expose;
                     pending_.push_back(out);
                     break;

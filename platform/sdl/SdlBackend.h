@@ -14,6 +14,7 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Surface;
 
 namespace plat {
 
@@ -28,6 +29,7 @@ class SdlBackend : public Backend {
     bool OpenScreen(int width, int height, int x, int y, const std::string& title) override;
     void SetIcon(const Surface& icon) override;
     void Present(const Surface& screen) override;
+    void PresentChanges(std::span<const ScreenPiece> pieces, Size screen) override;
     void SetCursor(CursorShape shape) override;
     bool PollEvent(Event& event) override;
     bool WaitEvent(std::optional<uint32_t> deadline) override;
@@ -45,7 +47,6 @@ class SdlBackend : public Backend {
     SdlBackend() = default;
     // Take one SDL event and add what it means to `pending_`; false when SDL had none.
     bool TakeSdlEvent(bool wait, int timeoutMs);
-    void Repaint();
     void ApplyIcon();
 
     SDL_Window* window_ = nullptr;
@@ -53,10 +54,8 @@ class SdlBackend : public Backend {
     int height_ = 0;
     int scale_ = 1;
     std::deque<Event> pending_;
-    // The last screen presented, shown again when the desktop exposes the window.
-    std::vector<uint32_t> last_;
-    int lastWidth_ = 0;
-    int lastHeight_ = 0;
+    // The window surface the screen was last drawn on: a new one starts empty.
+    SDL_Surface* shown_ = nullptr;
     std::vector<uint32_t> scratch_;
     std::optional<Surface> icon_;
     SDL_Cursor* arrow_ = nullptr;
