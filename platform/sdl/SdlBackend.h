@@ -1,6 +1,7 @@
 // The desktop backend: one SDL window showing the screen through the window's own surface (no
-// renderer, so no OpenGL in the process), scaled by a whole factor; SDL's input, clock and
-// audio queue. This header keeps SDL's own headers out of everything that includes it.
+// renderer, so no OpenGL in the process), scaled by a whole factor, of which only what changed
+// is drawn and sent; SDL's input and clock; the audio device (SdlAudio). This header keeps SDL's
+// own headers out of everything that includes it.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@ struct SDL_Cursor;
 struct SDL_Surface;
 
 namespace plat {
+
+class SdlAudio;
 
 class SdlBackend : public Backend {
   public:
@@ -44,7 +47,7 @@ class SdlBackend : public Backend {
     int Scale() const { return scale_; }
 
   private:
-    SdlBackend() = default;
+    SdlBackend();
     // Take one SDL event and add what it means to `pending_`; false when SDL had none.
     bool TakeSdlEvent(bool wait, int timeoutMs);
     void ApplyIcon();
@@ -61,13 +64,8 @@ class SdlBackend : public Backend {
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* wait_ = nullptr;
     CursorShape cursor_ = CursorShape::Arrow;
-    bool audioTried_ = false;
-    uint32_t audioDevice_ = 0;
-    int audioRate_ = 0;
-    bool audioRunning_ = false;
-    // While samples are queued: how long until they have played, in ms; pauses the device
-    // once they have, so that an idle program's audio thread rests too.
-    std::optional<int> AudioDrainMs();
+    bool firstShown_ = false;  // the first frame is on the screen
+    std::unique_ptr<SdlAudio> audio_;
 };
 
 }  // namespace plat
