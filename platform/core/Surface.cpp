@@ -1,6 +1,45 @@
 #include "platform/core/Surface.h"
 
+#include <cstring>
+#include <new>
+
+#if defined(__unix__) && !defined(__SANITIZE_ADDRESS__)
+#include <sys/mman.h>
+#define TW_PIXELS_FROM_SYSTEM 1
+#endif
+
 namespace plat {
+
+namespace detail {
+
+#ifdef TW_PIXELS_FROM_SYSTEM
+// From this size on, pixels are mapped from the system (a 300 x 200 picture and more).
+constexpr size_t kSystemPixelsBytes = 256 * 1024;
+
+void* AllocatePixels(size_t bytes) {
+    if (bytes < kSystemPixelsBytes) return ::operator new(bytes);
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
+}
+
+void FreePixels(void* p, size_t bytes) {
+    if (bytes < kSystemPixelsBytes)
+        ::operator delete(p);
+    else
+        munmap(p, bytes);
+}
+#else
+// Under AddressSanitizer every buffer stays the allocator's, so that it is watched.
+void* AllocatePixels(size_t bytes) {
+    return ::operator new(bytes);
+}
+void FreePixels(void* p, size_t) {
+    ::operator delete(p);
+}
+#endif
+
+}  // namespace detail
 
 namespace {
 
@@ -67,6 +106,68 @@ void Damage::Merge(int i, int j) {
     if (i == count_ - 1) i = j;
     --count_;
     last_ = i;
+}
+
+Surface::Surface(int width, int height, IndexedPixels indexed)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0) {
+    auto shared = std::make_shared<IndexedPixels>(std::move(indexed));
+    if (!shared->owned.empty()) shared->rows = shared->owned.data();
+    indexed_ = std::move(shared);
+    damage_.Add(Bounds());
+}
+
+uint32_t Surface::IndexedPixel(int x, int y) const {
+    const IndexedPixels& p = *indexed_;
+    const uint8_t* row = p.rows + p.stride * static_cast<size_t>(p.topDown ? y : height_ - 1 - y);
+    unsigned index;
+    switch (p.bits) {
+        case 1:
+            index = (row[x >> 3] >> (7 - (x & 7))) & 1u;
+            break;
+        case 4:
+            index = (x & 1) ? (row[x >> 1] & 0x0Fu) : (row[x >> 1] >> 4);
+            break;
+        default:
+            index = row[x];
+            break;
+    }
+    return index < p.palette.size() ? p.palette[index] : 0;
+}
+
+void Surface::ReadPixels(int x, int y, int count, uint32_t* to) const {
+    if (indexed_ && pixels_.empty())
+        ReadIndexed(x, y, count, to);
+    else
+        std::memcpy(to, Row(y) + x, static_cast<size_t>(count) * sizeof(uint32_t));
+}
+
+void Surface::ReadIndexed(int x, int y, int count, uint32_t* to) const {
+    const IndexedPixels& p = *indexed_;
+    if (p.bits == 4 && p.palette.size() == 16) {
+        const uint8_t* row =
+            p.rows + p.stride * static_cast<size_t>(p.topDown ? y : height_ - 1 - y);
+        int i = 0;
+        if (x & 1) to[i++] = p.palette[row[x >> 1] & 0x0Fu];
+        for (; i + 1 < count; i += 2) {
+            uint8_t two = row[(x + i) >> 1];
+            to[i] = p.palette[two >> 4];
+            to[i + 1] = p.palette[two & 0x0Fu];
+        }
+        if (i < count) to[i] = p.palette[row[(x + i) >> 1] >> 4];
+        return;
+    }
+    for (int i = 0; i < count; ++i) to[i] = IndexedPixel(x + i, y);
+}
+
+void Surface::Decode() const {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    for (int y = 0; y < height_; ++y)
+        ReadIndexed(0, y, width_, pixels_.data() + static_cast<size_t>(y) * width_);
+}
+
+void Surface::MakeOwnPixels() {
+    if (pixels_.empty()) Decode();
+    indexed_.reset();
 }
 
 Rect Damage::Bounds() const {

@@ -192,8 +192,14 @@ void DC::BitBlt(int x, int y, int w, int h, const DC& src, int sx, int sy) {
     size_t bytes = static_cast<size_t>(r.Width()) * sizeof(uint32_t);
     // Rows in the order that reads every source row before it is overwritten; memmove takes
     // care of overlap within a row.
-    bool upwards = d.surface == sc.surface && oy < 0;
     to.MarkChanged(r);
+    if (d.surface != sc.surface) {
+        // A picture kept as palette indices is looked up as it is copied.
+        for (int row = r.top; row < r.bottom; ++row)
+            from.ReadPixels(r.left + ox, row + oy, r.Width(), to.WritableRow(row) + r.left);
+        return;
+    }
+    bool upwards = oy < 0;
     for (int i = 0; i < r.Height(); ++i) {
         int row = upwards ? r.bottom - 1 - i : r.top + i;
         std::memmove(to.WritableRow(row) + r.left, from.Row(row + oy) + r.left + ox, bytes);
