@@ -44,7 +44,7 @@ if [ -n "$kgeo" ] && ! command -v kgeography >/dev/null; then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get update -q >/dev/null
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q kgeography >/dev/null
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends kgeography >/dev/null
 fi
 
 . tests/smoke/desktop.sh

@@ -13,7 +13,8 @@
  *       Moves the pointer COUNT times, alternately to (X1, Y1) and (X2, Y2) of the window's
  *       area, each time once the screen is quiet, and prints per move the milliseconds from
  *       the input until the first and until the last change of the screen it caused, and the
- *       pixels changed: "move FIRST LAST PIXELS".
+ *       pixels changed: "move FIRST LAST PIXELS". Changes of at most 64 x 64 pixels are taken
+ *       for the pointer's sprite and left out.
  *   xprobe key WINDOW KEYSYM
  *       Presses and releases a key (an X keysym name, such as Escape) with the pointer over
  *       the window.
@@ -33,6 +34,10 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+/* Changes no larger than this on both sides are the pointer's sprite, which the server draws
+ * itself where a desktop shows no cursor plane. */
+enum { kSprite = 64 };
 
 static Display* dpy;
 static int damageEvent;
@@ -157,10 +162,12 @@ static int Hover(Window window, int count, int x1, int y1, int x2, int y2) {
         double until = input + 500;
         while (NextEvent(&e, until)) {
             if (e.type != damageEvent + XDamageNotify) continue;
+            XDamageNotifyEvent* d = (XDamageNotifyEvent*)&e;
+            /* The server's own pointer sprite moving is not the program's change. */
+            if (d->area.width <= kSprite && d->area.height <= kSprite) continue;
             double t = Now() - input;
             if (first < 0) first = t;
             last = t;
-            XDamageNotifyEvent* d = (XDamageNotifyEvent*)&e;
             pixels += (long)d->area.width * d->area.height;
             until = Now() + 25;
         }

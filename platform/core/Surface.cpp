@@ -52,12 +52,13 @@ bool Covers(const Rect& outer, const Rect& inner) {
            inner.bottom <= outer.bottom;
 }
 
-// Two rectangles are worth one when the one holding both is not much more than the two: at
-// most twice their areas, and a little more for small ones, which cost more as rectangles of
-// their own than as pixels.
-constexpr int64_t kSmallArea = 4096;
+// Two rectangles are worth one when the one holding both is not much more than the two: an
+// eighth more than their areas, and a little more, for small ones cost more as rectangles of
+// their own than as pixels. Two neighbouring countries stay two.
+constexpr int64_t kSlack = 1024;
 bool WorthMerging(const Rect& a, const Rect& b) {
-    return Area(a.Union(b)) <= 2 * (Area(a) + Area(b)) + kSmallArea;
+    int64_t both = Area(a) + Area(b);
+    return Area(a.Union(b)) <= both + both / 8 + kSlack;
 }
 
 }  // namespace
