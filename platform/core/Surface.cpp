@@ -13,7 +13,7 @@ namespace plat {
 namespace detail {
 
 #ifdef TW_PIXELS_FROM_SYSTEM
-// From this size on, pixels are mapped from the system (a 300 x 200 picture and more).
+// From this size on, pixels are mapped from the system: 256 x 256 pixels and more.
 constexpr size_t kSystemPixelsBytes = 256 * 1024;
 
 void* AllocatePixels(size_t bytes) {

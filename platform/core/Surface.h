@@ -1,5 +1,6 @@
 // A rectangle of 32-bit XRGB pixels: what a top-level window, a bitmap or the screen draws into,
-// with the part of it that changed since it was last shown.
+// with the part of it that changed since it was last shown. A picture can stay as its palette
+// indices until something writes to it.
 #pragma once
 
 #include <array>
