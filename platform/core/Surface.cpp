@@ -3,7 +3,16 @@
 #include <cstring>
 #include <new>
 
-#if defined(__unix__) && !defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer every buffer stays the allocator's, so that it is watched.
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_PIXELS_WATCHED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_PIXELS_WATCHED 1
+#endif
+#endif
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !defined(TW_PIXELS_WATCHED)
 #include <sys/mman.h>
 #define TW_PIXELS_FROM_SYSTEM 1
 #endif
@@ -30,7 +39,6 @@ void FreePixels(void* p, size_t bytes) {
         munmap(p, bytes);
 }
 #else
-// Under AddressSanitizer every buffer stays the allocator's, so that it is watched.
 void* AllocatePixels(size_t bytes) {
     return ::operator new(bytes);
 }
