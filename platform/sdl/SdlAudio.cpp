@@ -49,7 +49,7 @@ std::string AudioDrivers() {
 }  // namespace
 
 SdlAudio::~SdlAudio() {
-    if (worker_.joinable()) worker_.join();
+    JoinWorker();
     // SDL_Quit, which follows, stops SDL's audio.
     if (device_) SDL_CloseAudioDevice(device_);
 }
@@ -79,11 +79,30 @@ bool SdlAudio::Available(int& rate) {
     return true;
 }
 
+void SdlAudio::JoinWorker() {
+    if (!worker_) return;
+    SDL_WaitThread(worker_, nullptr);
+    worker_ = nullptr;
+}
+
 void SdlAudio::StartWorker(Job job) {
     // A worker that is not busy has finished.
-    if (worker_.joinable()) worker_.join();
+    JoinWorker();
     busy_ = true;
-    worker_ = std::thread([this, job] { Work(job); });
+    job_ = job;
+    worker_ = SDL_CreateThread(
+        [](void* self) {
+            auto* audio = static_cast<SdlAudio*>(self);
+            audio->Work(audio->job_);
+            return 0;
+        },
+        "audio opener", this);
+    if (!worker_) {
+        // No thread to be had: no sound either.
+        failed_ = answered_ = true;
+        busy_ = false;
+        answer_.notify_all();
+    }
 }
 
 SdlAudio::Opening SdlAudio::OpenDevice() {
@@ -189,7 +208,7 @@ std::optional<uint32_t> SdlAudio::NextCheckMs() {
     std::lock_guard lock(mutex_);
     if (busy_) return kBusyPollMs;
     if (!device_) {
-        if (worker_.joinable()) worker_.join();
+        JoinWorker();
         return std::nullopt;
     }
     uint32_t now = SDL_GetTicks();

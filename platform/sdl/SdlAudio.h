@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
+
+struct SDL_Thread;
 
 namespace plat {
 
@@ -46,13 +47,17 @@ class SdlAudio {
     Opening OpenDevice();
     // With the lock held and no worker busy.
     void StartWorker(Job job);
+    // The worker that has finished, if any, is waited for.
+    void JoinWorker();
     // Hands samples to the open device, cutting off what plays, with the lock held.
     void Queue(const std::vector<int16_t>& samples);
     void QueuePending();
 
     std::mutex mutex_;
     std::condition_variable answer_;
-    std::thread worker_;
+    // SDL's own thread, so that what SDL keeps for the thread goes with it.
+    SDL_Thread* worker_ = nullptr;
+    Job job_ = Job::Open;
     bool busy_ = false;        // the worker is opening or closing
     bool started_ = false;     // the first look was started
     bool answered_ = false;    // the first look is over
