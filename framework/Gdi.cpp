@@ -27,7 +27,11 @@ void TBitmap::Load(const TModule& module, std::string_view type, std::string_vie
         plat::Report("bitmap", what + " not found");
         return;
     }
-    plat::Result<plat::BmpImage> image = plat::DecodeBmp(*bytes);
+    // Palette pictures are drawn from their indices; the program's own resources stay where
+    // they are embedded, another module's are copied.
+    bool embedded = &module.Platform() == &plat::Module::Program();
+    plat::Result<plat::BmpImage> image =
+        plat::DecodeBmp(*bytes, embedded ? plat::BmpIndices::Borrow : plat::BmpIndices::Keep);
     if (!image) {
         plat::Report("bitmap", what + ": " + image.Error().message);
         return;

@@ -11,6 +11,7 @@
 #   browser  its test in a real browser (tests/web/browser_test.py)
 #   windows  the Windows build cross-compiled with mingw-w64 and its tests under Wine
 #            (scripts/build-windows)
+#   bench    the desktop benchmarks' X probe and server (bench/desktop.sh)
 set -euo pipefail
 
 build=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev)
@@ -22,6 +23,7 @@ format=(clang-format)
 web=(build-essential cmake dpkg-dev python3 emscripten binaryen)
 browser=(python3 chromium python3-websocket python3-pil)
 windows=(g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64 xvfb xdotool x11-utils imagemagick)
+bench=(libx11-dev libxtst-dev libxdamage-dev xvfb xdotool)
 package=(debhelper libgtest-dev python3 lintian desktop-file-utils appstream man-db)
 
 wanted=()
@@ -37,7 +39,8 @@ for group in "${@:-build}"; do
     web) wanted+=("${web[@]}") ;;
     browser) wanted+=("${browser[@]}") ;;
     windows) wanted+=(cmake pkg-config python3 googletest "${windows[@]}") ;;
-    *) echo "usage: $0 build|test|fuzz|data|package|format|web|browser|windows..." >&2; exit 2 ;;
+    bench) wanted+=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
+    *) echo "usage: $0 build|test|fuzz|data|package|format|web|browser|windows|bench..." >&2; exit 2 ;;
   esac
 done
 

@@ -21,7 +21,7 @@ int32_t I32(std::span<const uint8_t> b, size_t at) {
 
 }  // namespace
 
-Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes) {
+Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes, BmpIndices indices) {
     const size_t size = bytes.size();
     // A file starts with "BM" and its own header; a resource starts with the info header.
     const bool isFile = size >= 2 && bytes[0] == 'B' && bytes[1] == 'M';
@@ -109,6 +109,18 @@ Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes) {
     }
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(rows);
+    if (bits <= 8 && indices != BmpIndices::Decode) {
+        IndexedPixels kept;
+        kept.bits = bits;
+        kept.stride = static_cast<size_t>(stride);
+        kept.topDown = topDown;
+        kept.palette = image.palette;
+        const uint8_t* at = bytes.data() + pixelsAt;
+        if (indices == BmpIndices::Keep) kept.owned.assign(at, at + static_cast<size_t>(needed));
+        kept.rows = at;
+        image.surface = Surface(w, h, std::move(kept));
+        return image;
+    }
     image.surface.Resize(w, h);
     // An index beyond a short palette shows black rather than reading past it.
     auto lookup = [&](unsigned index) -> uint32_t {

@@ -13,7 +13,7 @@
 namespace plat {
 
 struct BmpImage {
-    Surface surface;  // 0x00RRGGBB, top row first
+    Surface surface;  // 0x00RRGGBB, top row first; perhaps still as its indices
     int bitsPerPixel = 0;
     std::vector<uint32_t> palette;  // 0x00RRGGBB, empty for 24 bits
 };
@@ -22,8 +22,13 @@ struct BmpImage {
 // enough that a lying header cannot ask for an absurd allocation.
 constexpr int64_t kMaxBmpPixels = int64_t{16} * 1024 * 1024;
 
+// What becomes of a palette picture's pixels (1, 4 or 8 bits): decoded to 32 bits, or kept as
+// the indices they are and looked up as they are drawn, in a copy of the picture's own or
+// borrowed from the bytes given, which must then outlive every surface made of them.
+enum class BmpIndices { Decode, Keep, Borrow };
+
 // Never throws and never reads outside the bytes given; bad input gives the first thing wrong
 // with it.
-Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes);
+Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes, BmpIndices indices = BmpIndices::Decode);
 
 }  // namespace plat

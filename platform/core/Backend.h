@@ -1,12 +1,13 @@
 // The narrow interface between the platform and what shows it: the desktop (SDL) or memory
-// (headless). The platform owns windows, surfaces and dirty state; a backend only presents the
-// composed screen, delivers input, keeps time, plays samples and takes the diagnostics. A new
-// backend (a browser's canvas, another desktop) implements this and nothing else; the platform
-// it runs under is made with plat::Init.
+// (headless). The platform owns windows, surfaces and what changed on them; a backend only shows
+// the screen it is given, delivers input, keeps time, plays samples and takes the diagnostics. A
+// new backend (a browser's canvas, another desktop) implements this and nothing else; the
+// platform it runs under is made with plat::Init.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,20 @@ struct Event {
 
 enum class CursorShape { Arrow, Wait };
 
+// A piece of the screen for a backend to show: the screen's rectangle `area` (screen
+// coordinates) takes its pixels from `source`, whose top-left pixel lies at `origin` on the
+// screen, so the screen's pixel (x, y) is source's (x - origin.x, y - origin.y); `area` lies
+// inside both the screen and the source. Without a source the area is black. The source is a
+// top-level window's own surface; it is only valid during the call it is given in.
+struct ScreenPiece {
+    const Surface* source = nullptr;
+    Point origin;
+    Rect area;
+};
+
+// Puts a piece onto a surface the size of the screen, as a backend shows it.
+void DrawPiece(Surface& screen, const ScreenPiece& piece);
+
 // The rate every backend asks its audio device for, in samples a second.
 inline constexpr int kAudioRate = 22050;
 
@@ -61,7 +76,15 @@ class Backend {
     // The screen: the main window's client area, shown at the desktop's (x, y).
     virtual bool OpenScreen(int width, int height, int x, int y, const std::string& title) = 0;
     virtual void SetIcon(const Surface& icon) = 0;
+    // The whole screen, width x height as opened.
     virtual void Present(const Surface& screen) = 0;
+    // What changed on the screen since the last present, which is all the platform calls: the
+    // pieces cover every pixel that changed, and the whole screen on the first present after
+    // the screen opened and after an Expose event. Pieces may overlap; where they do they show
+    // the same pixels. A backend that can show part of its screen overrides this and shows just
+    // the pieces; by default they are put together on a copy of the screen kept here, which
+    // goes to Present whole.
+    virtual void PresentChanges(std::span<const ScreenPiece> pieces, Size screen);
     virtual void SetCursor(CursorShape shape) = 0;
 
     // Input: take one waiting event without blocking.
@@ -86,6 +109,9 @@ class Backend {
 
     // A diagnostic line "<source>: <message>"; by default written to stderr.
     virtual void Report(const std::string& line);
+
+  private:
+    Surface composed_;  // the default PresentChanges' copy of the screen
 };
 
 }  // namespace plat

@@ -17,6 +17,19 @@ void InvalidateTree(Window* w) {
     for (Window* child : w->Children())
         if (child->IsVisible()) InvalidateTree(child);
 }
+
+// What is left of `a` outside `b`, as up to four rectangles added to `out`.
+void Subtract(const Rect& a, const Rect& b, std::vector<Rect>& out) {
+    Rect i = a.Intersect(b);
+    if (i.Empty()) {
+        out.push_back(a);
+        return;
+    }
+    if (a.top < i.top) out.push_back({a.left, a.top, a.right, i.top});
+    if (i.bottom < a.bottom) out.push_back({a.left, i.bottom, a.right, a.bottom});
+    if (a.left < i.left) out.push_back({a.left, i.top, i.left, i.bottom});
+    if (i.right < a.right) out.push_back({i.right, i.top, a.right, i.bottom});
+}
 }  // namespace
 
 WindowManager& System() {
@@ -54,8 +67,11 @@ void WindowManager::Unregister(Window* window) {
     bool hadFocus = !focus_ || IsDescendantOrSelf(focus_, window);
     if (focus_ && IsDescendantOrSelf(focus_, window)) focus_ = nullptr;
     if (capture_ && IsDescendantOrSelf(capture_, window)) capture_ = nullptr;
-    if (main_ == window) main_ = nullptr;
-    screenDirty_ = true;
+    if (wasTopLevel && wasShowing) ScreenChanged(window);
+    if (main_ == window) {
+        main_ = nullptr;
+        wholeScreenChanged_ = true;
+    }
     if (wasTopLevel && wasShowing && hadFocus) FocusFrontWindow(window);
 }
 
@@ -75,7 +91,7 @@ void WindowManager::Raise(Window* window) {
     if (it == topLevels_.end()) return;
     topLevels_.erase(it);
     topLevels_.push_back(window);
-    screenDirty_ = true;
+    if (window->IsShowing()) ScreenChanged(window);
     UpdateCursor();
 }
 
@@ -96,10 +112,11 @@ void WindowManager::Activate(Window* window) {
 
 void WindowManager::MainWindowChanged(Window* window) {
     main_ = window;
+    wholeScreenChanged_ = true;
 }
 
 void WindowManager::WindowShown(Window* window, bool shown) {
-    screenDirty_ = true;
+    if (window->IsTopLevel()) ScreenChanged(window);
     if (shown) {
         if (window->IsShowing()) InvalidateTree(window);
     } else if (window->IsTopLevel()) {
@@ -116,9 +133,14 @@ void WindowManager::WindowShown(Window* window, bool shown) {
 }
 
 void WindowManager::WindowMoved(Window* window, const Rect& oldScreenRect) {
-    screenDirty_ = true;
     if (!window->IsShowing()) return;
     if (window->IsTopLevel()) {
+        // Where it was and where it is now.
+        if (window == main_)
+            wholeScreenChanged_ = true;
+        else
+            screenChanged_.Add(oldScreenRect);
+        ScreenChanged(window);
         ExposeBelow(window, oldScreenRect);
     } else {
         Point origin = window->Parent()->ClientToScreen({0, 0});
@@ -275,7 +297,7 @@ void WindowManager::RouteEvent(const Event& e) {
             m.window = main_;
             break;
         case EventType::Expose:
-            screenDirty_ = true;
+            wholeScreenChanged_ = true;
             return;
     }
     queue_.push_back(m);
@@ -373,7 +395,7 @@ void WindowManager::OpenScreenIfNeeded() {
     screenOpen_ = backend_.OpenScreen(client.Width(), client.Height(), main_->DesktopPosition().x,
                                       main_->DesktopPosition().y, title_);
     if (screenOpen_ && icon_) backend_.SetIcon(*icon_);
-    screenDirty_ = true;
+    wholeScreenChanged_ = true;
 }
 
 void WindowManager::SetScreenTitle(const std::string& title) {
@@ -385,47 +407,87 @@ void WindowManager::SetScreenIcon(const Surface& icon) {
     if (screenOpen_) backend_.SetIcon(icon);
 }
 
+Size WindowManager::ScreenSize() const {
+    if (main_) return {main_->ClientRect().Width(), main_->ClientRect().Height()};
+    if (!topLevels_.empty())
+        return {topLevels_.front()->RelativeRect().right,
+                topLevels_.front()->RelativeRect().bottom};
+    return {};
+}
+
+// The main window's surface is its client area, which is the screen; another top-level
+// window's surface is its window rectangle.
+Point WindowManager::ScreenOrigin(const Window* top) const {
+    Rect r = top->WindowRect();
+    return {r.left, top == main_ ? 0 : r.top};
+}
+
+Rect WindowManager::ScreenRectOf(Window* top) const {
+    Point o = ScreenOrigin(top);
+    return top->OwnSurface()->Bounds().OffsetBy(o.x, o.y);
+}
+
+void WindowManager::ScreenChanged(Window* top) {
+    screenChanged_.Add(ScreenRectOf(top));
+}
+
 void WindowManager::ComposeScreen(Surface& screen) const {
-    int w = 0, h = 0;
-    if (main_) {
-        w = main_->ClientRect().Width();
-        h = main_->ClientRect().Height();
-    } else if (!topLevels_.empty()) {
-        w = topLevels_.front()->RelativeRect().right;
-        h = topLevels_.front()->RelativeRect().bottom;
-    }
-    if (screen.Width() != w || screen.Height() != h) screen.Resize(w, h);
-    std::fill(screen.Data(), screen.Data() + static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    Size size = ScreenSize();
+    if (screen.Width() != size.cx || screen.Height() != size.cy) screen.Resize(size.cx, size.cy);
+    std::fill(screen.Data(), screen.Data() + static_cast<size_t>(size.cx) * size.cy, 0u);
     for (Window* top : topLevels_) {
         if (!top->IsVisible()) continue;
-        const Surface& s = *top->OwnSurface();
-        Rect r = top->WindowRect();
-        int sx = r.left;
-        int sy = top == main_ ? 0 : r.top;
-        for (int y = 0; y < s.Height(); ++y) {
-            int dy = sy + y;
-            if (dy < 0 || dy >= h) continue;
-            const uint32_t* src = s.Row(y);
-            uint32_t* dst = screen.Row(dy);
-            for (int x = 0; x < s.Width(); ++x) {
-                int dx = sx + x;
-                if (dx >= 0 && dx < w) dst[dx] = src[x];
-            }
-        }
+        Point o = ScreenOrigin(top);
+        DrawPiece(screen, {top->OwnSurface(), o, ScreenRectOf(top)});
     }
 }
 
+// The showing top-level windows from the top of the window order down: each shows what it
+// covers of what the windows above it left; what none covers is black.
+void WindowManager::AddPieces(const Rect& area) {
+    std::vector<Rect>& left = pieceScratch_[0];
+    std::vector<Rect>& next = pieceScratch_[1];
+    left.assign(1, area);
+    for (auto it = topLevels_.rbegin(); it != topLevels_.rend() && !left.empty(); ++it) {
+        Window* top = *it;
+        if (!top->IsVisible()) continue;
+        Rect covered = ScreenRectOf(top);
+        next.clear();
+        for (const Rect& r : left) {
+            Rect shown = r.Intersect(covered);
+            if (!shown.Empty()) pieces_.push_back({top->OwnSurface(), ScreenOrigin(top), shown});
+            Subtract(r, covered, next);
+        }
+        left.swap(next);
+    }
+    for (const Rect& r : left) pieces_.push_back({nullptr, {}, r});
+}
+
+// Only what changed goes to the backend: the rectangles of the surfaces that were drawn on,
+// and of the windows that showed, went or moved.
 void WindowManager::PresentScreen() {
     OpenScreenIfNeeded();
     if (!screenOpen_) return;
-    bool dirty = screenDirty_;
-    for (Window* top : topLevels_)
-        if (top->IsVisible() && top->OwnSurface()->Dirty()) dirty = true;
-    if (!dirty) return;
-    ComposeScreen(screen_);
-    backend_.Present(screen_);
-    screenDirty_ = false;
-    for (Window* top : topLevels_) top->OwnSurface()->ClearDirty();
+    Size size = ScreenSize();
+    Rect screen{0, 0, size.cx, size.cy};
+    Damage changed;
+    if (wholeScreenChanged_) changed.Add(screen);
+    for (const Rect& r : screenChanged_.Rects()) changed.Add(r.Intersect(screen));
+    for (Window* top : topLevels_) {
+        Surface& s = *top->OwnSurface();
+        if (top->IsVisible()) {
+            Point o = ScreenOrigin(top);
+            for (const Rect& r : s.Changed().Rects())
+                changed.Add(r.OffsetBy(o.x, o.y).Intersect(screen));
+        }
+        s.ClearDirty();
+    }
+    wholeScreenChanged_ = false;
+    screenChanged_.Clear();
+    if (changed.Empty()) return;
+    pieces_.clear();
+    for (const Rect& r : changed.Rects()) AddPieces(r);
+    backend_.PresentChanges(pieces_, size);
 }
 
 void WindowManager::Sleep(uint32_t ms) {

@@ -62,8 +62,11 @@ class WindowManager {
     // The deepest showing window at a screen point, or null.
     Window* WindowFromPoint(Point screen) const;
 
-    // The screen: every showing top-level window composed in z-order.
+    // The screen: every showing top-level window composed in z-order, the main window's client
+    // area at the screen's origin.
+    Size ScreenSize() const;
     void ComposeScreen(Surface& screen) const;
+    // Hands the backend what changed on the screen since the last present, if anything did.
     void PresentScreen();
     bool ScreenOpen() const { return screenOpen_; }
     // The desktop window's title and icon, given to the backend when the screen opens.
@@ -103,6 +106,11 @@ class WindowManager {
     std::optional<uint32_t> NextTimerDue() const;
     void ExposeBelow(Window* window, const Rect& screenRect);
     void OpenScreenIfNeeded();
+    Point ScreenOrigin(const Window* top) const;
+    Rect ScreenRectOf(Window* top) const;
+    // A top-level window's place on the screen changed: it showed, went, moved or rose.
+    void ScreenChanged(Window* top);
+    void AddPieces(const Rect& area);
 
     Backend& backend_;
     std::vector<Window*> topLevels_;
@@ -116,8 +124,11 @@ class WindowManager {
     Point pointer_{-1, -1};
     CursorShape cursor_ = CursorShape::Arrow;
     bool screenOpen_ = false;
-    bool screenDirty_ = true;
-    Surface screen_;
+    // What changed on the screen besides the surfaces' own changes (screen coordinates).
+    bool wholeScreenChanged_ = true;
+    Damage screenChanged_;
+    std::vector<ScreenPiece> pieces_;
+    std::vector<Rect> pieceScratch_[2];
     std::string title_;
     std::optional<Surface> icon_;
 };

@@ -17,8 +17,9 @@ Rect ClipOf(const Canvas& c) {
 void Fill(Surface& s, const Rect& clip, const Rect& r, uint32_t pixel) {
     Rect f = r.Intersect(clip);
     if (f.Empty()) return;
+    s.MarkChanged(f);
     for (int y = f.top; y < f.bottom; ++y) {
-        uint32_t* row = s.Row(y);
+        uint32_t* row = s.WritableRow(y);
         std::fill(row + f.left, row + f.right, pixel);
     }
 }
@@ -99,9 +100,13 @@ void DC::LineTo(int x, int y) {
     int major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
     int err = 0;
     int px = x0, py = y0;
+    if (w == 1)
+        s.MarkChanged(
+            Rect{std::min(x0, x1), std::min(y0, y1), std::max(x0, x1) + 1, std::max(y0, y1) + 1}
+                .Intersect(clip));
     for (int i = 0; i < major; ++i) {
         if (w == 1) {
-            if (clip.Contains({px, py})) s.Row(py)[px] = pixel;
+            if (clip.Contains({px, py})) s.WritableRow(py)[px] = pixel;
         } else {
             Fill(s, clip, Stamp(px, py, w), pixel);
         }
@@ -124,7 +129,7 @@ COLORREF DC::SetPixel(int x, int y, COLORREF colour) {
     Canvas c = GetCanvas();
     Point p{x + c.origin.x, y + c.origin.y};
     if (!ClipOf(c).Contains(p)) return CLR_INVALID;
-    c.surface->Row(p.y)[p.x] = PixelFromColor(colour);
+    c.surface->SetPixel(p.x, p.y, PixelFromColor(colour));
     return colour;
 }
 
@@ -187,10 +192,17 @@ void DC::BitBlt(int x, int y, int w, int h, const DC& src, int sx, int sy) {
     size_t bytes = static_cast<size_t>(r.Width()) * sizeof(uint32_t);
     // Rows in the order that reads every source row before it is overwritten; memmove takes
     // care of overlap within a row.
-    bool upwards = d.surface == sc.surface && oy < 0;
+    to.MarkChanged(r);
+    if (d.surface != sc.surface) {
+        // A picture kept as palette indices is looked up as it is copied.
+        for (int row = r.top; row < r.bottom; ++row)
+            from.ReadPixels(r.left + ox, row + oy, r.Width(), to.WritableRow(row) + r.left);
+        return;
+    }
+    bool upwards = oy < 0;
     for (int i = 0; i < r.Height(); ++i) {
         int row = upwards ? r.bottom - 1 - i : r.top + i;
-        std::memmove(to.Row(row) + r.left, from.Row(row + oy) + r.left + ox, bytes);
+        std::memmove(to.WritableRow(row) + r.left, from.Row(row + oy) + r.left + ox, bytes);
     }
 }
 

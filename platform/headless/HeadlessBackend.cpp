@@ -20,8 +20,21 @@ void HeadlessBackend::SetIcon(const Surface& icon) {
     hasIcon_ = icon.Width() > 0;
 }
 
-void HeadlessBackend::Present(const Surface&) {
+void HeadlessBackend::Present(const Surface& screen) {
     ++presents_;
+    presented_ = screen;
+    lastAreas_.assign(1, screen.Bounds());
+}
+
+void HeadlessBackend::PresentChanges(std::span<const ScreenPiece> pieces, Size screen) {
+    ++presents_;
+    if (presented_.Width() != screen.cx || presented_.Height() != screen.cy)
+        presented_.Resize(screen.cx, screen.cy);
+    lastAreas_.clear();
+    for (const ScreenPiece& piece : pieces) {
+        DrawPiece(presented_, piece);
+        lastAreas_.push_back(piece.area);
+    }
 }
 
 bool HeadlessBackend::PollEvent(Event& event) {

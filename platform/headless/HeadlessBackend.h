@@ -33,6 +33,8 @@ class HeadlessBackend : public Backend {
     bool OpenScreen(int width, int height, int x, int y, const std::string& title) override;
     void SetIcon(const Surface& icon) override;
     void Present(const Surface& screen) override;
+    // Puts the pieces onto the screen as a desktop shows it, kept for the test to read.
+    void PresentChanges(std::span<const ScreenPiece> pieces, Size screen) override;
     void SetCursor(CursorShape shape) override { cursor_ = shape; }
     bool PollEvent(Event& event) override;
     bool WaitEvent(std::optional<uint32_t> deadline) override;
@@ -59,6 +61,9 @@ class HeadlessBackend : public Backend {
     const std::string& Title() const { return title_; }
     bool HasIcon() const { return hasIcon_; }
     int PresentCount() const { return presents_; }
+    // The screen as the presents left it, and the areas the last one changed.
+    const Surface& PresentedScreen() const { return presented_; }
+    const std::vector<Rect>& LastPresentedAreas() const { return lastAreas_; }
     CursorShape LastCursor() const { return cursor_; }
     const std::vector<SoundLogEntry>& SoundLog() const { return soundLog_; }
     const std::vector<int16_t>& LastSamples() const { return lastSamples_; }
@@ -91,6 +96,8 @@ class HeadlessBackend : public Backend {
     std::string title_;
     bool hasIcon_ = false;
     int presents_ = 0;
+    Surface presented_;
+    std::vector<Rect> lastAreas_;
     CursorShape cursor_ = CursorShape::Arrow;
     bool audioAvailable_ = true;
     std::vector<SoundLogEntry> soundLog_;

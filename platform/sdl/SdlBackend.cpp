@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/sdl/Blit.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/text/Windows1252.h"
 
 namespace plat {
@@ -73,35 +76,33 @@ int ButtonFromSdl(uint8_t button) {
     }
 }
 
-// The audio drivers worth trying here, as SDL's comma-separated list. Left to itself SDL
-// tries every driver it knows: on a machine without sound ALSA then prints its failures on
-// standard error and the PulseAudio client makes ~/.config/pulse. So a sound server is tried
-// when its socket is there (or the user named one), ALSA when there is a playback device.
-// Windows always has its sound service, reached through its own interfaces, newest first.
-std::string AudioDrivers() {
-#ifdef _WIN32
-    return "wasapi,directsound,winmm";
+// Xlib's input method is no use to a program that takes keys, not text, and opening it is the
+// dearest part of SDL's start: the locale's Compose table, half a megabyte, is read and parsed.
+// SDL opens it while the video starts, with the modifiers XMODIFIERS names; naming an input
+// method server that no server is gives no input method at all. The user's value is put back
+// once the video has started.
+class NoInputMethodWhileStarting {
+  public:
+    NoInputMethodWhileStarting() {
+#ifdef __unix__
+        if (const char* old = std::getenv("XMODIFIERS")) saved_ = old;
+        setenv("XMODIFIERS", "@im=no-input-method", 1);
 #endif
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-    fs::path dir = runtime && *runtime == '/' ? runtime : "";
-    auto server = [&](const char* variable, const char* socket) {
-        return SDL_getenv(variable) || (!dir.empty() && fs::is_socket(dir / socket, ec));
-    };
-    std::string drivers;
-    if (server("PULSE_SERVER", "pulse/native")) drivers += "pulseaudio,";
-    if (server("PIPEWIRE_REMOTE", "pipewire-0")) drivers += "pipewire,";
-    for (const fs::directory_entry& e : fs::directory_iterator("/dev/snd", ec)) {
-        std::string name = e.path().filename().string();
-        if (name.rfind("pcmC", 0) == 0 && name.back() == 'p') {
-            drivers += "alsa,";
-            break;
-        }
     }
-    if (!drivers.empty()) drivers.pop_back();
-    return drivers;
-}
+    ~NoInputMethodWhileStarting() {
+#ifdef __unix__
+        if (saved_)
+            setenv("XMODIFIERS", saved_->c_str(), 1);
+        else
+            unsetenv("XMODIFIERS");
+#endif
+    }
+    NoInputMethodWhileStarting(const NoInputMethodWhileStarting&) = delete;
+    NoInputMethodWhileStarting& operator=(const NoInputMethodWhileStarting&) = delete;
+
+  private:
+    std::optional<std::string> saved_;
+};
 
 // The video drivers of a real desktop, in the order tried: SDL would otherwise fall back to its
 // offscreen driver and run with a window nobody sees.
@@ -138,6 +139,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Interrupt and terminate signals end the program as they end any other.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A quiz left open must not keep the screen awake: the screen saver is the desktop's.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    NoInputMethodWhileStarting noInputMethod;
     // Only a real desktop will do. A driver named by the user is taken as given.
     bool opened = false;
     if (SDL_getenv("SDL_VIDEODRIVER")) {
@@ -158,11 +162,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
     return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
 
+SdlBackend::SdlBackend() : audio_(std::make_unique<SdlAudio>()) {}
+
+// The window goes first, so that nobody waits for the audio to stop.
 SdlBackend::~SdlBackend() {
-    if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
     if (arrow_) SDL_FreeCursor(arrow_);
     if (wait_) SDL_FreeCursor(wait_);
     if (window_) SDL_DestroyWindow(window_);
+    audio_.reset();
     SDL_Quit();
 }
 
@@ -181,7 +188,6 @@ bool SdlBackend::OpenScreen(int width, int height, int x, int y, const std::stri
     window_ = SDL_CreateWindow(text::Utf8FromWindows1252(title).c_str(), usable.x + x, usable.y + y,
                                width * scale_, height * scale_, SDL_WINDOW_SHOWN);
     if (!window_) return false;
-    SetCursor(cursor_);
     ApplyIcon();
     return true;
 }
@@ -202,44 +208,77 @@ void SdlBackend::ApplyIcon() {
 }
 
 void SdlBackend::Present(const Surface& screen) {
-    if (!window_) return;
-    lastWidth_ = screen.Width();
-    lastHeight_ = screen.Height();
-    last_.assign(screen.Data(), screen.Data() + static_cast<size_t>(lastWidth_) * lastHeight_);
-    Repaint();
+    ScreenPiece whole{&screen, {0, 0}, screen.Bounds()};
+    PresentChanges({&whole, 1}, {screen.Width(), screen.Height()});
 }
 
-void SdlBackend::Repaint() {
-    if (!window_ || last_.empty()) return;
+// Each piece is scaled straight into the window surface, and only the pieces go to the
+// desktop.
+void SdlBackend::PresentChanges(std::span<const ScreenPiece> pieces, Size) {
+    if (!window_) return;
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (!s) return;
-    int w = std::min(lastWidth_, s->w / scale_);
-    int h = std::min(lastHeight_, s->h / scale_);
-    if (w <= 0 || h <= 0) return;
+    if (s != shown_) {
+        // A new window surface holds nothing yet: the platform presents the screen whole.
+        if (shown_) {
+            Event expose;
+            expose.type = EventType::Expose;
+            pending_.push_back(expose);
+        }
+        shown_ = s;
+    }
+    Rect screen{0, 0, std::min(width_, s->w / scale_), std::min(height_, s->h / scale_)};
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-    uint32_t format = s->format->format;
-    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u;
-        ScaleBlit(last_.data(), static_cast<size_t>(lastWidth_), w, h, scale_,
-                  static_cast<uint32_t*>(s->pixels), static_cast<size_t>(s->pitch), alpha);
-    } else {
-        // Any other desktop format: scale first, then let SDL convert.
-        size_t pitch = static_cast<size_t>(w) * scale_;
-        scratch_.resize(pitch * static_cast<size_t>(h) * scale_);
-        ScaleBlit(last_.data(), static_cast<size_t>(lastWidth_), w, h, scale_, scratch_.data(),
-                  pitch * 4);
-        SDL_ConvertPixels(w * scale_, h * scale_, SDL_PIXELFORMAT_RGB888, scratch_.data(),
-                          static_cast<int>(pitch * 4), format, s->pixels, s->pitch);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(pieces.size());
+    for (const ScreenPiece& piece : pieces) {
+        Rect a = piece.area.Intersect(screen);
+        if (piece.source)
+            a = a.Intersect(piece.source->Bounds().OffsetBy(piece.origin.x, piece.origin.y));
+        if (a.Empty()) continue;
+        SDL_Rect out{a.left * scale_, a.top * scale_, a.Width() * scale_, a.Height() * scale_};
+        rects.push_back(out);
+        if (!piece.source) {
+            SDL_FillRect(s, &out, SDL_MapRGB(s->format, 0, 0, 0));
+            continue;
+        }
+        const uint32_t* from =
+            piece.source->Row(a.top - piece.origin.y) + (a.left - piece.origin.x);
+        const size_t fromPitch = static_cast<size_t>(piece.source->Width());
+        uint32_t format = s->format->format;
+        auto* to = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(out.y) * s->pitch;
+        if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+            uint32_t alpha = format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u;
+            ScaleBlit(from, fromPitch, a.Width(), a.Height(), scale_,
+                      reinterpret_cast<uint32_t*>(to) + out.x, static_cast<size_t>(s->pitch),
+                      alpha);
+        } else {
+            // Any other desktop format: scale first, then let SDL convert.
+            size_t pitch = static_cast<size_t>(out.w);
+            scratch_.resize(pitch * static_cast<size_t>(out.h));
+            ScaleBlit(from, fromPitch, a.Width(), a.Height(), scale_, scratch_.data(), pitch * 4);
+            SDL_ConvertPixels(out.w, out.h, SDL_PIXELFORMAT_RGB888, scratch_.data(),
+                              static_cast<int>(pitch * 4), format,
+                              to + static_cast<size_t>(out.x) * s->format->BytesPerPixel, s->pitch);
+        }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    SDL_UpdateWindowSurface(window_);
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (!firstShown_) {
+        // What the first frame could do without: the cursor's picture from the desktop's
+        // theme, and a look for the audio device, which goes on by itself.
+        firstShown_ = true;
+        SetCursor(cursor_);
+        audio_->Start();
+    }
 }
 
 // Each cursor is made once, when it is first shown: the wait cursor only costs start-up time
-// when it is needed.
+// when it is needed, and none before the first frame is on the screen.
 void SdlBackend::SetCursor(CursorShape shape) {
     cursor_ = shape;
-    if (!window_) return;
+    if (!firstShown_) return;
     bool wait = shape == CursorShape::Wait;
     SDL_Cursor*& c = wait ? wait_ : arrow_;
     if (!c) c = SDL_CreateSystemCursor(wait ? SDL_SYSTEM_CURSOR_WAIT : SDL_SYSTEM_CURSOR_ARROW);
@@ -293,7 +332,6 @@ bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    Repaint();
                     out.type = EventType::Expose;
                     pending_.push_back(out);
                     break;
@@ -317,12 +355,12 @@ bool SdlBackend::PollEvent(Event& event) {
 
 bool SdlBackend::WaitEvent(std::optional<uint32_t> deadline) {
     while (pending_.empty()) {
-        std::optional<int> drain = AudioDrainMs();
-        if (!deadline && !drain) {
+        std::optional<uint32_t> audio = audio_->NextCheckMs();
+        if (!deadline && !audio) {
             if (!TakeSdlEvent(true, -1)) return false;  // SDL failed: nothing can ever come
             continue;
         }
-        int left = drain.value_or(INT32_MAX);
+        int left = audio ? static_cast<int>(*audio) : INT32_MAX;
         if (deadline) {
             int32_t due = static_cast<int32_t>(*deadline - SDL_GetTicks());
             if (due <= 0) return true;
@@ -331,18 +369,6 @@ bool SdlBackend::WaitEvent(std::optional<uint32_t> deadline) {
         TakeSdlEvent(true, left);
     }
     return true;
-}
-
-std::optional<int> SdlBackend::AudioDrainMs() {
-    if (!audioDevice_ || !audioRunning_) return std::nullopt;
-    Uint32 bytes = SDL_GetQueuedAudioSize(audioDevice_);
-    if (bytes == 0) {
-        SDL_PauseAudioDevice(audioDevice_, 1);
-        audioRunning_ = false;
-        return std::nullopt;
-    }
-    // Two bytes a sample, and a little for the device's own buffer.
-    return static_cast<int>(bytes / 2 * 1000 / static_cast<Uint32>(audioRate_)) + 60;
 }
 
 uint32_t SdlBackend::Ticks() {
@@ -358,48 +384,15 @@ void SdlBackend::Sleep(uint32_t ms) {
 }
 
 bool SdlBackend::OpenAudio(int& rate) {
-    if (!audioTried_) {
-        audioTried_ = true;
-        // Started here, not at start-up, so a machine without sound still shows the window.
-        // Drivers named by the user (SDL_AUDIODRIVER) are taken as given; with none to try
-        // the program has no sound.
-        const char* named = SDL_getenv("SDL_AUDIODRIVER");
-        std::string drivers = named && *named ? named : AudioDrivers();
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
-        if (!drivers.empty() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            SDL_AudioSpec want;
-            SDL_zero(want);
-            want.freq = kAudioRate;
-            want.format = AUDIO_S16SYS;
-            want.channels = 1;
-            want.samples = 1024;
-            SDL_AudioSpec have;
-            SDL_zero(have);
-            audioDevice_ =
-                SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-            if (audioDevice_)
-                audioRate_ = have.freq;
-            else
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        }
-    }
-    if (!audioDevice_) return false;
-    rate = audioRate_;
-    return true;
+    return audio_->Available(rate);
 }
 
 void SdlBackend::PlayAudio(const std::vector<int16_t>& samples, std::string_view) {
-    if (!audioDevice_) return;
-    SDL_ClearQueuedAudio(audioDevice_);
-    if (!samples.empty())
-        SDL_QueueAudio(audioDevice_, samples.data(),
-                       static_cast<uint32_t>(samples.size() * sizeof(int16_t)));
-    SDL_PauseAudioDevice(audioDevice_, 0);
-    audioRunning_ = true;
+    audio_->Play(samples);
 }
 
 void SdlBackend::StopAudio() {
-    if (audioDevice_) SDL_ClearQueuedAudio(audioDevice_);
+    audio_->Stop();
 }
 
 }  // namespace plat

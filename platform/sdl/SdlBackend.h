@@ -1,6 +1,7 @@
 // The desktop backend: one SDL window showing the screen through the window's own surface (no
-// renderer, so no OpenGL in the process), scaled by a whole factor; SDL's input, clock and
-// audio queue. This header keeps SDL's own headers out of everything that includes it.
+// renderer, so no OpenGL in the process), scaled by a whole factor, of which only what changed
+// is drawn and sent; SDL's input and clock; the audio device (SdlAudio). This header keeps SDL's
+// own headers out of everything that includes it.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,11 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Surface;
 
 namespace plat {
+
+class SdlAudio;
 
 class SdlBackend : public Backend {
   public:
@@ -28,6 +32,7 @@ class SdlBackend : public Backend {
     bool OpenScreen(int width, int height, int x, int y, const std::string& title) override;
     void SetIcon(const Surface& icon) override;
     void Present(const Surface& screen) override;
+    void PresentChanges(std::span<const ScreenPiece> pieces, Size screen) override;
     void SetCursor(CursorShape shape) override;
     bool PollEvent(Event& event) override;
     bool WaitEvent(std::optional<uint32_t> deadline) override;
@@ -42,10 +47,9 @@ class SdlBackend : public Backend {
     int Scale() const { return scale_; }
 
   private:
-    SdlBackend() = default;
+    SdlBackend();
     // Take one SDL event and add what it means to `pending_`; false when SDL had none.
     bool TakeSdlEvent(bool wait, int timeoutMs);
-    void Repaint();
     void ApplyIcon();
 
     SDL_Window* window_ = nullptr;
@@ -53,22 +57,15 @@ class SdlBackend : public Backend {
     int height_ = 0;
     int scale_ = 1;
     std::deque<Event> pending_;
-    // The last screen presented, shown again when the desktop exposes the window.
-    std::vector<uint32_t> last_;
-    int lastWidth_ = 0;
-    int lastHeight_ = 0;
+    // The window surface the screen was last drawn on: a new one starts empty.
+    SDL_Surface* shown_ = nullptr;
     std::vector<uint32_t> scratch_;
     std::optional<Surface> icon_;
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* wait_ = nullptr;
     CursorShape cursor_ = CursorShape::Arrow;
-    bool audioTried_ = false;
-    uint32_t audioDevice_ = 0;
-    int audioRate_ = 0;
-    bool audioRunning_ = false;
-    // While samples are queued: how long until they have played, in ms; pauses the device
-    // once they have, so that an idle program's audio thread rests too.
-    std::optional<int> AudioDrainMs();
+    bool firstShown_ = false;  // the first frame is on the screen
+    std::unique_ptr<SdlAudio> audio_;
 };
 
 }  // namespace plat

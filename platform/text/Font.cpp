@@ -53,6 +53,7 @@ int Font::Draw(Surface& surface, const Rect& clipIn, int left, int top, std::str
         Rect clip = clipIn.Intersect(surface.Bounds());
         int baseline = top + f.Ascent();
         int pen = left;
+        Rect inked;
         for (char c : s) {
             const text::Glyph& g = f.GetGlyph(static_cast<uint8_t>(c));
             Rect ink = g.ink.OffsetBy(pen, baseline);
@@ -63,12 +64,14 @@ int Font::Draw(Surface& surface, const Rect& clipIn, int left, int top, std::str
                     int x0 = std::max(pen + span.x0, clip.left);
                     int x1 = std::min(pen + span.x1, clip.right);
                     if (x0 >= x1) continue;
-                    uint32_t* row = surface.Row(y);
+                    uint32_t* row = surface.WritableRow(y);
                     std::fill(row + x0, row + x1, pixel);
+                    inked = inked.Union({x0, y, x1, y + 1});
                 }
             }
             pen += g.advance;
         }
+        surface.MarkChanged(inked);
         return pen - left;
     };
     return WithFace(draw, 0);

@@ -2,6 +2,7 @@
 // padding, the packed resource form, the program's own pictures, and a table of broken headers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -135,6 +136,49 @@ TEST(BmpTest, EveryDepthBothRowOrdersAndPaddedWidths) {
                 Picture p = Pattern(bits, width, 5);
                 ExpectPixels(DecodeBmp(Encode(p, topDown)), p);
             }
+}
+
+// Palette pictures kept as their indices, in a copy or borrowed, read as the decoded ones: pixel
+// by pixel and as runs from every column, the odd ones of 4-bit rows included; writing to one
+// gives it pixels of its own and leaves a copy that shares its indices as it was.
+TEST(BmpTest, PicturesKeptAsIndicesReadAsTheDecodedOnes) {
+    for (BmpIndices mode : {BmpIndices::Keep, BmpIndices::Borrow})
+        for (int bits : {1, 4, 8})
+            for (int width : {1, 2, 3, 9, 33})
+                for (bool topDown : {false, true}) {
+                    SCOPED_TRACE(std::to_string(bits) + " bits, width " + std::to_string(width) +
+                                 (topDown ? ", top-down" : ", bottom-up") +
+                                 (mode == BmpIndices::Keep ? ", kept" : ", borrowed"));
+                    Picture p = Pattern(bits, width, 4);
+                    Bytes bytes = Encode(p, topDown);
+                    Result<BmpImage> kept = DecodeBmp(bytes, mode);
+                    ASSERT_TRUE(kept.Ok());
+                    EXPECT_TRUE(kept->surface.IsIndexed());
+                    ExpectPixels(kept, p);
+                    Result<BmpImage> decoded = DecodeBmp(bytes);
+                    for (int y = 0; y < p.height; ++y)
+                        for (int x = 0; x < width; ++x) {
+                            std::vector<uint32_t> run(static_cast<size_t>(width - x));
+                            kept->surface.ReadPixels(x, y, width - x, run.data());
+                            EXPECT_TRUE(
+                                std::equal(run.begin(), run.end(), decoded->surface.Row(y) + x))
+                                << "from (" << x << "," << y << ")";
+                        }
+                }
+
+    Picture p = Pattern(4, 6, 3);
+    Bytes bytes = Encode(p, false);
+    Result<BmpImage> image = DecodeBmp(bytes, BmpIndices::Keep);
+    ASSERT_TRUE(image.Ok());
+    Surface shared = image->surface;
+    bytes.assign(bytes.size(), 0);  // a kept picture no longer needs the bytes
+    image->surface.SetPixel(2, 1, 0x123456);
+    EXPECT_FALSE(image->surface.IsIndexed());
+    EXPECT_EQ(image->surface.Pixel(2, 1), 0x123456u);
+    EXPECT_EQ(image->surface.Pixel(3, 1), p.palette[p.pixels[1 * 6 + 3]]);
+    EXPECT_TRUE(shared.IsIndexed());
+    EXPECT_EQ(shared.Pixel(2, 1), p.palette[p.pixels[1 * 6 + 2]]);
+    EXPECT_EQ(shared.Row(2)[5], p.palette[p.pixels[2 * 6 + 5]]);
 }
 
 // The bit order within a byte, spelled out: the leftmost pixel is the most significant bits.

@@ -3,7 +3,8 @@
 backend with SDL's disk audio driver, which writes whatever the device plays to a file. The
 check: the play blocked for the sound's length, the file holds at least that many samples, and
 the samples the program meant to play are in it, in order and not silent. Then, with no usable
-driver, the version word is 0 and nothing plays or beeps.
+driver, the version word is 0 and nothing plays or beeps. Last, with SDL's dummy driver, a program
+that played a sound and then rests has one thread: the audio device has been closed.
 
 Usage: audio_check.py PATH/TO/audio_smoke
 TARNWICK_EMULATOR, when set, is the command that runs the program (Wine for a Windows build).
@@ -89,6 +90,18 @@ def main():
         if seen != {"version": "0", "played": "0", "beeped": "0"}:
             fail(f"without a device: {done.stdout.strip()} (want version=0 played=0 beeped=0)")
         print("audio check: without a device the version word is 0 and nothing sounds")
+
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        done = run(program, ["rest"], env)
+        if done.returncode != 0:
+            fail(f"audio_smoke rest exited with status {done.returncode}")
+        seen = fields(done.stdout.strip())
+        if seen.get("threads") == "0":
+            print("audio check: the threads at rest cannot be counted here")
+        elif seen != {"played": "1", "threads": "1"}:
+            fail(f"at rest after a sound: {done.stdout.strip()} (want played=1 threads=1)")
+        else:
+            print("audio check: at rest after a sound the program has one thread")
     return 0
 
 

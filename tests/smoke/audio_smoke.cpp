@@ -5,9 +5,12 @@
 //                                    the samples the device should receive to EXPECTED (raw,
 //                                    signed 16-bit, native order) and prints what it saw
 //   audio_smoke silent               with no usable device: the version word and that nothing plays
+//   audio_smoke rest                 plays a sound, then waits as an idle program does for 3 s
+//                                    and prints how many threads the process has then
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,13 +69,33 @@ int Silent() {
     return 0;
 }
 
+// The threads of this process, or 0 where they cannot be counted.
+int Threads() {
+    std::error_code ec;
+    int n = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        ++n;
+    return ec ? 0 : n;
+}
+
+int Rest(plat::SdlBackend& backend) {
+    auto image = plat::FindResource("WAVE", "SOUND_CLICK");
+    bool played = image && plat::sndPlaySound(image->data(), plat::SND_MEMORY | plat::SND_ASYNC);
+    const uint32_t end = backend.Ticks() + 3000;
+    while (static_cast<int32_t>(end - backend.Ticks()) > 0) backend.WaitEvent(end);
+    std::printf("played=%d threads=%d\n", played ? 1 : 0, Threads());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool play = argc == 4 && std::strcmp(argv[1], "play") == 0;
     bool silent = argc == 2 && std::strcmp(argv[1], "silent") == 0;
-    if (!play && !silent) {
-        std::fprintf(stderr, "usage: %s play NAME EXPECTED | silent\n", argv[0]);
+    bool rest = argc == 2 && std::strcmp(argv[1], "rest") == 0;
+    if (!play && !silent && !rest) {
+        std::fprintf(stderr, "usage: %s play NAME EXPECTED | silent | rest\n", argv[0]);
         return 2;
     }
     std::string error;
@@ -82,7 +105,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::Init(*backend);
-    int code = play ? Play(*backend, argv[2], argv[3]) : Silent();
+    int code = play ? Play(*backend, argv[2], argv[3]) : rest ? Rest(*backend) : Silent();
     plat::Shutdown();
     return code;
 }
