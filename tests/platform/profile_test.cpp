@@ -452,6 +452,9 @@ TEST(ProfileTest, SettingsPathResolution) {
 
 // The folder of the running program holds this very test.
 TEST(ProfileTest, ExecutableDirIsThisTestsFolder) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "under node the running executable is node itself, not this test";
+#endif
     const std::string dir = ExecutableDir();
     ASSERT_FALSE(dir.empty());
     EXPECT_TRUE(fs::path(dir).is_absolute()) << dir;
