@@ -1,6 +1,9 @@
 // The settings file as the program uses it: one section of seven integer keys.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,6 +11,7 @@
 #include "app/Application.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -65,4 +69,42 @@ TEST_F(Settings, AJunkOrUnusableFileGivesDefaultsAndLosesWritesSilently) {
     EXPECT_FALSE(SettingsProfile.WriteInt("TotalQuestionsRequested", 10));
     EXPECT_TRUE(std::filesystem::is_directory(h.SettingsFile()));
     EXPECT_TRUE(std::filesystem::is_empty(h.SettingsFile()));
+}
+
+// Without a configuration folder (HOME unset, empty or relative, and no absolute
+// XDG_CONFIG_HOME) the settings are nowhere: the defaults answer, writes do nothing, and no file
+// is made beside the program or in the working folder.
+TEST(SettingsPlace, WithoutAConfigurationFolderNothingIsWrittenAnywhere) {
+    const char* savedHome = std::getenv("HOME");
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string home = savedHome ? savedHome : "", xdg = savedXdg ? savedXdg : "";
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        SCOPED_TRACE(value ? value : "unset");
+        test::TempDir program, work;
+        if (value)
+            ::setenv("HOME", value, 1);
+        else
+            ::unsetenv("HOME");
+        ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
+        plat::ProgramIdentity identity = TarnwickIdentity();
+        identity.programDir = program.Path().string();
+        test::Harness h(identity);
+        std::filesystem::current_path(work.Path());
+        TProfile profile("SessionInfo", "Tarnwick.ini");
+        EXPECT_EQ(profile.FileName(), "");
+        EXPECT_EQ(profile.GetInt("TotalQuestionsRequested", 25), 25);
+        EXPECT_FALSE(profile.WriteInts({{"IncludeCountries", 0}, {"TotalQuestionsRequested", 9}}));
+        std::filesystem::current_path(cwd);
+        EXPECT_TRUE(program.Entries().empty());
+        EXPECT_TRUE(work.Entries().empty());
+    }
+    if (savedHome)
+        ::setenv("HOME", home.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    if (savedXdg)
+        ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
 }
