@@ -117,17 +117,17 @@ TEST(ProfileFiles, FileSituations) {
         Owner owner;
     } cases[] = {
         {"the user's own file keeps its mode",
-         [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::User, 0640); },
-         "home/Tarnwick.ini", 1, true, "home/Tarnwick.ini", 0640, Owner::User},
+         [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::User, 0640); }, "home/Tarnwick.ini",
+         1, true, "home/Tarnwick.ini", 0640, Owner::User},
         {"a file the user's group may write, in the user's own folder",
-         [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::User, 0660); },
-         "home/Tarnwick.ini", 1, true, "home/Tarnwick.ini", 0660, Owner::User},
+         [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::User, 0660); }, "home/Tarnwick.ini",
+         1, true, "home/Tarnwick.ini", 0660, Owner::User},
         {"a read-only file is not written",
-         [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::User, 0444); },
-         "home/Tarnwick.ini", 1, false, "home/Tarnwick.ini", 0444, Owner::User},
+         [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::User, 0444); }, "home/Tarnwick.ini",
+         1, false, "home/Tarnwick.ini", 0444, Owner::User},
         {"root's file the user may not write",
-         [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::Root, 0644); },
-         "home/Tarnwick.ini", 1, false, "home/Tarnwick.ini", 0644, Owner::Root},
+         [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::Root, 0644); }, "home/Tarnwick.ini",
+         1, false, "home/Tarnwick.ini", 0644, Owner::Root},
         {"another's file the user may write keeps its owner: not written",
          [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::Other, 0666); },
          "home/Tarnwick.ini", 1, false, "home/Tarnwick.ini", 0666, Owner::Other},
@@ -195,7 +195,8 @@ TEST(ProfileFiles, FileSituations) {
             const bool written = WritePrivateProfileString("S", "a", "2", path);
             return "read " + std::to_string(read) + (written ? ", written" : ", not written");
         });
-        EXPECT_EQ(seen, "read " + std::to_string(c.read) + (c.written ? ", written" : ", not written"));
+        EXPECT_EQ(seen,
+                  "read " + std::to_string(c.read) + (c.written ? ", written" : ", not written"));
         const std::string watched = tree.Path(c.watched);
         EXPECT_EQ(ReadFile(watched), c.written ? kAfter : kBefore);
         const FileStat st = StatOf(watched);
@@ -220,7 +221,7 @@ TEST(ProfileFiles, ANewFileAndItsFoldersAreTheUsersAlone) {
                           [&] {
                               ::umask(0);
                               return WritePrivateProfileString("S", "a", "2", path) ? "written"
-                                                                                   : "not written";
+                                                                                    : "not written";
                           }),
               "written");
     EXPECT_EQ(ReadFile(path), kAfter);
@@ -302,7 +303,7 @@ TEST(ProfileFiles, StaleTemporariesGoAtTheNextWrite) {
     EXPECT_EQ(test::RunAs(*user,
                           [&] {
                               return WritePrivateProfileString("S", "a", "2", path) ? "written"
-                                                                                   : "not written";
+                                                                                    : "not written";
                           }),
               "written");
     EXPECT_EQ(ReadFile(path), kAfter);
@@ -368,18 +369,17 @@ TEST(ProfileFiles, WhereTheSettingsFileIs) {
          },
          "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
         {"a folder beside the program",
-         [](const Tree& t) { t.Folder("bin/Tarnwick.ini", Owner::User, 0755); }, "/xdg",
-         "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
+         [](const Tree& t) { t.Folder("bin/Tarnwick.ini", Owner::User, 0755); }, "/xdg", "/home/u",
+         "/xdg/tarnwick/Tarnwick.ini"},
         {"nothing beside the program, no XDG_CONFIG_HOME",
          [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, nullptr, "/home/u",
          "/home/u/.config/tarnwick/Tarnwick.ini"},
-        {"a relative XDG_CONFIG_HOME",
-         [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, "rel/dir", "/home/u",
-         "/home/u/.config/tarnwick/Tarnwick.ini"},
-        {"an empty XDG_CONFIG_HOME", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); },
-         "", "/home/u", "/home/u/.config/tarnwick/Tarnwick.ini"},
-        {"HOME unset", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, nullptr,
-         nullptr, ""},
+        {"a relative XDG_CONFIG_HOME", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); },
+         "rel/dir", "/home/u", "/home/u/.config/tarnwick/Tarnwick.ini"},
+        {"an empty XDG_CONFIG_HOME", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, "",
+         "/home/u", "/home/u/.config/tarnwick/Tarnwick.ini"},
+        {"HOME unset", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, nullptr, nullptr,
+         ""},
         {"HOME relative", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, "rel/xdg",
          "home", ""},
         {"HOME empty", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, "", "", ""},
@@ -424,9 +424,8 @@ TEST(ProfileFiles, NowhereHoldsNothing) {
 // file, and the next write clears what the kills left.
 TEST(ProfileFiles, AKillAtAnyInstantLeavesTheOldChoiceOrTheNew) {
     constexpr int kKills = 200;
-    const char* const keys[] = {"IncludeCountries",        "IncludeWaterAreas",
-                                "IncludeCapitals",         "IncludeLargestCity",
-                                "IncludeMonitaryUnit",     "IncludeLanguage",
+    const char* const keys[] = {"IncludeCountries",       "IncludeWaterAreas",   "IncludeCapitals",
+                                "IncludeLargestCity",     "IncludeMonitaryUnit", "IncludeLanguage",
                                 "TotalQuestionsRequested"};
     std::vector<ProfileWrite> choices[2];
     for (int k = 0; k < 7; ++k) {
