@@ -318,76 +318,56 @@ TEST(ProfileFiles, StaleTemporariesGoAtTheNextWrite) {
 TEST(ProfileFiles, WhereTheSettingsFileIs) {
     const std::optional<test::User> user = test::UnprivilegedUser();
     if (!user) GTEST_SKIP() << test::kNeedsRoot;
+    // What stands beside the program in "bin": nothing, the user's file, a link to one, a folder.
+    enum class Beside { Nothing, File, Link, Folder };
     struct Case {
         const char* what;
-        void (*make)(const Tree&);
-        const char* xdg;  // null: unset; relative values are taken in the tree
+        Owner binOwner;
+        mode_t binMode;
+        Beside beside;
+        Owner fileOwner;
+        mode_t fileMode;
+        const char* xdg;  // null: unset
         const char* home;
-        const char* expected;
+        const char* expected;  // relative: in the tree
     } cases[] = {
-        {"the user's file beside the program, in the user's folder",
-         [](const Tree& t) {
-             t.Folder("bin", Owner::User, 0755);
-             t.File("bin/Tarnwick.ini", Owner::User, 0644);
-         },
-         "/xdg", "/home/u", "bin/Tarnwick.ini"},
-        {"root's file beside the program, in root's folder",
-         [](const Tree& t) {
-             t.Folder("bin", Owner::Root, 0755);
-             t.File("bin/Tarnwick.ini", Owner::Root, 0644);
-         },
-         "/xdg", "/home/u", "bin/Tarnwick.ini"},
-        {"beside the program in a folder anyone may write to",
-         [](const Tree& t) {
-             t.Folder("bin", Owner::Root, 01777);
-             t.File("bin/Tarnwick.ini", Owner::User, 0644);
-         },
+        {"the user's file beside the program, in the user's folder", Owner::User, 0755,
+         Beside::File, Owner::User, 0644, "/xdg", "/home/u", "bin/Tarnwick.ini"},
+        {"root's file beside the program, in root's folder", Owner::Root, 0755, Beside::File,
+         Owner::Root, 0644, "/xdg", "/home/u", "bin/Tarnwick.ini"},
+        {"beside the program in a folder anyone may write to", Owner::Root, 01777, Beside::File,
+         Owner::User, 0644, "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
+        {"beside the program in a folder the group may write to", Owner::User, 0775, Beside::File,
+         Owner::User, 0644, "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
+        {"a file beside the program that the group may write to", Owner::User, 0755, Beside::File,
+         Owner::User, 0664, "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
+        {"another user's file beside the program", Owner::User, 0755, Beside::File, Owner::Other,
+         0644, "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
+        {"a link beside the program to the user's file", Owner::User, 0755, Beside::Link,
+         Owner::User, 0644, "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
+        {"a folder beside the program", Owner::User, 0755, Beside::Folder, Owner::User, 0755,
          "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
-        {"beside the program in a folder the group may write to",
-         [](const Tree& t) {
-             t.Folder("bin", Owner::User, 0775);
-             t.File("bin/Tarnwick.ini", Owner::User, 0644);
-         },
-         "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
-        {"a file beside the program that the group may write to",
-         [](const Tree& t) {
-             t.Folder("bin", Owner::User, 0755);
-             t.File("bin/Tarnwick.ini", Owner::User, 0664);
-         },
-         "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
-        {"another user's file beside the program",
-         [](const Tree& t) {
-             t.Folder("bin", Owner::User, 0755);
-             t.File("bin/Tarnwick.ini", Owner::Other, 0644);
-         },
-         "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
-        {"a link beside the program",
-         [](const Tree& t) {
-             t.Folder("bin", Owner::User, 0755);
-             t.File("home/Tarnwick.ini", Owner::User, 0644);
-             t.Link("bin/Tarnwick.ini", t.Path("home/Tarnwick.ini"));
-         },
-         "/xdg", "/home/u", "/xdg/tarnwick/Tarnwick.ini"},
-        {"a folder beside the program",
-         [](const Tree& t) { t.Folder("bin/Tarnwick.ini", Owner::User, 0755); }, "/xdg", "/home/u",
-         "/xdg/tarnwick/Tarnwick.ini"},
-        {"nothing beside the program, no XDG_CONFIG_HOME",
-         [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, nullptr, "/home/u",
-         "/home/u/.config/tarnwick/Tarnwick.ini"},
-        {"a relative XDG_CONFIG_HOME", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); },
+        {"nothing beside the program, no XDG_CONFIG_HOME", Owner::User, 0755, Beside::Nothing,
+         Owner::User, 0, nullptr, "/home/u", "/home/u/.config/tarnwick/Tarnwick.ini"},
+        {"a relative XDG_CONFIG_HOME", Owner::User, 0755, Beside::Nothing, Owner::User, 0,
          "rel/dir", "/home/u", "/home/u/.config/tarnwick/Tarnwick.ini"},
-        {"an empty XDG_CONFIG_HOME", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, "",
+        {"an empty XDG_CONFIG_HOME", Owner::User, 0755, Beside::Nothing, Owner::User, 0, "",
          "/home/u", "/home/u/.config/tarnwick/Tarnwick.ini"},
-        {"HOME unset", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, nullptr, nullptr,
+        {"HOME unset", Owner::User, 0755, Beside::Nothing, Owner::User, 0, nullptr, nullptr, ""},
+        {"HOME relative", Owner::User, 0755, Beside::Nothing, Owner::User, 0, "rel/xdg", "home",
          ""},
-        {"HOME relative", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, "rel/xdg",
-         "home", ""},
-        {"HOME empty", [](const Tree& t) { t.Folder("bin", Owner::User, 0755); }, "", "", ""},
+        {"HOME empty", Owner::User, 0755, Beside::Nothing, Owner::User, 0, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Tree tree(*user);
-        c.make(tree);
+        tree.Folder("bin", c.binOwner, c.binMode);
+        if (c.beside == Beside::File) tree.File("bin/Tarnwick.ini", c.fileOwner, c.fileMode);
+        if (c.beside == Beside::Folder) tree.Folder("bin/Tarnwick.ini", c.fileOwner, c.fileMode);
+        if (c.beside == Beside::Link) {
+            tree.File("home/Tarnwick.ini", c.fileOwner, c.fileMode);
+            tree.Link("bin/Tarnwick.ini", tree.Path("home/Tarnwick.ini"));
+        }
         const std::string bin = tree.Path("bin");
         const std::string seen = test::RunAs(*user, [&] {
             const std::pair<const char*, const char*> environment[] = {{"XDG_CONFIG_HOME", c.xdg},
