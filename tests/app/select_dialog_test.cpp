@@ -3,8 +3,10 @@
 // what OK, Cancel and Escape leave in the file and in the test.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -317,14 +319,17 @@ TEST_F(SelectDialog, OneOkReplacesTheFileOnceWithAllSevenKeys) {
     cSelectQuestionDialog* d = Open(AllSeven(1, 1, 1, 7, 1, 1, 30));
     ASSERT_NE(d, nullptr);
     ClickBox(d->WaterBox);
+#ifdef __linux__
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     // Both halves of a rename, so that the kernel does not fold repeated renames into one event.
     ASSERT_GE(::inotify_add_watch(watch, h.SettingsFile().parent_path().c_str(),
                                   IN_MOVED_FROM | IN_MOVED_TO),
               0);
+#endif
     ClickChild(d->ChildWithId(IDOK));
     ASSERT_EQ(OpenSelection(), nullptr);
+#ifdef __linux__
     int replacements = 0;
     alignas(inotify_event) char events[4096];
     for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
@@ -336,6 +341,7 @@ TEST_F(SelectDialog, OneOkReplacesTheFileOnceWithAllSevenKeys) {
         }
     ::close(watch);
     EXPECT_EQ(replacements, 1);
+#endif
     EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(1, 0, 1, 7, 1, 1, 30));
     EXPECT_EQ(test->Selection.IncludeWaterAreas, 0);
 }

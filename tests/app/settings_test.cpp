@@ -1,9 +1,6 @@
 // The settings file as the program uses it: one section of seven integer keys.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,18 +72,16 @@ TEST_F(Settings, AJunkOrUnusableFileGivesDefaultsAndLosesWritesSilently) {
 // XDG_CONFIG_HOME) the settings are nowhere: the defaults answer, writes do nothing, and no file
 // is made beside the program or in the working folder.
 TEST(SettingsPlace, WithoutAConfigurationFolderNothingIsWrittenAnywhere) {
-    const char* savedHome = std::getenv("HOME");
-    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string home = savedHome ? savedHome : "", xdg = savedXdg ? savedXdg : "";
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always names the user's application data";
+#else
     const std::filesystem::path cwd = std::filesystem::current_path();
-    for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
-        SCOPED_TRACE(value ? value : "unset");
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        SCOPED_TRACE(home ? home : "unset");
+        test::ScopedEnv env;
+        env.Set("HOME", home);
+        env.Set("XDG_CONFIG_HOME", "relative/config");
         test::TempDir program, work;
-        if (value)
-            ::setenv("HOME", value, 1);
-        else
-            ::unsetenv("HOME");
-        ::setenv("XDG_CONFIG_HOME", "relative/config", 1);
         plat::ProgramIdentity identity = TarnwickIdentity();
         identity.programDir = program.Path().string();
         test::Harness h(identity);
@@ -99,12 +94,5 @@ TEST(SettingsPlace, WithoutAConfigurationFolderNothingIsWrittenAnywhere) {
         EXPECT_TRUE(program.Entries().empty());
         EXPECT_TRUE(work.Entries().empty());
     }
-    if (savedHome)
-        ::setenv("HOME", home.c_str(), 1);
-    else
-        ::unsetenv("HOME");
-    if (savedXdg)
-        ::setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
-    else
-        ::unsetenv("XDG_CONFIG_HOME");
+#endif
 }

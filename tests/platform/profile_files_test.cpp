@@ -5,6 +5,14 @@
 // as root in CI, and root passes every permission check).
 #include <gtest/gtest.h>
 
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+// Owners, modes, links and processes as POSIX has them; Windows' own cases of the settings
+// files are in profile_test.cpp, and under node there are no processes to fork.
+TEST(ProfileFiles, NeedPosix) {
+    GTEST_SKIP() << "owners, modes and processes as POSIX has them";
+}
+#else
+
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
@@ -448,3 +456,5 @@ TEST(ProfileFiles, AKillAtAnyInstantLeavesTheOldChoiceOrTheNew) {
     std::cout << "[ kills    ] " << kKills << " kills, " << interrupted
               << " of them inside a write\n";
 }
+
+#endif
