@@ -88,12 +88,14 @@ fs::path FolderOf(const fs::path& path) {
     return path.parent_path().empty() ? fs::path(".") : path.parent_path();
 }
 
-// Makes the missing folders of the path, for the user alone.
+// Makes the missing folders of the path, for the user alone. A folder that cannot be made is
+// passed over rather than ending the walk: some systems answer another error than EEXIST for
+// one that exists (the root, an automounted folder), and opening the last one tells in the end.
 void MakeFolders(const fs::path& folder) {
     fs::path at;
     for (const fs::path& part : folder) {
         at /= part;
-        if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return;
+        ::mkdir(at.c_str(), 0700);
     }
 }
 
