@@ -107,13 +107,15 @@ void cSelectQuestionDialog::CmOk() {
     Selection.IncludeCapitals = Flag(CapitalsBox);
     Selection.IncludeMonitaryUnit = Flag(MonitaryUnitBox);
     Selection.IncludeLanguage = Flag(LanguageBox);
-    SettingsProfile.WriteInt("IncludeCountries", Selection.IncludeCountries);
-    SettingsProfile.WriteInt("IncludeWaterAreas", Selection.IncludeWaterAreas);
-    SettingsProfile.WriteInt("IncludeCapitals", Selection.IncludeCapitals);
-    SettingsProfile.WriteInt("IncludeLargestCity", SavedLargestCity);
-    SettingsProfile.WriteInt("IncludeMonitaryUnit", Selection.IncludeMonitaryUnit);
-    SettingsProfile.WriteInt("IncludeLanguage", Selection.IncludeLanguage);
-    SettingsProfile.WriteInt("TotalQuestionsRequested", Selection.TotalQuestionsRequested);
+    // The seven keys in their order, in one write: the file holds the whole choice or the
+    // one before it.
+    SettingsProfile.WriteInts({{"IncludeCountries", Selection.IncludeCountries},
+                               {"IncludeWaterAreas", Selection.IncludeWaterAreas},
+                               {"IncludeCapitals", Selection.IncludeCapitals},
+                               {"IncludeLargestCity", SavedLargestCity},
+                               {"IncludeMonitaryUnit", Selection.IncludeMonitaryUnit},
+                               {"IncludeLanguage", Selection.IncludeLanguage},
+                               {"TotalQuestionsRequested", Selection.TotalQuestionsRequested}});
     TDialog::CmOk();
 }
 

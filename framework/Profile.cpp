@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/Platform.h"
 #include "platform/profile/Profile.h"
 
 TProfile::TProfile(const char* section, const char* fileName)
-    : section_(section), name_(fileName), fileName_(fileName) {}
+    : section_(section), name_(fileName) {}
 
 // A profile may be made before the platform starts (the program's settings are a global):
 // its place waits for the program's identity.
@@ -34,5 +35,11 @@ std::string TProfile::GetString(const char* key, const char* defaultValue) const
 }
 
 bool TProfile::WriteInt(const char* key, int value) {
-    return plat::WritePrivateProfileString(section_, key, std::to_string(value), FileName());
+    return WriteInts({{key, value}});
+}
+
+bool TProfile::WriteInts(std::initializer_list<Entry> entries) {
+    std::vector<plat::ProfileWrite> writes;
+    for (const Entry& e : entries) writes.push_back({e.key, std::to_string(e.value)});
+    return plat::WritePrivateProfileStrings(section_, writes, FileName());
 }

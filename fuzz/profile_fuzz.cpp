@@ -1,6 +1,6 @@
 // Fuzz target for the settings file reader and writer: the input becomes a settings file; a few
-// keys are read from it, one key is written, and the file must then still parse, answer the
-// written value and keep what the other keys said.
+// keys are read from it, one key is written, and the file must then be what the pure edit
+// makes of it, still parse, answer the written value and keep what the other keys said.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -88,19 +88,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (before[i] ? *before[i] : "\n"));
     }
 
-    // The key written comes from the input's last bytes, so the fuzzer reaches every case.
+    // The key written comes from the input's last bytes, so the fuzzer reaches every case. The
+    // file becomes what the pure edit makes of it; a UTF-16 file that does not decode is refused
+    // and left as it was.
     const Probe& target = kProbes[size ? data[size - 1] % std::size(kProbes) : 0];
     const std::string value = std::to_string(static_cast<int>(size) - 100);
-    Require(plat::WritePrivateProfileString(target.section, target.key, value, g_path));
+    const std::optional<std::string> edited =
+        plat::EditProfile(input, target.section, target.key, value);
+    Require(plat::WritePrivateProfileString(target.section, target.key, value, g_path) ==
+            edited.has_value());
     const std::string after = ReadAll(g_path);
+    if (!edited) {
+        Require(after == input);
+        return 0;
+    }
+    Require(after == *edited);
     Require(plat::ParseProfileValue(after, target.section, target.key) == value);
     Require(plat::GetPrivateProfileString(target.section, target.key, "", g_path) == value);
     // The byte-order mark stays first, and whatever followed the key's line survives.
-    if (input.rfind("\xEF\xBB\xBF", 0) == 0) Require(after.rfind("\xEF\xBB\xBF", 0) == 0);
+    for (std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+        if (input.rfind(mark, 0) == 0) Require(after.rfind(mark, 0) == 0);
     for (std::size_t i = 0; i < std::size(kProbes); ++i) {
         const Probe& p = kProbes[i];
         if (!SameName(p.section, target.section) || !SameName(p.key, target.key))
             Require(plat::ParseProfileValue(after, p.section, p.key) == before[i]);
     }
+    // Two keys at once are the two single edits one after the other.
+    const plat::ProfileWrite two[] = {{"IncludeLanguage", "1"}, {target.key, "2"}};
+    const std::optional<std::string> first =
+        plat::EditProfile(input, "SessionInfo", two[0].key, two[0].value);
+    Require(first.has_value());
+    Require(plat::EditProfile(input, "SessionInfo", two) ==
+            plat::EditProfile(*first, "SessionInfo", two[1].key, two[1].value));
     return 0;
 }

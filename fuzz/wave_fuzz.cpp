@@ -1,6 +1,7 @@
 // Fuzz target for the WAVE reader: any bytes give a sound or a reason, and a sound that is
 // accepted lies inside the bytes, has a format the converter handles, and converts to the
 // length it promises.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,6 +14,9 @@ namespace {
 void Require(bool ok) {
     if (!ok) __builtin_trap();
 }
+
+// The most samples one conversion of a run makes.
+constexpr std::uint64_t kMaxConverted = 4096;
 
 }  // namespace
 
@@ -39,8 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(again && again->format == w.format && again->Frames() == w.Frames());
 
     for (int device : {8000, 22050}) {
-        std::vector<std::int16_t> out = plat::ConvertWave(w, device);
-        std::uint64_t frames = w.Frames();
+        // A slow sound played on a fast device grows by device / rate (9 Hz: 2450 times):
+        // the conversion is checked on the first frames only, as many as give kMaxConverted
+        // samples, so that no input costs a run more than a few milliseconds.
+        plat::Wave part = w;
+        const std::uint64_t most = std::max<std::uint64_t>(
+            1, kMaxConverted * w.format.rate / static_cast<std::uint64_t>(device));
+        if (part.Frames() > most) part.data = w.data.first(most * w.format.FrameBytes());
+        std::vector<std::int16_t> out = plat::ConvertWave(part, device);
+        std::uint64_t frames = part.Frames();
         if (frames == 0) {
             Require(out.empty());
             continue;

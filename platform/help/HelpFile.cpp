@@ -2,7 +2,17 @@
 // topics; links are resolved once every topic is known. The first error ends the reading.
 #include "platform/help/HelpFile.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -272,6 +282,75 @@ class Parser {
     Open open_ = Open::None;
 };
 
+std::string TooLarge(const std::string& path, std::uintmax_t size) {
+    return path + " is " + std::to_string(size) + " bytes; a help file has at most " +
+           std::to_string(HelpFile::kMaxBytes);
+}
+
+#ifndef _WIN32
+// What a path names when it is not a file to read.
+const char* NotAFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+// The file's bytes. It is opened without waiting (a named pipe with no writer would hold the
+// program for good) and read only when it is a regular file of the format's size at most;
+// then at most one byte past the limit, enough for the parser to tell a file that grew.
+Result<std::string> ReadHelpBytes(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return Fail("cannot open " + path + ": " + std::strerror(errno));
+    struct stat st;
+    std::string failure;
+    if (::fstat(fd, &st) != 0)
+        failure = "cannot read " + path;
+    else if (!S_ISREG(st.st_mode))
+        failure = path + " is " + NotAFile(st.st_mode) + ", not a help file";
+    else if (static_cast<std::uintmax_t>(st.st_size) > HelpFile::kMaxBytes)
+        failure = TooLarge(path, static_cast<std::uintmax_t>(st.st_size));
+    std::string data;
+    char buf[8192];
+    while (failure.empty() && data.size() <= HelpFile::kMaxBytes) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure = "cannot read " + path;
+        if (n <= 0) break;
+        data.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (!failure.empty()) return Fail(std::move(failure));
+    return data;
+}
+#else
+// The file's bytes, through its wide-character path: only a regular file of the format's size
+// at most, and then at most one byte past the limit, enough for the parser to tell a file that
+// grew.
+Result<std::string> ReadHelpBytes(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path p = PathFromUtf8(path);
+    const fs::file_status st = fs::status(p, ec);
+    if (ec || !fs::exists(st)) return Fail("cannot open " + path);
+    if (fs::is_directory(st)) return Fail(path + " is a folder, not a help file");
+    if (!fs::is_regular_file(st)) return Fail(path + " is not a file, not a help file");
+    const std::uintmax_t size = fs::file_size(p, ec);
+    if (!ec && size > HelpFile::kMaxBytes) return Fail(TooLarge(path, size));
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return Fail("cannot open " + path);
+    std::string data;
+    char buf[8192];
+    while (in && data.size() <= HelpFile::kMaxBytes) {
+        in.read(buf, sizeof buf);
+        data.append(buf, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return Fail("cannot read " + path);
+    return data;
+}
+#endif
+
 }  // namespace
 
 std::string HelpBlock::PlainText() const {
@@ -309,17 +388,9 @@ Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes, std::string_view
 }
 
 Result<HelpFile> LoadHelpFile(const std::string& path, std::string_view signature) {
-    std::ifstream in(PathFromUtf8(path), std::ios::binary);
-    if (!in) return Fail("cannot open " + path);
-    // Read at most one byte past the limit: enough to tell an oversized file from a full one.
-    std::string data;
-    char buf[8192];
-    while (in && data.size() <= HelpFile::kMaxBytes) {
-        in.read(buf, sizeof buf);
-        data.append(buf, static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) return Fail("cannot read " + path);
-    return ParseHelp(std::string_view(data), signature);
+    Result<std::string> bytes = ReadHelpBytes(path);
+    if (!bytes) return bytes.Error();
+    return ParseHelp(std::string_view(*bytes), signature);
 }
 
 }  // namespace plat

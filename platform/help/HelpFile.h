@@ -71,6 +71,8 @@ std::string HelpSignature(std::string_view programName);
 Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes, std::string_view signature);
 Result<HelpFile> ParseHelp(std::string_view text, std::string_view signature);
 // Reads and parses the file at path; a missing or unreadable file is an error like any other.
+// A folder, a named pipe, a device or a file over kMaxBytes is told at once: the file is
+// opened without waiting and read only when it is a regular file of the format's size.
 Result<HelpFile> LoadHelpFile(const std::string& path, std::string_view signature);
 
 }  // namespace plat

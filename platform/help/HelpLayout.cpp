@@ -14,11 +14,24 @@ class Layouter {
     Layouter(const HelpFonts& fonts, int width) : fonts_(fonts), right_(width - kMargin) {}
 
     // Words are laid out left to right and wrapped at the right margin; a link keeps its words
-    // together as one piece where it fits.
+    // together as one piece where it fits. A word wider than the whole line is cut inside:
+    // as much of it as fits on each line.
     void Wrapped(const std::vector<HelpSpan>& spans, const Font& font, int left, bool heading,
                  bool title = false) {
         int x = left;
-        int lineH = font.Height();
+        const int lineH = font.Height();
+        const auto put = [&](const std::string& piece, int w, const HelpSpan& span) {
+            std::vector<HelpLine>& lines = layout_.lines;
+            if (!lines.empty() && lines.back().rect.top == y_ &&
+                lines.back().target == span.target && lines.back().heading == heading &&
+                lines.back().rect.right == x) {
+                lines.back().text += piece;
+                lines.back().rect.right += w;
+            } else {
+                lines.push_back({{x, y_, x + w, y_ + lineH}, piece, span.target, heading, title});
+            }
+            x += w;
+        };
         for (const HelpSpan& span : spans) {
             // Split into words, keeping the blanks that lead each word.
             size_t i = 0;
@@ -37,21 +50,32 @@ class Layouter {
                     word = k == std::string::npos ? "" : word.substr(k);
                     w = font.Extent(word).cx;
                 }
-                if (word.empty()) continue;
-                std::vector<HelpLine>& lines = layout_.lines;
-                if (!lines.empty() && lines.back().rect.top == y_ &&
-                    lines.back().target == span.target && lines.back().heading == heading &&
-                    lines.back().rect.right == x) {
-                    lines.back().text += word;
-                    lines.back().rect.right += w;
-                } else {
-                    lines.push_back(
-                        {{x, y_, x + w, y_ + lineH}, word, span.target, heading, title});
+                while (x + w > right_ && word.size() > 1) {
+                    const size_t fit = Fitting(font, word, right_ - x);
+                    put(word.substr(0, fit), font.Extent(word.substr(0, fit)).cx, span);
+                    word.erase(0, fit);
+                    w = font.Extent(word).cx;
+                    y_ += lineH;
+                    x = left;
                 }
-                x += w;
+                if (!word.empty()) put(word, w, span);
             }
         }
         y_ += lineH;
+    }
+
+    // How many of the word's first characters fit in `width`: at least one, so that a line
+    // narrower than a character still moves on.
+    static size_t Fitting(const Font& font, const std::string& word, int width) {
+        size_t lo = 1, hi = word.size();
+        while (lo < hi) {
+            const size_t mid = (lo + hi + 1) / 2;
+            if (font.Extent(word.substr(0, mid)).cx <= width)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
     }
 
     // One line of body text as it stands, not wrapped; the next line starts under it, or on it

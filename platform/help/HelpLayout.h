@@ -33,8 +33,8 @@ struct HelpLayout {
 };
 
 // `width` is the text area's; the text keeps a margin on either side. Words wrap at blanks; a
-// word wider than the line stands alone on it. Runs of the same link (or of plain text) on one
-// line join into one.
+// word wider than the line is cut inside, as much of it on each line as fits. Runs of the same
+// link (or of plain text) on one line join into one.
 HelpLayout LayoutHelpTopic(const HelpTopic& topic, const HelpFonts& fonts, int width);
 HelpLayout LayoutHelpNotice(std::string_view notice, const HelpFonts& fonts, int width);
 

@@ -1,14 +1,8 @@
+// The profile files' text: lines, sections, keys, encodings and edits. The files themselves
+// are reached through ProfileFiles.h alone.
 #include "platform/profile/Profile.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
@@ -17,9 +11,9 @@
 
 namespace plat {
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -63,20 +57,24 @@ struct Parsed {
     }
 };
 
+// Lines end in LF, CR LF or a lone CR; the first line break tells the file's own.
 Parsed Parse(std::string_view text) {
     Parsed p{text, {}, "\n"};
     size_t at = text.substr(0, 3) == kBom ? 3 : 0;
     bool eolSeen = false;
     while (at < text.size()) {
-        size_t nl = text.find('\n', at);
-        size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
-        size_t contentEnd = nl == std::string_view::npos ? text.size() : nl;
-        if (nl != std::string_view::npos && nl > at && text[nl - 1] == '\r') contentEnd = nl - 1;
-        if (nl != std::string_view::npos && !eolSeen) {
-            p.eol = contentEnd + 1 == nl ? "\r\n" : "\n";
+        const size_t brk = text.find_first_of("\r\n", at);
+        if (brk == std::string_view::npos) {
+            p.lines.push_back({at, text.size(), text.size()});
+            break;
+        }
+        const bool crlf = text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n';
+        const size_t end = brk + (crlf ? 2 : 1);
+        if (!eolSeen) {
+            p.eol = text.substr(brk, end - brk);
             eolSeen = true;
         }
-        p.lines.push_back({at, contentEnd, end});
+        p.lines.push_back({at, brk, end});
         at = end;
     }
     return p;
@@ -135,92 +133,158 @@ bool HasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-#ifndef _WIN32
-// Reads a regular file of at most kMaxProfileBytes; nothing for anything else. A FIFO or a
-// device must not block the reader, hence O_NONBLOCK and the check on the opened file.
-std::optional<std::string> ReadProfileFile(const std::string& path, bool* missing = nullptr) {
-    if (missing) *missing = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (missing) *missing = errno == ENOENT;
-        return std::nullopt;
+bool NamesRefused(std::string_view section, std::string_view key, std::string_view value) {
+    section = Trim(section);
+    key = Trim(key);
+    return section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
+           HasLineBreak(value) || key.find('=') != std::string_view::npos ||
+           section.find(']') != std::string_view::npos || key.front() == '[' || key.front() == ';';
+}
+
+// A file's bytes as text to parse and edit: UTF-8 for a UTF-16 file, the bytes themselves for
+// any other.
+enum class Encoding { Bytes, Utf16Le, Utf16Be };
+struct Decoded {
+    Encoding encoding = Encoding::Bytes;
+    std::string text;
+};
+
+void AppendUtf8(std::string& out, uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size > static_cast<off_t>(kMaxProfileBytes)) {
-        ::close(fd);
-        return std::nullopt;
+}
+
+// The next code point of well-formed UTF-8 at `at`, which it passes; nothing for anything else
+// (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
+std::optional<uint32_t> NextUtf8(std::string_view s, size_t& at) {
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
+    const uint8_t lead = byte(at);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
     }
-    std::string data;
-    char buf[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
+    const size_t n = (lead & 0xE0) == 0xC0   ? 1
+                     : (lead & 0xF0) == 0xE0 ? 2
+                     : (lead & 0xF8) == 0xF0 ? 3
+                                             : 0;
+    if (n == 0 || at + n >= s.size()) return std::nullopt;
+    static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    uint32_t c = lead & (0x3Fu >> n);
+    for (size_t k = 1; k <= n; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (byte(at + k) & 0x3Fu);
+    }
+    if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    at += n + 1;
+    return c;
+}
+
+// Nothing for a UTF-16 file with an odd number of bytes or an unpaired surrogate.
+std::optional<Decoded> Decode(std::string_view bytes) {
+    Decoded d;
+    if (bytes.substr(0, 2) == "\xFF\xFE")
+        d.encoding = Encoding::Utf16Le;
+    else if (bytes.substr(0, 2) == "\xFE\xFF")
+        d.encoding = Encoding::Utf16Be;
+    else
+        return Decoded{Encoding::Bytes, std::string(bytes)};
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    const bool little = d.encoding == Encoding::Utf16Le;
+    const auto unit = [&](size_t i) -> uint32_t {
+        const auto a = static_cast<uint8_t>(bytes[i]), b = static_cast<uint8_t>(bytes[i + 1]);
+        return little ? (a | (b << 8u)) : ((a << 8u) | b);
+    };
+    for (size_t i = 2; i < bytes.size(); i += 2) {
+        uint32_t c = unit(i);
+        if (c >= 0xDC00 && c <= 0xDFFF) return std::nullopt;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 2 >= bytes.size()) return std::nullopt;
+            const uint32_t low = unit(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
         }
-        if (n == 0) break;
-        data.append(buf, static_cast<size_t>(n));
-        if (data.size() > kMaxProfileBytes) {  // grew while being read
-            ::close(fd);
-            return std::nullopt;
+        AppendUtf8(d.text, c);
+    }
+    return d;
+}
+
+// The file's bytes again; nothing when an edit put text in a UTF-16 file that is not UTF-8.
+std::optional<std::string> Encode(const Decoded& d) {
+    if (d.encoding == Encoding::Bytes) return d.text;
+    const bool little = d.encoding == Encoding::Utf16Le;
+    std::string out;
+    const auto put = [&](uint32_t unit) {
+        const char hi = static_cast<char>(unit >> 8), lo = static_cast<char>(unit & 0xFF);
+        out += little ? lo : hi;
+        out += little ? hi : lo;
+    };
+    put(0xFEFF);
+    for (size_t at = 0; at < d.text.size();) {
+        const std::optional<uint32_t> c = NextUtf8(d.text, at);
+        if (!c) return std::nullopt;
+        if (*c < 0x10000) {
+            put(*c);
+        } else {
+            put(0xD800 + ((*c - 0x10000) >> 10));
+            put(0xDC00 + ((*c - 0x10000) & 0x3FF));
         }
     }
-    ::close(fd);
-    return data;
+    return out;
 }
 
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data.remove_prefix(static_cast<size_t>(n));
+// Sets key=value in the text, whose names have been checked.
+void Edit(std::string& out, std::string_view section, std::string_view key,
+          std::string_view value) {
+    section = Trim(section);
+    key = Trim(key);
+    const Parsed p = Parse(out);
+    const Location loc = Locate(p, section, key);
+    const std::string eol(p.eol);  // p's views go with the first change to out
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
+
+    if (loc.key >= 0) {
+        const Line& l = p.lines[static_cast<size_t>(loc.key)];
+        out.replace(l.start, l.contentEnd - l.start, keyLine);
+        return;
     }
-    return true;
+    if (loc.header >= 0) {
+        const Line& after =
+            p.lines[static_cast<size_t>(loc.lastKey >= 0 ? loc.lastKey : loc.header)];
+        std::string insert;
+        if (after.contentEnd == after.end) insert += eol;  // the last line had no line break
+        insert += keyLine;
+        insert += eol;
+        out.insert(after.end, insert);
+        return;
+    }
+    if (!out.empty() && out.back() != '\n' && out.back() != '\r' && out != kBom) out += eol;
+    out += "[" + std::string(section) + "]";
+    out += eol;
+    out += keyLine;
+    out += eol;
 }
 
-// Writes a temporary file beside the target, flushes it to disk and renames it over the
-// target, so that a reader sees the old file or the new one, never half of one. The temporary's
-// name is this process's and the first number free: one write runs at a time, and one left by
-// a crash is passed over.
-bool ReplaceFile(const fs::path& target, std::string_view data, mode_t mode) {
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
-                      std::to_string(attempt));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, data);
-    if (ok && mode != 0) ok = ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);  // the rename itself reaches the disk; a failure here loses nothing
-        ::close(dfd);
-    }
-    return true;
-}
-
-#else
-// Windows' own file operations stand in ProfileWindows.cpp.
-std::optional<std::string> ReadProfileFile(const std::string& path) {
-    profile_files::FileBytes file = profile_files::ReadSettingsFile(path, kMaxProfileBytes);
+// The value of the key in the file at path, when the file may be used and holds it.
+std::optional<std::string> ReadValue(std::string_view section, std::string_view key,
+                                     const std::string& path) {
+    const profile_files::FileBytes file = profile_files::ReadSettingsFile(path, kMaxProfileBytes);
     if (file.state != profile_files::FileState::Read) return std::nullopt;
-    return std::move(file.bytes);
+    return ParseProfileValue(file.bytes, section, key);
 }
-#endif
 
 }  // namespace
 
@@ -235,141 +299,73 @@ int ProfileIntFromText(std::string_view value) {
     return static_cast<int>(result);
 }
 
-std::optional<std::string> ParseProfileValue(std::string_view text, std::string_view section,
+std::optional<std::string> ParseProfileValue(std::string_view bytes, std::string_view section,
                                              std::string_view key) {
-    Parsed p = Parse(text);
+    const std::optional<Decoded> decoded = Decode(bytes);
+    if (!decoded) return std::nullopt;
+    Parsed p = Parse(decoded->text);
     Location loc = Locate(p, Trim(section), Trim(key));
     if (loc.key < 0) return std::nullopt;
     return std::string(loc.value);
 }
 
-std::optional<std::string> EditProfile(std::string_view text, std::string_view section,
+std::optional<std::string> EditProfile(std::string_view bytes, std::string_view section,
+                                       std::span<const ProfileWrite> writes) {
+    for (const ProfileWrite& w : writes)
+        if (NamesRefused(section, w.key, w.value)) return std::nullopt;
+    std::optional<Decoded> decoded = Decode(bytes);
+    if (!decoded) return std::nullopt;
+    for (const ProfileWrite& w : writes) Edit(decoded->text, section, w.key, w.value);
+    return Encode(*decoded);
+}
+
+std::optional<std::string> EditProfile(std::string_view bytes, std::string_view section,
                                        std::string_view key, std::string_view value) {
-    section = Trim(section);
-    key = Trim(key);
-    if (section.empty() || key.empty() || HasLineBreak(section) || HasLineBreak(key) ||
-        HasLineBreak(value) || key.find('=') != std::string_view::npos ||
-        section.find(']') != std::string_view::npos || key.front() == '[' || key.front() == ';')
-        return std::nullopt;
-
-    Parsed p = Parse(text);
-    Location loc = Locate(p, section, key);
-    const std::string keyLine = std::string(key) + "=" + std::string(value);
-    std::string out(text);
-
-    if (loc.key >= 0) {
-        const Line& l = p.lines[static_cast<size_t>(loc.key)];
-        out.replace(l.start, l.contentEnd - l.start, keyLine);
-        return out;
-    }
-    if (loc.header >= 0) {
-        const Line& after =
-            p.lines[static_cast<size_t>(loc.lastKey >= 0 ? loc.lastKey : loc.header)];
-        std::string insert;
-        if (after.contentEnd == after.end) insert += p.eol;  // the last line had no line break
-        insert += keyLine;
-        insert += p.eol;
-        out.insert(after.end, insert);
-        return out;
-    }
-    if (!out.empty() && out.back() != '\n' && out != kBom) out += p.eol;
-    out += "[" + std::string(section) + "]";
-    out += p.eol;
-    out += keyLine;
-    out += p.eol;
-    return out;
+    const ProfileWrite write{key, std::string(value)};
+    return EditProfile(bytes, section, std::span(&write, 1));
 }
 
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int defaultValue,
                          const std::string& path) {
-    auto text = ReadProfileFile(path);
-    if (!text) return defaultValue;
-    auto value = ParseProfileValue(*text, section, key);
+    const std::optional<std::string> value = ReadValue(section, key, path);
     return value ? ProfileIntFromText(*value) : defaultValue;
 }
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, const std::string& path) {
-    auto text = ReadProfileFile(path);
-    if (!text) return std::string(defaultValue);
-    auto value = ParseProfileValue(*text, section, key);
-    return value ? *value : std::string(defaultValue);
+    std::optional<std::string> value = ReadValue(section, key, path);
+    return value ? std::move(*value) : std::string(defaultValue);
+}
+
+bool WritePrivateProfileStrings(std::string_view section, std::span<const ProfileWrite> writes,
+                                const std::string& path) {
+    if (writes.empty()) return true;
+    // Refused names are told before anything on the disk is touched.
+    for (const ProfileWrite& w : writes)
+        if (NamesRefused(section, w.key, w.value)) return false;
+    return profile_files::ReplaceSettingsFile(
+        path, kMaxProfileBytes,
+        [&](const profile_files::FileBytes& old) -> std::optional<std::string> {
+            std::optional<std::string> edited = EditProfile(old.bytes, section, writes);
+            if (edited && edited->size() > kMaxProfileBytes) return std::nullopt;
+            return edited;
+        });
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& path) {
-    if (path.empty()) return false;
-#ifdef _WIN32
-    return profile_files::ReplaceSettingsFile(
-        path, kMaxProfileBytes,
-        [&](const profile_files::FileBytes& old) -> std::optional<std::string> {
-            std::optional<std::string> edited = EditProfile(old.bytes, section, key, value);
-            if (edited && edited->size() > kMaxProfileBytes) return std::nullopt;
-            return edited;
-        });
-#else
-    std::error_code ec;
-    fs::path target(path);
-    // A link is followed, so that the file it names is the one rewritten.
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        target = fs::canonical(target, ec);
-        if (ec) return false;
-    }
-    const fs::path dir = target.parent_path();
-    if (!dir.empty()) {
-        fs::create_directories(dir, ec);
-        if (ec || !fs::is_directory(dir, ec)) return false;
-    }
-
-    mode_t mode = 0;
-    std::string text;
-    struct stat st;
-    if (::lstat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return false;  // a folder, a FIFO, a device: left alone
-        bool missing = false;
-        auto read = ReadProfileFile(target.string(), &missing);
-        if (!read) return false;
-        text = std::move(*read);
-        mode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        return false;
-    }
-
-    auto edited = EditProfile(text, section, key, value);
-    if (!edited || edited->size() > kMaxProfileBytes) return false;
-    return ReplaceFile(target, *edited, mode);
-#endif
+    const ProfileWrite write{key, std::string(value)};
+    return WritePrivateProfileStrings(section, std::span(&write, 1), path);
 }
 
 std::string ResolveSettingsPath(std::string_view fileName, const std::string& exeDir,
                                 std::string_view folderName) {
-#ifdef _WIN32
     const fs::path beside = PathFromUtf8(exeDir) / PathFromUtf8(fileName);
     if (folderName.empty() || profile_files::TrustedBesideProgram(Utf8FromPath(beside)))
         return Utf8FromPath(beside);
     const std::string config = profile_files::UserConfigFolder();
-    if (config.empty()) return Utf8FromPath(beside);
+    if (config.empty()) return {};
     return Utf8FromPath(PathFromUtf8(config) / PathFromUtf8(folderName) / PathFromUtf8(fileName));
-#else
-    std::error_code ec;
-    const fs::path beside = fs::path(exeDir) / fs::path(fileName);
-    if (folderName.empty() || fs::is_regular_file(beside, ec)) return beside.string();
-    const fs::path folder(folderName);
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return (fs::path(xdg) / folder / fileName).string();
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return (fs::path(home) / ".config" / folder / fileName).string();
-    return beside.string();
-#endif
 }
-
-#ifndef _WIN32
-std::string ExecutableDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return ".";
-    return exe.parent_path().string();
-}
-#endif
 
 }  // namespace plat

@@ -3,7 +3,11 @@
 // viewer's own window.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 #include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 
 #include "app/MainWindow.h"
 #include "engine/Test.h"
+#include "platform/core/Paths.h"
 #include "platform/core/System.h"
 #include "platform/help/HelpViewer.h"
 #include "tests/support/AppHarness.h"
@@ -255,30 +260,55 @@ TEST_F(Help, TheInstallsDataFolderIsTheSecondPlaceLookedIn) {
     EXPECT_EQ(v->Topic()->id, "contents");
 }
 
+// What stands beside the program where the help file should be, and the start of the notice
+// the viewer shows instead of a topic. Nothing of it holds the program up.
 TEST_F(Help, AMissingOrBrokenFileIsToldInTheViewersWindow) {
     struct Case {
         const char* name;
-        const char* content;  // null: no file at all
-        std::string notice;
+        void (*make)(const fs::path& file);
+        std::string notice;  // "<path>" stands for the file's full path
     };
     const Case cases[] = {
-        {"missing", nullptr, "The help file Tarnwick.hlp could not be found beside the program."},
-        {"not a help file", "hello\n", "The help file Tarnwick.hlp could not be read: line 1: "},
-        {"unknown link", "TARNWICK-HELP 1\n@topic a A\nsee [[zz]]\n",
+        {"missing", [](const fs::path&) {},
+         "The help file Tarnwick.hlp could not be found beside the program."},
+        {"not a help file", [](const fs::path& f) { std::ofstream(f) << "hello\n"; },
+         "The help file Tarnwick.hlp could not be read: line 1: "},
+        {"unknown link",
+         [](const fs::path& f) { std::ofstream(f) << "TARNWICK-HELP 1\n@topic a A\nsee [[zz]]\n"; },
          "The help file Tarnwick.hlp could not be read: line 3: "},
-        {"empty", "", "The help file Tarnwick.hlp could not be read: "},
+        {"empty", [](const fs::path& f) { std::ofstream{f}; },
+         "The help file Tarnwick.hlp could not be read: "},
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // named pipes and devices as POSIX has them
+        {"a named pipe", [](const fs::path& f) { ::mkfifo(f.c_str(), 0644); },
+         "The help file Tarnwick.hlp could not be read: <path> is a named pipe, not a help file"},
+        {"a device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "The help file Tarnwick.hlp could not be read: <path> is a device, not a help file"},
+#endif
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); },
+         "The help file Tarnwick.hlp could not be read: <path> is a folder, not a help file"},
+        {"a file of 64 MiB",
+         [](const fs::path& f) {
+             std::ofstream{f};
+             fs::resize_file(f, 64u << 20);
+         },
+         "The help file Tarnwick.hlp could not be read: <path> is 67108864 bytes; a help file "
+         "has at most 1048576"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir / "bin");
         fs::create_directories(dir / "bin");
-        if (c.content) Write(dir / "bin" / "Tarnwick.hlp", c.content);
+        const fs::path file = dir / "bin" / "Tarnwick.hlp";
+        c.make(file);
+        std::string notice = c.notice;
+        if (size_t at = notice.find("<path>"); at != std::string::npos)
+            notice.replace(at, 6, plat::Utf8FromPath(file));
         if (!h.Running()) h.StartAndSettle();
         h.ClickButton("help");
         HelpViewer* v = plat::CurrentHelpViewer();
         ASSERT_NE(v, nullptr);
         EXPECT_EQ(v->Topic(), nullptr);
-        EXPECT_EQ(v->Notice().substr(0, c.notice.size()), c.notice);
+        EXPECT_EQ(v->Notice().substr(0, notice.size()), notice);
         EXPECT_EQ(ShownText(v), Squeezed(v->Notice()));
         EXPECT_GT(InkInTextArea(v), 100);
         // Nothing to follow, and Close still works.

@@ -3,6 +3,11 @@
 // what OK, Cancel and Escape leave in the file and in the test.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -305,6 +310,53 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
         }
         ASSERT_EQ(plat::System().ModalDepth(), 0);
     }
+}
+
+// One OK is one replacement of the file: the folder sees the file renamed into place once,
+// holding all seven keys. With the file nowhere (no configuration folder) OK still starts the
+// test with the choice made and writes nothing.
+TEST_F(SelectDialog, OneOkReplacesTheFileOnceWithAllSevenKeys) {
+    cSelectQuestionDialog* d = Open(AllSeven(1, 1, 1, 7, 1, 1, 30));
+    ASSERT_NE(d, nullptr);
+    ClickBox(d->WaterBox);
+#ifdef __linux__
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Both halves of a rename, so that the kernel does not fold repeated renames into one event.
+    ASSERT_GE(::inotify_add_watch(watch, h.SettingsFile().parent_path().c_str(),
+                                  IN_MOVED_FROM | IN_MOVED_TO),
+              0);
+#endif
+    ClickChild(d->ChildWithId(IDOK));
+    ASSERT_EQ(OpenSelection(), nullptr);
+#ifdef __linux__
+    int replacements = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (const char* at = events; at < events + n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(at);
+            replacements +=
+                (e->mask & IN_MOVED_TO) && e->len > 0 && std::string(e->name) == "Tarnwick.ini";
+            at += sizeof(inotify_event) + e->len;
+        }
+    ::close(watch);
+    EXPECT_EQ(replacements, 1);
+#endif
+    EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(1, 0, 1, 7, 1, 1, 30));
+    EXPECT_EQ(test->Selection.IncludeWaterAreas, 0);
+}
+
+TEST_F(SelectDialog, WithTheFileNowhereOkStartsTheTestAndWritesNothing) {
+    SettingsProfile.SetFileName("");
+    cSelectQuestionDialog* d = Open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(Label(d), "25");
+    ClickBox(d->CapitalsBox);
+    ClickChild(d->ChildWithId(IDOK));
+    ASSERT_EQ(OpenSelection(), nullptr);
+    EXPECT_EQ(test->Selection.IncludeCapitals, 0);
+    EXPECT_EQ(test->Running, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(h.SettingsFile().parent_path()));
 }
 
 TEST_F(SelectDialog, CancelAndEscapeLeaveTheFileAndTheTestAsTheyWere) {

@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
+#include "tests/support/Harness.h"
 
 namespace {
 
@@ -65,4 +66,33 @@ TEST_F(Settings, AJunkOrUnusableFileGivesDefaultsAndLosesWritesSilently) {
     EXPECT_FALSE(SettingsProfile.WriteInt("TotalQuestionsRequested", 10));
     EXPECT_TRUE(std::filesystem::is_directory(h.SettingsFile()));
     EXPECT_TRUE(std::filesystem::is_empty(h.SettingsFile()));
+}
+
+// Without a configuration folder (HOME unset, empty or relative, and no absolute
+// XDG_CONFIG_HOME) the settings are nowhere: the defaults answer, writes do nothing, and no file
+// is made beside the program or in the working folder.
+TEST(SettingsPlace, WithoutAConfigurationFolderNothingIsWrittenAnywhere) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows always names the user's application data";
+#else
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        SCOPED_TRACE(home ? home : "unset");
+        test::ScopedEnv env;
+        env.Set("HOME", home);
+        env.Set("XDG_CONFIG_HOME", "relative/config");
+        test::TempDir program, work;
+        plat::ProgramIdentity identity = TarnwickIdentity();
+        identity.programDir = program.Path().string();
+        test::Harness h(identity);
+        std::filesystem::current_path(work.Path());
+        TProfile profile("SessionInfo", "Tarnwick.ini");
+        EXPECT_EQ(profile.FileName(), "");
+        EXPECT_EQ(profile.GetInt("TotalQuestionsRequested", 25), 25);
+        EXPECT_FALSE(profile.WriteInts({{"IncludeCountries", 0}, {"TotalQuestionsRequested", 9}}));
+        std::filesystem::current_path(cwd);
+        EXPECT_TRUE(program.Entries().empty());
+        EXPECT_TRUE(work.Entries().empty());
+    }
+#endif
 }

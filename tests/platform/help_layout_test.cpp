@@ -2,6 +2,8 @@
 // bullets, preformatted lines and links laid out and wrapped to a width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -117,14 +119,69 @@ TEST_F(HelpLayoutTest, TitleHeadingBulletAndPreformattedLinesTakeTheirFontsAndPl
     EXPECT_EQ(next.rect.left, pre.rect.left);
 }
 
-TEST_F(HelpLayoutTest, AWordWiderThanTheLineStandsAloneAndANoticeWrapsLikeAParagraph) {
-    const std::string wide(40, 'W');
-    HelpLayout layout = LayoutHelpNotice("a " + wide + " b", fonts, 100);
-    ASSERT_EQ(layout.lines.size(), 3u);
-    EXPECT_EQ(layout.lines[0].text, "a");
-    EXPECT_EQ(layout.lines[1].text, wide);
-    EXPECT_EQ(layout.lines[1].rect.left, kMargin);
-    EXPECT_EQ(layout.lines[2].text, "b");
-    for (const HelpLine& l : layout.lines) EXPECT_FALSE(l.heading || l.title);
+// A word wider than the line is cut inside: each line holds as much of it as fits (one
+// character at the least), the pieces in order on the rows below one another, and what follows
+// goes on after the last piece.
+TEST_F(HelpLayoutTest, AWordWiderThanTheLineIsCutInside) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int width;
+    } cases[] = {
+        {"a word three lines wide between short ones", "a " + std::string(40, 'W') + " b", 100},
+        {"the longest line a help file may have, in the viewer",
+         std::string(HelpFile::kMaxLineBytes, 'm'), 560},
+        {"a line narrower than one letter", "WWWWW", 2 * kMargin + 3},
+        {"a link's long word", "see [[t|" + std::string(60, 'x') + "]] now", 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HelpLayout layout = LayoutHelpTopic(Topic(c.text + "\n"), fonts, c.width);
+        std::vector<HelpLine> body;
+        std::copy_if(layout.lines.begin(), layout.lines.end(), std::back_inserter(body),
+                     [](const HelpLine& l) { return !l.title; });
+        ASSERT_FALSE(body.empty());
+        std::string shown = Joined(body), expected = c.text;
+        std::erase(shown, ' ');
+        std::erase(expected, ' ');
+        if (expected.find("[[") != std::string::npos)
+            expected = "see" + std::string(60, 'x') + "now";
+        EXPECT_EQ(shown, expected);
+        const int right = c.width - kMargin;
+        for (size_t i = 0; i < body.size(); ++i) {
+            SCOPED_TRACE(body[i].text);
+            const Rect& r = body[i].rect;
+            EXPECT_TRUE(r.right <= right || body[i].text.size() == 1);
+            EXPECT_EQ(r.Width(), fonts.body.Extent(body[i].text).cx);
+            if (i == 0) continue;
+            const Rect& before = body[i - 1].rect;
+            if (r.top == before.top) {
+                EXPECT_EQ(r.left, before.right);  // a link after plain text on the same row
+                continue;
+            }
+            EXPECT_EQ(r.top, before.top + fonts.body.Height());
+            EXPECT_EQ(r.left, kMargin);
+            // The row above was cut only where the next character would not have fitted.
+            const std::string& above = body[i - 1].text;
+            if (above.size() > 1 && above.back() != ' ' && body[i].text.front() != ' ') {
+                EXPECT_GT(before.right + fonts.body.Extent(body[i].text.substr(0, 1)).cx, right);
+            }
+        }
+    }
+    // In the link, every piece goes to its topic.
+    HelpLayout linked = LayoutHelpTopic(Topic("[[t|" + std::string(60, 'x') + "]]\n"), fonts, 120);
+    ASSERT_GE(linked.lines.size(), 3u);
+    for (size_t i = 1; i < linked.lines.size(); ++i) EXPECT_EQ(linked.lines[i].target, "t");
+}
+
+TEST_F(HelpLayoutTest, ANoticeWrapsLikeAParagraph) {
+    HelpLayout layout =
+        LayoutHelpNotice("The help file could not be read: it is a folder.", fonts, 150);
+    ASSERT_GE(layout.lines.size(), 2u);
+    for (const HelpLine& l : layout.lines) {
+        EXPECT_FALSE(l.heading || l.title);
+        EXPECT_EQ(l.rect.left, kMargin);
+        EXPECT_LE(l.rect.right, 150 - kMargin);
+    }
     EXPECT_EQ(layout.height, layout.lines.back().rect.bottom + 8);
 }

@@ -1,8 +1,13 @@
 // The help file reader: the grammar, its errors and limits, and the shipped Tarnwick.hlp.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -11,6 +16,7 @@
 #include <vector>
 
 #include "platform/help/HelpFile.h"
+#include "tests/support/Files.h"
 
 using namespace plat;
 
@@ -201,11 +207,46 @@ TEST(HelpGrammar, TheFirstLineNamesTheProgramWhoseFileItIs) {
     EXPECT_EQ(other.Error().ToString(), "line 1: the first line must be \"TARNWICK-HELP 1\"");
 }
 
-TEST(HelpFileLoad, MissingFileIsAClearError) {
-    Result<HelpFile> r = LoadHelpFile("no/such/dir/Tarnwick.hlp", kSignature);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.Error().line, 0);
-    EXPECT_NE(r.Error().message.find("cannot open no/such/dir/Tarnwick.hlp"), std::string::npos);
+// Paths that hold no help file are told at once, without waiting on a pipe or reading a
+// device or a huge file.
+TEST(HelpFileLoad, WhatIsNotAHelpFileIsAClearErrorAtOnce) {
+    test::TempDir dir;
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+        const char* message;  // its start, after the path
+    } cases[] = {
+        {"missing", [](const std::string&) {}, ""},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         " is a folder, not a help file"},
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)  // named pipes and devices as POSIX has them
+        {"a named pipe", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+         " is a named pipe, not a help file"},
+        {"a link to a device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         " is a device, not a help file"},
+#endif
+        {"a file of 8 MiB",
+         [](const std::string& p) {
+             std::ofstream{p};
+             std::filesystem::resize_file(p, 8u << 20);
+         },
+         " is 8388608 bytes; a help file has at most 1048576"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.File(std::string(c.what) + ".hlp");
+        c.make(path);
+        Result<HelpFile> r = LoadHelpFile(path, kSignature);
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.Error().line, 0);
+        const std::string& m = r.Error().message;
+        const std::string expected = *c.message ? path + c.message : "cannot open " + path;
+        EXPECT_EQ(m.substr(0, expected.size()), expected);
+    }
+    Result<HelpFile> missing = LoadHelpFile("no/such/dir/Tarnwick.hlp", kSignature);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.Error().message.rfind("cannot open no/such/dir/Tarnwick.hlp", 0), 0u);
 }
 
 std::string ShippedPath() {

@@ -1,6 +1,7 @@
-// Private-profile files: reads, writes that keep every other byte, and files that cannot be
-// used (a file where the folder should be, a FIFO or a folder where the file should be, a file
-// too large). These run as root in CI, so no case relies on permission bits.
+// Private-profile files: reads, writes that keep every other byte, line ends and encodings,
+// several keys in one write, and files that cannot be used (a file where the folder should be,
+// a FIFO or a folder where the file should be, a file too large). The cases of owners and
+// permissions are profile_files_test.cpp's, run as an unprivileged user.
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,29 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder for one test, removed afterwards.
-class TempDir {
-  public:
-    TempDir() : path_(test::MakeTempDir("tw_profile_")) { EXPECT_FALSE(path_.empty()); }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-    // Everything in the folder, hidden entries included.
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(path_))
-            names.push_back(fs::relative(e.path(), path_).string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    fs::path path_;
-};
+using test::TempDir;
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -64,6 +44,27 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Text as UTF-16 bytes, little- or big-endian.
+std::string Utf16(std::u16string_view text, bool little = true) {
+    std::string out;
+    for (char16_t c : text) {
+        const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+        out += little ? lo : hi;
+        out += little ? hi : lo;
+    }
+    return out;
+}
+
+const char* const kSevenKeys[] = {
+    "IncludeCountries",    "IncludeWaterAreas", "IncludeCapitals",        "IncludeLargestCity",
+    "IncludeMonitaryUnit", "IncludeLanguage",   "TotalQuestionsRequested"};
+
+std::vector<ProfileWrite> SevenWrites(int first) {
+    std::vector<ProfileWrite> writes;
+    for (const char* key : kSevenKeys) writes.push_back({key, std::to_string(first++)});
+    return writes;
 }
 
 }  // namespace
@@ -420,6 +421,11 @@ TEST(ProfileTest, SettingsPathResolution) {
          false,
          {{"XDG_CONFIG_HOME", nullptr}, {"HOME", "/home/u"}},
          "/home/u/.config/tarnwick/Tarnwick.ini"},
+        {"without a configuration folder the file is nowhere",
+         false,
+         {{"XDG_CONFIG_HOME", nullptr}, {"HOME", nullptr}},
+         ""},
+        {"nor with a relative HOME", false, {{"XDG_CONFIG_HOME", "x"}, {"HOME", "home/u"}}, ""},
     };
     const char* folderName = "tarnwick";
 #endif
@@ -464,4 +470,81 @@ TEST(ProfileTest, ExecutableDirIsThisTestsFolder) {
     const char* name = "platform_profile_test";
 #endif
     EXPECT_TRUE(fs::is_regular_file(PathFromUtf8(dir) / name)) << dir;
+}
+
+// Line ends and encodings: the file, the value read for "k" of [S], a write of k2=v, and the
+// file after it. Lone CRs end lines; a UTF-16 file is read and written in its own encoding,
+// and one that does not decode is left alone.
+TEST(ProfileTest, LineEndsAndEncodings) {
+    struct Case {
+        const char* what;
+        std::string before;
+        const char* read;  // null: the default
+        const char* key;
+        std::string after;  // empty: the write fails and the file stays as it was
+    } cases[] = {
+        {"lone CRs: a key added to the section", "[S]\rk=5\rj=1\r", "5", "k2",
+         "[S]\rk=5\rj=1\rk2=v\r"},
+        {"lone CRs: a key replaced", "; x\r[S]\rk=5\r[T]\rk=6\r", "5", "k",
+         "; x\r[S]\rk=v\r[T]\rk=6\r"},
+        {"lone CRs: a section added after a last line without a break", "[T]\rk=1", nullptr, "k",
+         "[T]\rk=1\r[S]\rk=v\r"},
+        {"mixed breaks: the first one is the file's", "[S]\rk=5\n\r\nj=1", "5", "k2",
+         "[S]\rk=5\n\r\nj=1\rk2=v\r"},
+        {"UTF-16 little-endian", Utf16(u"\uFEFF; Gr\u00F6\u00DFe\r\n[S]\r\nk=7\r\n"), "7", "k",
+         Utf16(u"\uFEFF; Gr\u00F6\u00DFe\r\n[S]\r\nk=v\r\n")},
+        {"UTF-16 big-endian, a value and a character beyond the first plane",
+         Utf16(u"\uFEFF[S]\nk=\u00E9t\u00E9\n; \U0001D11E\n", false), "\xC3\xA9t\xC3\xA9", "k2",
+         Utf16(u"\uFEFF[S]\nk=\u00E9t\u00E9\nk2=v\n; \U0001D11E\n", false)},
+        {"UTF-16 with nothing but its mark", Utf16(u"\uFEFF"), nullptr, "k",
+         Utf16(u"\uFEFF[S]\nk=v\n")},
+        {"UTF-16 with an odd number of bytes", Utf16(u"\uFEFF[S]\nk=7\n") + "\n", nullptr, "k", ""},
+        {"UTF-16 with a lone surrogate", Utf16(u"\uFEFF[S]\nk=7\n") + Utf16(u"\xD800\n"), nullptr,
+         "k", ""},
+        {"UTF-16 with a surrogate pair cut at the end", Utf16(u"\uFEFF[S]\nk=7\n\xD834"), nullptr,
+         "k", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("Tarnwick.ini");
+        WriteBytes(path, c.before);
+        EXPECT_EQ(GetPrivateProfileString("S", "k", "<default>", path),
+                  c.read ? c.read : "<default>");
+        EXPECT_EQ(WritePrivateProfileString("S", c.key, "v", path), !c.after.empty());
+        EXPECT_EQ(ReadBytes(path), c.after.empty() ? c.before : c.after);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Tarnwick.ini"});
+    }
+}
+
+// Several keys at once are the single writes one after another, made in one replacement; one
+// refused name refuses them all.
+TEST(ProfileTest, SeveralKeysAreTheSingleWritesInOne) {
+    const std::string befores[] = {
+        "",
+        "[SessionInfo]\nIncludeCapitals=7\nColour=red\n",
+        "; kept\r\n[Other]\r\nIncludeCountries=9\r\n[sessioninfo]\r\nincludelanguage = 0\r\n",
+        "[SessionInfo]\rTotalQuestionsRequested=40",
+        Utf16(u"\uFEFF[SessionInfo]\nIncludeLargestCity=7\n"),
+    };
+    const std::vector<ProfileWrite> writes = SevenWrites(1);
+    for (const std::string& before : befores) {
+        SCOPED_TRACE(before);
+        TempDir dir;
+        const std::string one = dir.File("one.ini"), all = dir.File("all.ini");
+        WriteBytes(one, before);
+        WriteBytes(all, before);
+        for (const ProfileWrite& w : writes)
+            ASSERT_TRUE(WritePrivateProfileString("SessionInfo", w.key, w.value, one));
+        ASSERT_TRUE(WritePrivateProfileStrings("SessionInfo", writes, all));
+        EXPECT_EQ(ReadBytes(all), ReadBytes(one));
+        EXPECT_EQ(EditProfile(before, "SessionInfo", writes), ReadBytes(one));
+    }
+    TempDir dir;
+    const std::string path = dir.File("Tarnwick.ini");
+    std::vector<ProfileWrite> refused = SevenWrites(1);
+    refused[5].key = "Include=Language";
+    EXPECT_FALSE(WritePrivateProfileStrings("SessionInfo", refused, path));
+    EXPECT_TRUE(dir.Entries().empty());
+    EXPECT_TRUE(WritePrivateProfileStrings("SessionInfo", {}, path));
 }

@@ -13,6 +13,8 @@ AppHarness::AppHarness() : Harness(TarnwickIdentity()) {
             std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
+    // The settings file is used only in a folder no one else may write to, whatever the umask.
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
     settings_ = dir_ / "Tarnwick.ini";
     SettingsProfile.SetFileName(settings_.string());
 }

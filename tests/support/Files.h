@@ -2,6 +2,7 @@
 // scratch folders and the environment, the same way on every system.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,35 @@ class ScopedEnv {
   private:
     void Save(const char* name) { saved_.emplace_back(name, GetEnv(name)); }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// A fresh folder of the user's alone for one test, removed afterwards.
+class TempDir {
+  public:
+    TempDir() : path_(MakeTempDir("tw_test_")) {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+    // Everything in the folder, hidden entries included.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(path_))
+            names.push_back(std::filesystem::relative(e.path(), path_).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+  private:
+    std::filesystem::path path_;
 };
 
 }  // namespace test
