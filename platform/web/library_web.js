@@ -210,8 +210,12 @@ mergeInto(LibraryManager.library, {
     var path = UTF8ToString(pathPtr);
     return Asyncify.handleSleep(function(wakeUp) {
       try {
-        FS.mkdirTree(path);
+        // The settings are used only from a folder no one else may write to, and the page's
+        // file system makes every folder, a mount's own too, open to all: this one is made
+        // the user's alone once it is mounted.
+        FS.mkdirTree(path, 448 /* 0700 */);
         FS.mount(IDBFS, {}, path);
+        FS.chmod(path, 448);
       } catch (e) {
         err('storage: ' + path + ' cannot be kept: ' + e);
         wakeUp(0);
