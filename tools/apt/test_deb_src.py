@@ -1,4 +1,4 @@
-"""Tests of the source-entry helper: /usr/bin/python3 -m unittest discover -s tools/web"""
+"""Tests of the source-entry helper: /usr/bin/python3 -m unittest discover -s tools/apt"""
 
 import os
 import sys
