@@ -119,8 +119,8 @@ TEST(Highlight, TheColourSafePaletteHasAtLeast3To1InEveryVisionAndTheStandardOne
         SCOPED_TRACE(pair.what);
         EXPECT_GE(Row(pair), 3.0);
     }
-    // The reason for it: the specification's red barely differs from green for anyone, and
-    // from either map colour for pupils with red-green colour vision.
+    // The reason for it: the standard palette's red (255,0,0) barely differs from green for
+    // anyone, and from either map colour for pupils with red-green colour vision.
     Header("standard palette");
     double redOnGreen = 1e9, redOnBlue = 1e9;
     for (const Pair& pair : PairsOf(kStandardHighlight)) {
