@@ -5,7 +5,7 @@
 #include "context/MapContext.h"
 #include "engine/Test.h"
 #include "framework/Application.h"
-#include "platform/help/HelpViewer.h"
+#include "platform/help/HelpService.h"
 #include "questions/TarnwickTest.h"
 
 cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)

@@ -1,6 +1,6 @@
-// One full present of the 640 × 440 screen through the desktop backend: the copy kept for
-// exposure, the scaling blit into the window surface and its transfer to the display. The
-// factor is the desktop's (bench/run.sh starts Xvfb at sizes that give 1 and 3).
+// One full present of the 640 × 440 screen through the desktop backend: the scaling blit into
+// the window surface and its transfer to the display. The factor is the desktop's
+// (bench/run.sh starts Xvfb at sizes that give 1 and 3).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

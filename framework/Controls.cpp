@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/DialogTemplate.h"
 #include "platform/core/Backend.h"
 #include "platform/gdi/Look.h"
 
@@ -298,12 +299,12 @@ void TShade::Paint(TDC& dc, bool, TRect&) {
     uint32_t kind = Attr.Style & 0xFFFF;
     dc.FillRect(r, TBrush(look::kFace));
     // A dividing line is a groove: shadow over light.
-    if (kind == 0x4) {
+    if (kind == res::kShadeDivider) {
         dc.FillRect(TRect(0, 0, w, 1), TBrush(look::kShadow));
         if (h > 1) dc.FillRect(TRect(0, 1, w, 2), TBrush(look::kHighlight));
         return;
     }
-    if (kind == 0x6)
+    if (kind == res::kShadeRaisedBar)
         plat::DrawRaised(dc.Platform(), {0, 0, w, h});
     else
         plat::DrawSunken(dc.Platform(), {0, 0, w, h});

@@ -109,7 +109,7 @@ Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes, BmpIndices indices) {
     }
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(rows);
-    if (bits <= 8 && indices != BmpIndices::Decode) {
+    if (bits <= 8) {
         IndexedPixels kept;
         kept.bits = bits;
         kept.stride = static_cast<size_t>(stride);
@@ -119,34 +119,20 @@ Result<BmpImage> DecodeBmp(std::span<const uint8_t> bytes, BmpIndices indices) {
         if (indices == BmpIndices::Keep) kept.owned.assign(at, at + static_cast<size_t>(needed));
         kept.rows = at;
         image.surface = Surface(w, h, std::move(kept));
+        // Decoded pixels are looked up from the indices once, while the bytes are there, and
+        // the indices let go.
+        if (indices == BmpIndices::Decode) image.surface.Data();
         return image;
     }
+    // 24 bits a pixel, stored blue, green, red.
     image.surface.Resize(w, h);
-    // An index beyond a short palette shows black rather than reading past it.
-    auto lookup = [&](unsigned index) -> uint32_t {
-        return index < image.palette.size() ? image.palette[index] : 0;
-    };
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bytes.data() + pixelsAt + stride * static_cast<uint64_t>(y);
         uint32_t* dst = image.surface.Row(topDown ? y : h - 1 - y);
-        switch (bits) {
-            case 1:
-                for (int x = 0; x < w; ++x) dst[x] = lookup((src[x >> 3] >> (7 - (x & 7))) & 1u);
-                break;
-            case 4:
-                for (int x = 0; x < w; ++x)
-                    dst[x] = lookup((x & 1) ? (src[x >> 1] & 0x0Fu) : (src[x >> 1] >> 4));
-                break;
-            case 8:
-                for (int x = 0; x < w; ++x) dst[x] = lookup(src[x]);
-                break;
-            default:
-                for (int x = 0; x < w; ++x) {
-                    const uint8_t* p = src + 3 * x;
-                    dst[x] = (static_cast<uint32_t>(p[2]) << 16) |
-                             (static_cast<uint32_t>(p[1]) << 8) | p[0];
-                }
-                break;
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = src + 3 * x;
+            dst[x] =
+                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0];
         }
     }
     return image;

@@ -15,9 +15,8 @@ using PreTranslate = std::function<bool(const Message&)>;
 // Runs until a quit is posted or no input can ever come; returns the quit code. `idle` runs
 // once each time the queue has emptied after a message was dispatched (and once at the
 // start), after what was drawn has been presented; then the loop blocks until a message or a
-// timer is due, so a program at rest uses no CPU. Whatever `idle` answers is not used: work it
-// leaves for later runs after the next message. It gets the number of calls since the last
-// message.
+// timer is due, so a program at rest uses no CPU. Work `idle` leaves for later runs after the
+// next message. It gets the number of calls since the last message.
 int RunMessageLoop(const std::function<void(long)>& idle, const PreTranslate& preTranslate = {});
 
 // A nested loop that serves every window's messages until `done` answers true. Input to

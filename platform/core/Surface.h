@@ -143,7 +143,6 @@ class Surface {
 
     // What changed since the changes were last taken (ClearDirty): all of it when new.
     const Damage& Changed() const { return damage_; }
-    bool Dirty() const { return !damage_.Empty(); }
     void ClearDirty() { damage_.Clear(); }
 
   private:

@@ -75,15 +75,15 @@ void WindowManager::Unregister(Window* window) {
     if (wasTopLevel && wasShowing && hadFocus) FocusFrontWindow(window);
 }
 
+Window* WindowManager::FrontWindow(const Window* except) const {
+    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it)
+        if (*it != except && (*it)->IsVisible() && (*it)->AcceptsInput()) return *it;
+    return nullptr;
+}
+
 // As on a desktop: when the window with the focus goes, the window in front takes it.
 void WindowManager::FocusFrontWindow(const Window* leaving) {
-    for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it) {
-        Window* w = *it;
-        if (w != leaving && w->IsVisible() && w->AcceptsInput()) {
-            SetFocus(w);
-            return;
-        }
-    }
+    if (Window* w = FrontWindow(leaving)) SetFocus(w);
 }
 
 void WindowManager::Raise(Window* window) {
@@ -276,14 +276,7 @@ void WindowManager::RouteEvent(const Event& e) {
         case EventType::KeyDown:
         case EventType::KeyUp: {
             Window* target = focus_;
-            if (!target || !target->IsShowing() || !target->AcceptsInput()) {
-                target = nullptr;
-                for (auto it = topLevels_.rbegin(); it != topLevels_.rend(); ++it)
-                    if ((*it)->IsVisible() && (*it)->AcceptsInput()) {
-                        target = *it;
-                        break;
-                    }
-            }
+            if (!target || !target->IsShowing() || !target->AcceptsInput()) target = FrontWindow();
             if (!target) return;
             m.type = e.type == EventType::KeyDown ? MsgType::KeyDown : MsgType::KeyUp;
             m.window = target;

@@ -100,6 +100,8 @@ class WindowManager {
     // A press on a window: its top-level window comes in front and takes the focus, unless
     // the focus is inside it already.
     void Activate(Window* window);
+    // The top-level window in front that is visible and takes input, other than `except`.
+    Window* FrontWindow(const Window* except = nullptr) const;
     // The focus goes to the top-level window in front that takes input, other than `leaving`.
     void FocusFrontWindow(const Window* leaving);
     Window* FindPaint(Window* window) const;

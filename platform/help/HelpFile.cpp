@@ -26,11 +26,6 @@ namespace {
 
 constexpr std::string_view kTopicKeyword = "@topic";
 
-struct Failure {
-    int line;
-    std::string message;
-};
-
 std::string Quote(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
@@ -68,17 +63,16 @@ class Parser {
         : text_(text), signature_(signature) {}
 
     Result<HelpFile> Run() {
-        if (auto failure = Parse()) return Fail(std::move(failure->message), failure->line);
+        if (auto failure = Parse()) return std::move(*failure);
         return HelpFile(std::move(topics_));
     }
 
   private:
-    std::optional<Failure> Parse() {
+    std::optional<ReadError> Parse() {
         if (text_.size() > HelpFile::kMaxBytes)
-            return Failure{0,
-                           "file is larger than " + std::to_string(HelpFile::kMaxBytes) + " bytes"};
+            return Fail("file is larger than " + std::to_string(HelpFile::kMaxBytes) + " bytes");
         if (text_.empty())
-            return Failure{1, "empty file; the first line must be " + Quote(signature_)};
+            return Fail("empty file; the first line must be " + Quote(signature_), 1);
 
         std::size_t pos = 0;
         int number = 0;
@@ -93,20 +87,20 @@ class Parser {
             if (auto failure = CheckBytes(line, number)) return failure;
             if (number == 1) {
                 if (line != signature_)
-                    return Failure{1, "the first line must be " + Quote(signature_)};
+                    return Fail("the first line must be " + Quote(signature_), 1);
                 continue;
             }
             if (auto failure = Line(line, number)) return failure;
         }
         Close();
-        if (topics_.empty()) return Failure{number, "the file has no @topic"};
+        if (topics_.empty()) return Fail("the file has no @topic", number);
         return Resolve();
     }
 
-    static std::optional<Failure> CheckBytes(std::string_view line, int number) {
+    static std::optional<ReadError> CheckBytes(std::string_view line, int number) {
         if (line.size() > HelpFile::kMaxLineBytes)
-            return Failure{number, "line is longer than " +
-                                       std::to_string(HelpFile::kMaxLineBytes) + " bytes"};
+            return Fail("line is longer than " + std::to_string(HelpFile::kMaxLineBytes) + " bytes",
+                        number);
         for (std::size_t i = 0; i < line.size(); ++i) {
             auto c = static_cast<unsigned char>(line[i]);
             if (c >= 0x20 && c <= 0x7E) continue;
@@ -120,12 +114,12 @@ class Parser {
             else
                 std::snprintf(buf, sizeof buf, "byte 0x%02X at column %zu is not printable ASCII",
                               static_cast<unsigned>(c), i + 1);
-            return Failure{number, buf};
+            return Fail(buf, number);
         }
         return std::nullopt;
     }
 
-    std::optional<Failure> Line(std::string_view line, int number) {
+    std::optional<ReadError> Line(std::string_view line, int number) {
         // "## " is a heading; any other line that starts with '#' is a comment.
         bool heading = line.substr(0, 3) == "## ";
         if (!heading && !line.empty() && line.front() == '#') return std::nullopt;
@@ -138,7 +132,7 @@ class Parser {
             Close();
             return std::nullopt;
         }
-        if (topics_.empty()) return Failure{number, "text before the first @topic"};
+        if (topics_.empty()) return Fail("text before the first @topic", number);
 
         if (line.front() == '|') {
             if (open_ != Open::Preformatted) {
@@ -158,13 +152,13 @@ class Parser {
         if (heading) {
             Close();
             std::string_view text = Trim(line.substr(3));
-            if (text.empty()) return Failure{number, "empty heading"};
+            if (text.empty()) return Fail("empty heading", number);
             return Start(HelpBlockKind::Heading, text, number, Open::None);
         }
         if (line.substr(0, 2) == "- ") {
             Close();
             std::string_view text = Trim(line.substr(2));
-            if (text.empty()) return Failure{number, "empty bullet item"};
+            if (text.empty()) return Fail("empty bullet item", number);
             return Start(HelpBlockKind::Bullet, text, number, Open::Text);
         }
         std::string_view text = Trim(line);
@@ -173,29 +167,32 @@ class Parser {
         return Start(HelpBlockKind::Paragraph, text, number, Open::Text);
     }
 
-    std::optional<Failure> Topic(std::string_view rest, int number) {
+    std::optional<ReadError> Topic(std::string_view rest, int number) {
         Close();
         if (rest.empty() || rest.front() != ' ' || rest.size() == 1)
-            return Failure{number, "@topic needs an id and a title"};
+            return Fail("@topic needs an id and a title", number);
         rest.remove_prefix(1);
         std::size_t space = rest.find(' ');
         std::string_view id = rest.substr(0, space);
         if (!ValidId(id))
-            return Failure{number, "bad topic id " + Quote(id) + "; use 1 to " +
-                                       std::to_string(HelpFile::kMaxIdLength) +
-                                       " characters from a-z, 0-9 and -"};
+            return Fail("bad topic id " + Quote(id) + "; use 1 to " +
+                            std::to_string(HelpFile::kMaxIdLength) +
+                            " characters from a-z, 0-9 and -",
+                        number);
         std::string_view title =
             space == std::string_view::npos ? std::string_view{} : Trim(rest.substr(space));
-        if (title.empty()) return Failure{number, "topic " + Quote(id) + " has no title"};
+        if (title.empty()) return Fail("topic " + Quote(id) + " has no title", number);
         if (title.size() > HelpFile::kMaxTitleLength)
-            return Failure{number, "title of topic " + Quote(id) + " is longer than " +
-                                       std::to_string(HelpFile::kMaxTitleLength) + " characters"};
+            return Fail("title of topic " + Quote(id) + " is longer than " +
+                            std::to_string(HelpFile::kMaxTitleLength) + " characters",
+                        number);
         for (const HelpTopic& t : topics_)
             if (t.id == id)
-                return Failure{number, "topic " + Quote(id) + " is already defined on line " +
-                                           std::to_string(t.line)};
+                return Fail(
+                    "topic " + Quote(id) + " is already defined on line " + std::to_string(t.line),
+                    number);
         if (topics_.size() >= HelpFile::kMaxTopics)
-            return Failure{number, "more than " + std::to_string(HelpFile::kMaxTopics) + " topics"};
+            return Fail("more than " + std::to_string(HelpFile::kMaxTopics) + " topics", number);
         HelpTopic topic;
         topic.id = std::string(id);
         topic.title = std::string(title);
@@ -206,7 +203,8 @@ class Parser {
 
     enum class Open { None, Text, Preformatted };
 
-    std::optional<Failure> Start(HelpBlockKind kind, std::string_view text, int number, Open open) {
+    std::optional<ReadError> Start(HelpBlockKind kind, std::string_view text, int number,
+                                   Open open) {
         HelpBlock block;
         block.kind = kind;
         block.line = number;
@@ -216,7 +214,7 @@ class Parser {
     }
 
     // Adds one line's text to the last block, splitting out its links.
-    std::optional<Failure> Append(std::string_view text, int number, bool continued) {
+    std::optional<ReadError> Append(std::string_view text, int number, bool continued) {
         if (continued) Plain(" ");
         std::size_t pos = 0;
         while (pos < text.size()) {
@@ -228,18 +226,17 @@ class Parser {
             Plain(text.substr(pos, open - pos));
             std::size_t close = text.find("]]", open + 2);
             if (close == std::string_view::npos)
-                return Failure{number, "link is not closed on this line"};
+                return Fail("link is not closed on this line", number);
             std::string_view inside = text.substr(open + 2, close - open - 2);
             std::size_t bar = inside.find('|');
             std::string_view id = inside.substr(0, bar);
             std::string_view shown =
                 bar == std::string_view::npos ? std::string_view{} : inside.substr(bar + 1);
-            if (!ValidId(id)) return Failure{number, "bad link target " + Quote(id)};
+            if (!ValidId(id)) return Fail("bad link target " + Quote(id), number);
             if (bar != std::string_view::npos) {
-                if (shown.empty())
-                    return Failure{number, "link to " + Quote(id) + " shows no text"};
+                if (shown.empty()) return Fail("link to " + Quote(id) + " shows no text", number);
                 if (shown.find_first_of("|]") != std::string_view::npos)
-                    return Failure{number, "link text may not contain '|' or ']'"};
+                    return Fail("link text may not contain '|' or ']'", number);
             }
             std::vector<HelpSpan>& spans = Blocks().back().spans;
             spans.push_back({std::string(shown), std::string(id)});
@@ -260,14 +257,14 @@ class Parser {
 
     void Close() { open_ = Open::None; }
 
-    std::optional<Failure> Resolve() {
+    std::optional<ReadError> Resolve() {
         std::map<std::string_view, const HelpTopic*> byId;
         for (const HelpTopic& t : topics_) byId.emplace(t.id, &t);
         for (const PendingLink& link : pending_) {
             HelpSpan& span = topics_[link.topic].blocks[link.block].spans[link.span];
             auto found = byId.find(span.target);
             if (found == byId.end())
-                return Failure{link.line, "link to unknown topic " + Quote(span.target)};
+                return Fail("link to unknown topic " + Quote(span.target), link.line);
             if (span.text.empty()) span.text = found->second->title;
         }
         return std::nullopt;

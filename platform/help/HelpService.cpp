@@ -37,10 +37,6 @@ HelpViewer* CurrentHelpViewer() {
     return Initialized() ? Current().Help().Viewer() : nullptr;
 }
 
-void SetHelpProgramDirForTest(std::optional<std::string> dir) {
-    if (Initialized()) Current().SetProgramDir(std::move(dir));
-}
-
 HelpService::HelpService(Platform& platform) : platform_(platform) {}
 
 HelpService::~HelpService() {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +36,6 @@ std::vector<std::string> HelpFileCandidates(std::string_view fileName, const std
 
 // The viewer open now, or null.
 HelpViewer* CurrentHelpViewer();
-
-// Tests point the viewer at a folder of their own as the program's (nothing: the real one).
-void SetHelpProgramDirForTest(std::optional<std::string> dir);
 
 class HelpService {
   public:

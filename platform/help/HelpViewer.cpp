@@ -12,6 +12,12 @@ namespace plat {
 
 namespace {
 
+// The screen the viewer lives on: the main window's client area (640 × 480 before there is one).
+Rect ScreenArea() {
+    if (Window* main = System().MainWindow()) return main->ClientRect();
+    return {0, 0, 640, 480};
+}
+
 const COLORREF kLink = RGB(0, 128, 0);
 constexpr int kToolbar = 30;
 constexpr int kMinThumb = 8;
@@ -56,9 +62,8 @@ HelpViewer::HelpViewer(std::string caption, std::optional<HelpFile> file, std::s
       file_(std::move(file)),
       notice_(std::move(notice)),
       close_(std::move(close)) {
-    // Centred on the screen, the main window's client area.
-    Rect screen{0, 0, 640, 480};
-    if (Window* main = System().MainWindow()) screen = main->ClientRect();
+    // Centred on the screen.
+    const Rect screen = ScreenArea();
     int x = std::max(0, (screen.Width() - kWidth) / 2);
     int y = std::max(0, (screen.Height() - kHeight) / 2);
     window_ = std::make_unique<Window>(this, nullptr, Rect{x, y, x + kWidth, y + kHeight},
@@ -374,8 +379,7 @@ void HelpViewer::ReleaseScrollBar() {
 
 // The caption stays on the screen, so that the viewer can always be taken back.
 void HelpViewer::MoveBy(Point screen) {
-    Rect area{0, 0, 640, 480};
-    if (Window* main = System().MainWindow()) area = main->ClientRect();
+    const Rect area = ScreenArea();
     const int keep = 40;
     int w = moveRect_.Width(), h = moveRect_.Height();
     int x = std::clamp(moveRect_.left + screen.x - moveFrom_->x, keep - w, area.right - keep);

@@ -14,7 +14,6 @@
 #include "platform/core/Window.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HelpLayout.h"
-#include "platform/help/HelpService.h"  // WinHelp, which opens the viewer
 
 namespace plat {
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/profile/ProfileFiles.h"
+#include "platform/text/Utf8.h"
 
 namespace plat {
 
@@ -149,24 +150,6 @@ struct Decoded {
     std::string text;
 };
 
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // The next code point of well-formed UTF-8 at `at`, which it passes; nothing for anything else
 // (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
 std::optional<uint32_t> NextUtf8(std::string_view s, size_t& at) {
@@ -217,7 +200,7 @@ std::optional<Decoded> Decode(std::string_view bytes) {
             c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
             i += 2;
         }
-        AppendUtf8(d.text, c);
+        text::AppendUtf8(d.text, c);
     }
     return d;
 }

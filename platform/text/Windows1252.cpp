@@ -1,5 +1,7 @@
 #include "platform/text/Windows1252.h"
 
+#include "platform/text/Utf8.h"
+
 namespace plat::text {
 
 char32_t FromWindows1252(uint8_t ch) {
@@ -13,19 +15,7 @@ char32_t FromWindows1252(uint8_t ch) {
 
 std::string Utf8FromWindows1252(std::string_view text) {
     std::string out;
-    for (unsigned char c : text) {
-        char32_t code = FromWindows1252(c);
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    for (unsigned char c : text) AppendUtf8(out, FromWindows1252(c));
     return out;
 }
 

@@ -16,7 +16,9 @@
 #include "app/MainWindow.h"
 #include "engine/Test.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Platform.h"
 #include "platform/core/System.h"
+#include "platform/help/HelpService.h"
 #include "platform/help/HelpViewer.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
@@ -43,11 +45,11 @@ class Help : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "bin");
-        plat::SetHelpProgramDirForTest((dir / "bin").string());
+        plat::Current().SetProgramDir((dir / "bin").string());
     }
     void TearDown() override {
         if (h.Running()) h.ClickButton("exit");
-        plat::SetHelpProgramDirForTest(std::nullopt);
+        if (plat::Initialized()) plat::Current().SetProgramDir(std::nullopt);
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
