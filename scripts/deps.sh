@@ -20,7 +20,7 @@ fuzz=(clang libclang-rt-14-dev)
 data=(make python3 python3-numpy python3-pil python3-freetype python3-shapely python3-pyproj
       fonts-liberation2)
 format=(clang-format)
-web=(build-essential cmake dpkg-dev python3 emscripten binaryen)
+web=(build-essential cmake dpkg-dev python3 emscripten binaryen googletest)
 browser=(python3 chromium python3-websocket python3-pil)
 windows=(g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64 xvfb xdotool x11-utils imagemagick)
 bench=(libx11-dev libxtst-dev libxdamage-dev xvfb xdotool)

@@ -22,7 +22,7 @@ require_desktop_tools
 for tool in wine wineserver; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+. "$here/wine.sh"
 export WINEPREFIX=${WINEPREFIX:+$WINEPREFIX-desktop}
 export WINEPREFIX=${WINEPREFIX:-$work/wine}
 # No sound device here: Wine's sound drivers are left out, and the program stays quiet.
@@ -46,8 +46,7 @@ trap 'wineserver -k 2>/dev/null || true; desktop_cleanup' EXIT
 start_xvfb 1024x768
 wineboot -i >/dev/null 2>&1 || fail "the Wine prefix $WINEPREFIX could not be set up"
 wineserver -w
-wineserver -p
-wine cmd.exe /c exit >/dev/null 2>&1 || true
+wine_start_server
 
 now_ms() { date +%s%3N; }
 
@@ -76,15 +75,23 @@ expect_screen() {  # golden name, what it shows, [geometry]
 }
 
 # The command bar's buttons, the map's countries and the details view's OK button, in the
-# screen's coordinates: Austria and Andorra at the first span of their outlines.
-start_button=(420 13)
-about_button=(578 13)
-exit_button=(618 13)
-austria=(265 288)
-andorra=(145 346)
-ok_button=(41 411)
+# screen's coordinates: the browser test's points, which tests/app/web_places_test.cpp checks
+# against the program.
+place() {  # name
+  local xy
+  xy=$(sed -n "s/^$1: //p" "$here/../web/places.txt")
+  [ -n "$xy" ] || fail "tests/web/places.txt has no $1"
+  echo "$xy"
+}
+read -ra start_button <<<"$(place 'button start test')"
+read -ra about_button <<<"$(place 'button about')"
+read -ra exit_button <<<"$(place 'button exit')"
+read -ra austria <<<"$(place 'country Austria')"
+read -ra andorra <<<"$(place 'country Andorra')"
+read -ra ok_button <<<"$(place 'details OK')"
 # The About box's own rectangle: at start-up the map behind it is not drawn yet.
-about_box=500x425+70+20
+read -r left top right bottom <<<"$(place 'box About')"
+about_box=$((right - left))x$((bottom - top))+$left+$top
 
 started=$(now_ms)
 wine "$prog" >"$work/out" 2>"$work/err" &
@@ -132,7 +139,7 @@ xdotool mousemove "${start_button[@]}" click 1
 sleep 1
 xdotool key Return
 want=$'[SessionInfo]\nIncludeCountries=1\nIncludeWaterAreas=1\nIncludeCapitals=1\nIncludeLargestCity=1\nIncludeMonitaryUnit=1\nIncludeLanguage=1\nTotalQuestionsRequested=25\n'
-# The keys may be written one after another: the file is read until it holds all of them.
+# OK writes the seven keys in one replacement; the file is awaited until it appears whole.
 for _ in $(seq 100); do
   [ "$(cat "$settings" 2>/dev/null; echo .)" = "$want." ] && break
   sleep 0.1

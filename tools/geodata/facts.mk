@@ -1,5 +1,5 @@
 # Facts, cities and zoom pictures; included by the geodata Makefile (which
-# defines apt_install).
+# defines DEPS).
 #   make facts         regenerate resources/geo and resources/geo2026 (the
 #                      1993 and 2026 editions) from the tables and sources
 #   make check-facts   check the committed sets and run the tests
@@ -7,28 +7,20 @@
 #                      zoom_contact_2026.png
 FACTS_DIR := $(patsubst %/,%,$(dir $(lastword $(MAKEFILE_LIST))))
 FACTS_PYTHON ?= /usr/bin/python3
-# The checks' tests draw small pictures with the generator's own code, so
-# they need its packages too.
-FACTS_DEBS_CHECK := python3 python3-freetype fonts-liberation2 python3-pil \
-	python3-numpy python3-pyproj python3-shapely
-FACTS_DEBS := $(FACTS_DEBS_CHECK)
 
-.PHONY: facts check-facts zoom-preview facts-debs facts-debs-check
+.PHONY: facts check-facts zoom-preview facts-debs
 
 facts-debs:
-	$(call apt_install,$(FACTS_DEBS))
-
-facts-debs-check:
-	$(call apt_install,$(FACTS_DEBS_CHECK))
+	@$(DEPS)
 
 facts: facts-debs
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.build
 
-check-facts: facts-debs-check
+check-facts: facts-debs
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.check
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m unittest discover -t . -s facts -p 'test_*.py'
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m unittest discover -t . -s zoom -p 'test_*.py'
 
-zoom-preview: facts-debs-check
+zoom-preview: facts-debs
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.contact 1993
 	cd $(FACTS_DIR) && $(FACTS_PYTHON) -m facts.contact 2026
