@@ -129,15 +129,7 @@ MAP_SOURCES_1993.update({
 
 # The features of each zoom picture: a country alone, without far-off
 # islands (the Faroe Islands stay out of Denmark's picture).
-ZOOM_PARTS_1993 = {c: [c] for c in COUNTRIES}
-ZOOM_PARTS_1993.update({
-    "Bosnia & Herzegovina": ["Bosnia and Herz."],
-    "Czech Republic": ["Czechia"],
-    "Finland": ["Finland", "\u00c5land"],
-    "Italy": ["Italy", "Vatican"],
-    "United Kingdom": ["United Kingdom", "Guernsey", "Jersey", "Isle of Man"],
-    "Yugoslavia": ["Serbia", "Montenegro", "Kosovo"],
-})
+ZOOM_PARTS_1993 = dict(MAP_SOURCES_1993, Denmark=["Denmark"])
 
 
 def _today(sources_1993):
@@ -249,7 +241,7 @@ PICTURES_2026 = sorted(
 class Edition:
     def __init__(self, name, countries, map_sources, zoom_parts, places,
                  capitals, borders, drained, whole_parts, pictures, suffix,
-                 resource_suffix, facts1_count):
+                 facts1_count):
         self.name = name
         self.countries = list(countries)
         self.waters = list(WATERS)
@@ -280,10 +272,9 @@ class Edition:
                                           "countries%s.tsv" % suffix)
         self.cities_tsv = os.path.join(HERE, "facts", "cities%s.tsv" % suffix)
         # resource names: the program's own for 1993, "_2026" after them
-        self.background = "BITMAP_BACKGROUND" + resource_suffix
-        self.facts_names = ("FACTS1" + resource_suffix,
-                            "FACTS2" + resource_suffix)
-        self.resource_suffix = resource_suffix
+        # Its resources carry the same suffix as its files.
+        self.background = "BITMAP_BACKGROUND" + suffix
+        self.facts_names = ("FACTS1" + suffix, "FACTS2" + suffix)
 
     def __repr__(self):
         return "Edition(%s)" % self.name
@@ -293,14 +284,14 @@ E1993 = Edition(
     "1993", countries=COUNTRIES, map_sources=MAP_SOURCES_1993,
     zoom_parts=ZOOM_PARTS_1993, places=PLACES_1993, capitals={},
     borders=BORDERS_1993, drained={}, whole_parts=WHOLE_1993,
-    pictures=PICTURES_1993, suffix="", resource_suffix="", facts1_count=33)
+    pictures=PICTURES_1993, suffix="", facts1_count=33)
 E2026 = Edition(
     "2026", countries=COUNTRIES_2026, map_sources=_today(MAP_SOURCES_1993),
     zoom_parts=_today(ZOOM_PARTS_1993), places=PLACES_2026,
     capitals={c: name for name, _, _, c in CAPITALS_2026},
     borders=parse_borders(BORDERS_2026), drained=DRAINED_2026,
     whole_parts=WHOLE_2026, pictures=PICTURES_2026, suffix="_2026",
-    resource_suffix="_2026", facts1_count=35)
+    facts1_count=35)
 EDITIONS = {"1993": E1993, "2026": E2026}
 
 

@@ -424,7 +424,7 @@ def check_all(geo_dir=GEO_DIR, outlines=OUTLINES, picture_lakes=PICTURE_LAKES,
     except (OSError, ValueError, KeyError, TypeError) as e:
         p.append("%s: %s" % (os.path.basename(picture_lakes), e))
     for pic, names in REQUIRED_LAKES.items():
-        pic += edition.resource_suffix
+        pic += edition.suffix
         for name in names:
             if name not in lakes.get(pic, {}):
                 p.append("%s shows no lake %s" % (pic, name))
