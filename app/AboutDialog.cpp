@@ -64,7 +64,7 @@ void cAboutDialog::DrawEditionLine(TDC& dc) const {
     dc.SelectObject(font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(plat::RGB(255, 255, 255));
-    const std::string text = std::string("Europe as it is in ") + EditionYear(Europe);
+    const std::string text = EditionMapText(Europe);
     TSize size = dc.GetTextExtent(text);
     dc.TextOut(kEditionCentre - size.cx / 2, kEditionLine.top + 3, text);
     dc.RestoreFont();

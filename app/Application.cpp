@@ -25,10 +25,11 @@ bool cApplication::InitInstance() {
 
 cTarnwickApplication::cTarnwickApplication(std::optional<cEdition> europe) : asked_(europe) {}
 
-// The edition holds for the run: the settings file is read for it once, here.
+// How the map is shown holds for the run: the settings file's [Display] is read once, here.
 void cTarnwickApplication::InitMainWindow() {
-    Europe = asked_ ? *asked_ : ReadDisplaySettings().Europe;
-    SetMainWindow(new cTarnwickWindow(nullptr, "Tarnwick", Europe));
+    const cDisplaySettings display = ReadDisplaySettings();
+    SetMainWindow(new cTarnwickWindow(nullptr, "Tarnwick", asked_.value_or(display.Europe),
+                                      display.ColourSafe));
 }
 
 int RunTarnwick(std::optional<cEdition> europe) {

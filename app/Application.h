@@ -20,9 +20,6 @@ class cTarnwickApplication : public cApplication {
     explicit cTarnwickApplication(std::optional<cEdition> europe = std::nullopt);
     void InitMainWindow() override;
 
-    // The edition the main window shows, chosen when it is made.
-    cEdition Europe = cEdition::Europe1993;
-
   private:
     std::optional<cEdition> asked_;
 };

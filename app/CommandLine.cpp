@@ -73,7 +73,9 @@ std::string CommandLineHelp() {
            "beside the program when there is one. Without --europe, the line\n"
 #else
            "$XDG_CONFIG_HOME/tarnwick/Tarnwick.ini\n"
-           "(by default ~/.config/tarnwick/Tarnwick.ini). Without --europe, the line\n"
+           "(by default ~/.config/tarnwick/Tarnwick.ini), or in Tarnwick.ini beside the\n"
+           "program when there is one that only you or root may change.\n"
+           "Without --europe, the line\n"
 #endif
            "Europe=2026 in its section [Display] shows 2026; any other, or none, 1993.\n";
 }

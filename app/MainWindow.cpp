@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
-#include "app/DisplaySettings.h"
 #include "context/MapContext.h"
 #include "engine/Test.h"
 #include "framework/Application.h"
@@ -114,8 +113,9 @@ void cMainWindow::TestFinished() {
     ReadyToStart = 1;
 }
 
-cTarnwickWindow::cTarnwickWindow(TWindow* parent, const char* title, cEdition europe)
-    : cMainWindow(parent, title, europe) {}
+cTarnwickWindow::cTarnwickWindow(TWindow* parent, const char* title, cEdition europe,
+                                 bool colourSafe)
+    : cMainWindow(parent, title, europe), colourSafe_(colourSafe) {}
 
 // The completion is told to the frame from the first test on, also one that completes
 // inside the start command.
@@ -129,10 +129,9 @@ void cTarnwickWindow::CmHelp() {
     plat::WinHelp(GetHandle(), "Tarnwick.hlp", plat::HELP_INDEX, 0);
 }
 
-// The map's look is the settings file's, and its edition the run's, before the test opens the
-// map on the display.
+// The map's look and edition are the run's, set before the test opens the map on the display.
 cTest* cTarnwickWindow::CreateTest() {
-    cMapContext::SetColourSafe(ReadDisplaySettings().ColourSafe);
+    cMapContext::SetColourSafe(colourSafe_);
     cMapContext::Edition = Europe;
     auto* test = new cTarnwickTest(CommandBar, TestDisplay);
     test->Dialogs = &Dialogs;

@@ -43,7 +43,9 @@ class cMainWindow : public TDecoratedFrame {
 
 class cTarnwickWindow : public cMainWindow {
   public:
-    cTarnwickWindow(TWindow* parent, const char* title, cEdition europe = cEdition::Europe1993);
+    // `colourSafe`: the map lights in the colour-safe palette.
+    cTarnwickWindow(TWindow* parent, const char* title, cEdition europe = cEdition::Europe1993,
+                    bool colourSafe = false);
 
     void CmStartStop() override;
     void CmHelp() override;
@@ -51,4 +53,7 @@ class cTarnwickWindow : public cMainWindow {
 
     // The selection and score dialogs the test runs.
     cTarnwickDialogs Dialogs;
+
+  private:
+    bool colourSafe_;
 };

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
@@ -19,15 +18,10 @@ constexpr const char* kProgramDir = "/tarnwick";
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The arguments live on the stack the first wait unwinds: they are read before it.
-    std::vector<std::string> args(argv, argv + argc);
-    std::vector<const char*> pointers;
-    for (const std::string& a : args) pointers.push_back(a.c_str());
+    // The arguments live on the stack the first wait unwinds: they are read before it, and
+    // what they ask is kept by value.
     CommandLine line;
-    if (std::optional<int> status =
-            AnswerCommandLine(argc, pointers.data(), stdout, stderr, &line)) {
-        std::fflush(stdout);
-        std::fflush(stderr);
+    if (std::optional<int> status = AnswerCommandLine(argc, argv, stdout, stderr, &line)) {
         plat::WebBackend::Ended(*status);
         return *status;
     }

@@ -9,7 +9,7 @@ dir=${1:-build-bench}
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake -S . -B "$dir" -DTARNWICK_BENCH=ON -DTARNWICK_TESTS=ON >/dev/null
+cmake -S . -B "$dir" -DTARNWICK_BENCH=ON >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target tw_bench_raster tw_bench_present tw_bench_zoom >/dev/null
 
 echo "== raster operations and the scaling blit"

@@ -72,8 +72,9 @@ TPoint CenterBitmap(const TBitmap& bitmap, const TWindow& window);
 // The plain map: the background picture copied at (0, 0), nothing highlighted.
 void PaintPlainMap(TDC& dc);
 
-// Waits out the rest of an animation frame that began at tick `start` and lasts `frameMs`,
-// presenting what was drawn first, so that the frame is seen.
+// Waits out the rest of an animation frame that began at tick `start` and lasts `frameMs`;
+// the wait presents what was drawn first. A frame that overran has no wait left and is
+// presented with the next.
 void HoldFrame(uint32_t start, uint32_t frameMs);
 
 // A sunken panel on the context's DC: light grey, black top and left edges, white bottom and

@@ -5,10 +5,15 @@
 
 namespace plat {
 
+Rect ShownArea(const ScreenPiece& piece, const Rect& screen) {
+    const Rect area = piece.area.Intersect(screen);
+    return piece.source
+               ? area.Intersect(piece.source->Bounds().OffsetBy(piece.origin.x, piece.origin.y))
+               : area;
+}
+
 void DrawPiece(Surface& screen, const ScreenPiece& piece) {
-    Rect area = piece.area.Intersect(screen.Bounds());
-    if (piece.source)
-        area = area.Intersect(piece.source->Bounds().OffsetBy(piece.origin.x, piece.origin.y));
+    const Rect area = ShownArea(piece, screen.Bounds());
     if (area.Empty()) return;
     screen.MarkChanged(area);
     for (int y = area.top; y < area.bottom; ++y) {

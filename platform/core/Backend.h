@@ -63,6 +63,9 @@ struct ScreenPiece {
     Rect area;
 };
 
+// What of the piece is shown: its area within the screen and within its source.
+Rect ShownArea(const ScreenPiece& piece, const Rect& screen);
+
 // Puts a piece onto a surface the size of the screen, as a backend shows it.
 void DrawPiece(Surface& screen, const ScreenPiece& piece);
 

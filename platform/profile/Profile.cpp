@@ -326,13 +326,10 @@ bool WritePrivateProfileStrings(std::string_view section, std::span<const Profil
     // Refused names are told before anything on the disk is touched.
     for (const ProfileWrite& w : writes)
         if (NamesRefused(section, w.key, w.value)) return false;
-    return profile_files::ReplaceSettingsFile(
-        path, kMaxProfileBytes,
-        [&](const profile_files::FileBytes& old) -> std::optional<std::string> {
-            std::optional<std::string> edited = EditProfile(old.bytes, section, writes);
-            if (edited && edited->size() > kMaxProfileBytes) return std::nullopt;
-            return edited;
-        });
+    return profile_files::ReplaceSettingsFile(path, kMaxProfileBytes,
+                                              [&](const profile_files::FileBytes& old) {
+                                                  return EditProfile(old.bytes, section, writes);
+                                              });
 }
 
 bool WritePrivateProfileString(std::string_view section, std::string_view key,

@@ -36,13 +36,14 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
 
 // Sets key=value in the section: replaces the key's line, or adds the key after the last key of
 // its section, or adds the section at the end, or creates the file (and its folders, for the
-// user alone). The file is replaced as a whole: whenever the program stops, the file is the
-// old one or the new one. The replacement keeps the file's mode, owner and group (a new file is
-// the user's alone), its own line ending (LF for a new file), its encoding and its byte-order
-// mark. False when nothing could be written; the file is then as it was and no temporary
-// remains. Names and values holding a line break, a key holding '=' and a section holding ']'
-// are refused, since they could not be read back. Temporaries of the user's own that an
-// interrupted write left beside the file are removed.
+// user alone; on Windows they take the permissions of the folder they are made in, the user's
+// application data). The file is replaced as a whole: whenever the program stops, the file is
+// the old one or the new one. The replacement keeps the file's mode, owner and group (on
+// Windows its attributes; a new file is the user's alone), its own line ending (LF for a new file),
+// its encoding and its byte-order mark. False when nothing could be written; the file is then as it
+// was and no temporary remains. Names and values holding a line break, a key holding '=' and a
+// section holding ']' are refused, since they could not be read back. Temporaries of the user's own
+// that an interrupted write left beside the file are removed.
 bool WritePrivateProfileString(std::string_view section, std::string_view key,
                                std::string_view value, const std::string& path);
 

@@ -14,6 +14,7 @@
 #undef GetPrivateProfileString
 #undef WritePrivateProfileString
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -176,6 +177,33 @@ bool OwnedAndClosed(HANDLE h, const std::vector<BYTE>& user) {
     return true;
 }
 
+// Temporaries that writes which never finished left beside the file: those whose process has
+// ended or is this one (it writes one file at a time and finishes or removes its temporary),
+// and any older than a write could take.
+void RemoveStaleTemporaries(const fs::path& folder, const std::wstring& prefix) {
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+        const std::wstring name = e.path().filename().wstring();
+        if (name.rfind(prefix, 0) != 0 || !e.is_regular_file(ec)) continue;
+        const unsigned long pid = std::wcstoul(name.c_str() + prefix.size(), nullptr, 10);
+        bool gone = pid == 0 || pid == ::GetCurrentProcessId();
+        if (!gone) {
+            HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+            if (process) {
+                DWORD code = 0;
+                gone = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+                ::CloseHandle(process);
+            } else {
+                gone = ::GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+            }
+        }
+        const fs::file_time_type written = e.last_write_time(ec);
+        const bool old =
+            !ec && fs::file_time_type::clock::now() - written > std::chrono::minutes(10);
+        if (gone || old) fs::remove(e.path(), ec);
+    }
+}
+
 }  // namespace
 
 std::string UserConfigFolder() {
@@ -221,6 +249,8 @@ bool ReplaceSettingsFile(const std::string& path, std::size_t maxBytes, const Ed
     if (old.state == FileState::Read && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
     const std::optional<std::string> bytes = edit(old);
     if (!bytes || bytes->size() > maxBytes) return false;
+    const std::wstring prefix = L"." + target.filename().wstring() + L".tmp";
+    RemoveStaleTemporaries(folder, prefix);
 
     // The temporary's name is this process's and the first number free; it keeps the file's
     // own attributes (hidden, say) and takes the folder's permissions, as the file did.
@@ -229,9 +259,8 @@ bool ReplaceSettingsFile(const std::string& path, std::size_t maxBytes, const Ed
     fs::path temp;
     Handle out;
     for (int attempt = 0; attempt < 100 && !out; ++attempt) {
-        temp =
-            folder / (L"." + target.filename().wstring() + L".tmp" +
-                      std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(attempt));
+        temp = folder / (prefix + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                         std::to_wstring(attempt));
         out = Handle(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                    keep ? keep : FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!out && ::GetLastError() != ERROR_FILE_EXISTS) return false;

@@ -232,9 +232,7 @@ void SdlBackend::PresentChanges(std::span<const ScreenPiece> pieces, Size) {
     std::vector<SDL_Rect> rects;
     rects.reserve(pieces.size());
     for (const ScreenPiece& piece : pieces) {
-        Rect a = piece.area.Intersect(screen);
-        if (piece.source)
-            a = a.Intersect(piece.source->Bounds().OffsetBy(piece.origin.x, piece.origin.y));
+        const Rect a = ShownArea(piece, screen);
         if (a.Empty()) continue;
         SDL_Rect out{a.left * scale_, a.top * scale_, a.Width() * scale_, a.Height() * scale_};
         rects.push_back(out);

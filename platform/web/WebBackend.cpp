@@ -16,7 +16,7 @@ int tw_web_open(int width, int height);
 void tw_web_canvas_rect(double* out);
 void tw_web_view_size(double* out);
 void tw_web_show_at(double cssWidth, double cssHeight, int scale);
-void tw_web_present(const uint8_t* rgba, int width, int height);
+void tw_web_present(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
 void tw_web_set_title(const char* text);
 void tw_web_set_icon(const uint8_t* rgba, int width, int height);
 void tw_web_set_cursor(int wait);
@@ -161,7 +161,38 @@ void WebBackend::Present(const Surface& screen) {
     const size_t count = static_cast<size_t>(screen.Width()) * screen.Height();
     rgba_.resize(count * 4);
     web::RgbaFromXrgb(screen.Data(), count, rgba_.data());
-    tw_web_present(rgba_.data(), screen.Width(), screen.Height());
+    tw_web_present(rgba_.data(), screen.Width(), screen.Height(), 0, 0, screen.Width(),
+                   screen.Height());
+}
+
+// Only what changed is converted and put on the canvas: the pieces go onto the copy of the
+// screen kept here in the canvas's byte order, and the rectangle around them is put.
+void WebBackend::PresentChanges(std::span<const ScreenPiece> pieces, Size size) {
+    if (!open_ || size.cx <= 0 || size.cy <= 0) return;
+    const size_t width = static_cast<size_t>(size.cx);
+    if (rgba_.size() != width * static_cast<size_t>(size.cy) * 4) {
+        rgba_.assign(width * static_cast<size_t>(size.cy) * 4, 0);
+        for (size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 0xFF;  // black until drawn
+    }
+    const Rect screen{0, 0, size.cx, size.cy};
+    Rect changed;
+    std::vector<uint32_t> black;
+    for (const ScreenPiece& piece : pieces) {
+        const Rect a = ShownArea(piece, screen);
+        if (a.Empty()) continue;
+        changed = changed.Union(a);
+        black.resize(static_cast<size_t>(a.Width()));
+        for (int y = a.top; y < a.bottom; ++y) {
+            const uint32_t* from =
+                piece.source ? piece.source->Row(y - piece.origin.y) + (a.left - piece.origin.x)
+                             : black.data();
+            web::RgbaFromXrgb(from, static_cast<size_t>(a.Width()),
+                              rgba_.data() + (static_cast<size_t>(y) * width + a.left) * 4);
+        }
+    }
+    if (!changed.Empty())
+        tw_web_present(rgba_.data(), size.cx, size.cy, changed.left, changed.top, changed.Width(),
+                       changed.Height());
 }
 
 void WebBackend::SetCursor(CursorShape shape) {

@@ -27,6 +27,7 @@ class WebBackend : public Backend {
     bool OpenScreen(int width, int height, int x, int y, const std::string& title) override;
     void SetIcon(const Surface& icon) override;
     void Present(const Surface& screen) override;
+    void PresentChanges(std::span<const ScreenPiece> pieces, Size screen) override;
     void SetCursor(CursorShape shape) override;
     bool PollEvent(Event& event) override;
     bool WaitEvent(std::optional<uint32_t> deadline) override;

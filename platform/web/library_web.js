@@ -100,10 +100,11 @@ mergeInto(LibraryManager.library, {
   },
 
   tw_web_present__deps: ['$TwWeb'],
-  tw_web_present: function(rgba, width, height) {
+  // The screen's pixels, of which the rectangle (x, y, w, h) has changed and is put.
+  tw_web_present: function(rgba, width, height, x, y, w, h) {
     if (!TwWeb.context) return;
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    TwWeb.context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    TwWeb.context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
     if (Module['onPresent']) Module['onPresent'](TwWeb.canvas);
   },
 
