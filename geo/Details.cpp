@@ -35,20 +35,20 @@ class cOkButton : public cButton {
         const TRect r = GetClientRect();
         const int w = r.Width(), h = r.Height();
         dc.FillRect(TRect(0, 0, w, h), TBrush(plat::look::kFace));
-        const TBrush black(kBlack), white(plat::look::kHighlight), shadow(plat::look::kShadow);
-        // Two black frames, the outer one with its corners cut.
-        dc.FillRect(TRect(1, 0, w - 1, 2), black);
-        dc.FillRect(TRect(1, h - 2, w - 1, h), black);
-        dc.FillRect(TRect(0, 1, 2, h - 1), black);
-        dc.FillRect(TRect(w - 2, 1, w, h - 1), black);
-        // Pressed, the shadow falls along the top and left and the light goes.
+        plat::DC& pdc = dc.Platform();
+        // Two black frames, the outer one with its corners cut, and one ring of bevel inside:
+        // pressed, the shadow falls along the top and left and the light goes.
+        const TBrush black(kBlack);
+        dc.FillRect(TRect(1, 0, w - 1, 1), black);
+        dc.FillRect(TRect(1, h - 1, w - 1, h), black);
+        dc.FillRect(TRect(0, 1, 1, h - 1), black);
+        dc.FillRect(TRect(w - 1, 1, w, h - 1), black);
+        plat::DrawFrame(pdc, {1, 1, w - 1, h - 1}, kBlack);
         const bool pressed = IsPressed();
-        dc.FillRect(TRect(2, 2, w - 2, 3), pressed ? shadow : white);
-        dc.FillRect(TRect(2, 2, 3, h - 2), pressed ? shadow : white);
-        if (!pressed) {
-            dc.FillRect(TRect(2, h - 3, w - 2, h - 2), shadow);
-            dc.FillRect(TRect(w - 3, 2, w - 2, h - 2), shadow);
-        }
+        if (pressed)
+            plat::DrawPressed(pdc, {2, 2, w - 2, h - 2});
+        else
+            plat::DrawRaised(pdc, {2, 2, w - 2, h - 2});
         dc.SelectObject(GetFont());
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(kBlack);
