@@ -224,7 +224,7 @@ def stamp_corner(centre, shape):
 
 
 def build(atlas_path, log, lakes_path=None, edition=editions.E1993,
-          topo=None):
+          topo=None, named=None):
     err = P.compare_with_pyproj(PROJECTION_SAMPLES)
     if err > 0.01:
         raise GenerateError("the projection formulas differ from pyproj by "
@@ -262,7 +262,9 @@ def build(atlas_path, log, lakes_path=None, edition=editions.E1993,
         centres[name] = sources.centroid(polys)
         absorb(labels, index[name])
 
-    named = L.name_lakes(L.near_europe(lakes_path))
+    # {name: polygons} of the named lakes, read once for every edition
+    named = dict(named if named is not None
+                 else L.name_lakes(L.near_europe(lakes_path)))
     for name in edition.drained:
         log("  %s: no water left, drawn as land" % name)
         del named[name]
@@ -390,10 +392,11 @@ def main(argv=None):
     failed = False
     try:
         topo = sources.load_topology(atlas)
+        named = L.name_lakes(L.near_europe())
         for edition in chosen:
             log("edition %s:" % edition.name)
             pixels, area_list, lake_list, counts, faults = build(
-                atlas, log, edition=edition, topo=topo)
+                atlas, log, edition=edition, topo=topo, named=named)
             if args.debug_png:
                 import preview
                 base, ext = os.path.splitext(args.debug_png)
