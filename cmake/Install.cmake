@@ -22,9 +22,11 @@ elseif(TARGET tarnwick)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${desktop}/${TARNWICK_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  foreach(size 16 32 48 64 128 256)
-    install(FILES ${desktop}/icons/icon-${size}.png
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+  # Every icon the art generator draws, icon-<size>.png, at its size.
+  file(GLOB icons ${desktop}/icons/icon-*.png)
+  foreach(icon ${icons})
+    string(REGEX REPLACE ".*icon-([0-9]+)\\.png$" "\\1" size "${icon}")
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${TARNWICK_APP_ID}.png)
   endforeach()
   install(FILES ${PROJECT_SOURCE_DIR}/docs/tarnwick.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
