@@ -34,24 +34,6 @@ void TControl::FocusOnPress() {
     if (Parent && Parent->ManagesFocus() && !HasFocus()) SetFocus();
 }
 
-void DrawFocusRect(TDC& dc, const TRect& r) {
-    if (r.Width() <= 0 || r.Height() <= 0) return;
-    plat::DC& pdc = dc.Platform();
-    auto invert = [&pdc](int x, int y) {
-        if ((x + y) % 2 != 0) return;
-        plat::COLORREF c = pdc.GetPixel(x, y);
-        if (c != plat::CLR_INVALID) pdc.SetPixel(x, y, c ^ 0x00FFFFFFu);
-    };
-    for (int x = r.left; x < r.right; ++x) {
-        invert(x, r.top);
-        if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
-    }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
-        invert(r.left, y);
-        if (r.right - 1 > r.left) invert(r.right - 1, y);
-    }
-}
-
 const TFont& TControl::GetFont() const {
     if (font_) return *font_;
     if (auto* bar = dynamic_cast<TGadgetWindow*>(Parent)) return bar->GetFont();
@@ -124,7 +106,7 @@ void TButton::Paint(TDC& dc, bool, TRect&) {
     if (ShowsFocus()) {
         plat::Rect inner{in + 2, in + 2, w - in - 2, h - in - 2};
         plat::Rect ring{tx - 3, ty - 1, tx + ext.cx + 3, ty + ext.cy + 1};
-        DrawFocusRect(dc, TRect(ring.Intersect(inner)));
+        plat::DrawFocusRect(pdc, ring.Intersect(inner));
     }
 }
 

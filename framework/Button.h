@@ -34,10 +34,6 @@ class TControl : public TWindow {
     std::unique_ptr<TFont> font_;
 };
 
-// The dotted rectangle the focused control shows: every other pixel of the ring on the edge
-// of `rect` inverted, as the original platform drew it.
-void DrawFocusRect(TDC& dc, const TRect& rect);
-
 class TButton : public TControl {
   public:
     TButton(TWindow* parent, int id, const char* text, int x, int y, int w, int h,

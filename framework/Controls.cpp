@@ -109,7 +109,7 @@ void TCheckBox::Paint(TDC& dc, bool, TRect&) {
     // Around the text.
     if (ShowsFocus()) {
         plat::Rect ring{tx - 2, ty - 1, tx + ext.cx + 2, ty + ext.cy + 1};
-        DrawFocusRect(dc, TRect(ring.Intersect(plat::Rect(r))));
+        plat::DrawFocusRect(dc.Platform(), ring.Intersect(plat::Rect(r)));
     }
 }
 
@@ -223,7 +223,7 @@ void THSlider::Paint(TDC& dc, bool, TRect&) {
     dc.RestorePen();
     dc.RestoreBrush();
     // Around the whole control.
-    if (ShowsFocus()) DrawFocusRect(dc, r);
+    if (ShowsFocus()) plat::DrawFocusRect(pdc, plat::Rect(r));
 }
 
 int THSlider::PageSize() const {

@@ -48,6 +48,23 @@ void DrawFrame(DC& dc, const Rect& r, COLORREF colour) {
     Fill(dc, {r.right - 1, r.top, r.right, r.bottom}, colour);
 }
 
+void DrawFocusRect(DC& dc, const Rect& r) {
+    if (r.Width() <= 0 || r.Height() <= 0) return;
+    auto invert = [&dc](int x, int y) {
+        if ((x + y) % 2 != 0) return;
+        COLORREF c = dc.GetPixel(x, y);
+        if (c != CLR_INVALID) dc.SetPixel(x, y, c ^ 0x00FFFFFFu);
+    };
+    for (int x = r.left; x < r.right; ++x) {
+        invert(x, r.top);
+        if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        invert(r.left, y);
+        if (r.right - 1 > r.left) invert(r.right - 1, y);
+    }
+}
+
 void DrawCaption(DC& dc, const Rect& bar, std::string_view title) {
     Fill(dc, {bar.left, bar.top, bar.right, bar.bottom - 1}, look::kCaption);
     Fill(dc, {bar.left, bar.bottom - 1, bar.right, bar.bottom}, look::kFrame);

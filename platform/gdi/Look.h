@@ -40,6 +40,9 @@ void DrawTopLeft(DC& dc, const Rect& r, COLORREF colour);
 void DrawPressed(DC& dc, const Rect& r);
 // A one-pixel ring in one colour on the edge of `r`.
 void DrawFrame(DC& dc, const Rect& r, COLORREF colour);
+// The dotted rectangle a focused control shows: every other pixel of the ring on the edge of
+// `r` inverted, as the original platform drew it.
+void DrawFocusRect(DC& dc, const Rect& r);
 // A window's caption bar over `bar`: the caption colour down to the last row, which is the
 // frame's line; the title centred on it in the system font.
 void DrawCaption(DC& dc, const Rect& bar, std::string_view title);
