@@ -1,7 +1,6 @@
 #include "platform/sound/Sound.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/Diagnostics.h"
 #include "platform/core/System.h"
@@ -62,6 +61,11 @@ bool SoundService::Refuse(const std::string& why) {
 }
 
 bool SoundService::PlayImage(std::span<const uint8_t> image, unsigned flags) {
+    return PlayWave(image, flags, LabelOf(image));
+}
+
+bool SoundService::PlayWave(std::span<const uint8_t> image, unsigned flags,
+                            std::string_view label) {
     if (!(flags & SND_MEMORY) || !DeviceReady()) return false;
     Result<Wave> parsed = ParseWave(image);
     if (!parsed) return Refuse(parsed.Error().message);
@@ -74,7 +78,7 @@ bool SoundService::PlayImage(std::span<const uint8_t> image, unsigned flags) {
     // The sound lasts as long as the image says; the converted samples may differ from that
     // by a fraction of a device frame.
     uint32_t ms = parsed->DurationMs();
-    Start(samples, ms, LabelOf(image));
+    Start(samples, ms, label);
     if (!(flags & SND_ASYNC)) platform_.Windows().Sleep(ms);
     return true;
 }
@@ -88,16 +92,14 @@ bool SoundService::Play(const void* image, unsigned flags) {
     // A bare pointer carries no size. An embedded resource has one; any other image says it in
     // its RIFF header, which the caller promises is there (a complete image).
     if (const ResourceEntry* e = EmbeddedAt(image))
-        return PlayImage(std::span<const uint8_t>(e->data, e->size), flags);
+        return PlayWave(std::span<const uint8_t>(e->data, e->size), flags, e->name);
     const uint8_t* bytes = static_cast<const uint8_t*>(image);
-    if (std::memcmp(bytes, "RIFF", 4) != 0) return Refuse("not a RIFF image");
-    uint32_t riffSize = static_cast<uint32_t>(bytes[4]) | (static_cast<uint32_t>(bytes[5]) << 8) |
-                        (static_cast<uint32_t>(bytes[6]) << 16) |
-                        (static_cast<uint32_t>(bytes[7]) << 24);
-    if (riffSize > kMaxWaveBytes - 8)
-        return Refuse("the RIFF chunk says " + std::to_string(riffSize) +
+    const std::optional<uint64_t> size = RiffImageSize(bytes);
+    if (!size) return Refuse("not a RIFF image");
+    if (*size > kMaxWaveBytes)
+        return Refuse("the RIFF chunk says " + std::to_string(*size - 8) +
                       " bytes, more than a sound may have");
-    return PlayImage(std::span<const uint8_t>(bytes, 8 + riffSize), flags);
+    return PlayWave(std::span<const uint8_t>(bytes, static_cast<size_t>(*size)), flags, "wave");
 }
 
 uint16_t SoundService::Version() {

@@ -69,6 +69,8 @@ class SoundService {
     void Stop();
     // Hands samples to the device, cutting off what still plays; they play for `ms`.
     void Start(const std::vector<int16_t>& samples, uint32_t ms, std::string_view label);
+    // Plays a whole image; `label` names it in the backend's sound log.
+    bool PlayWave(std::span<const uint8_t> image, unsigned flags, std::string_view label);
     bool Refuse(const std::string& why);
 
     Platform& platform_;

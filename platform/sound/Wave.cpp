@@ -84,6 +84,11 @@ uint32_t Wave::DurationMs() const {
     return static_cast<uint32_t>((scaled + format.rate - 1) / format.rate);
 }
 
+std::optional<uint64_t> RiffImageSize(const uint8_t* first8) {
+    if (!IdIs(first8, "RIFF")) return std::nullopt;
+    return 8 + static_cast<uint64_t>(Le32(first8 + 4));
+}
+
 Result<Wave> ParseWave(std::span<const uint8_t> image) {
     if (image.size() < 12)
         return Fail("the image is cut off: " + Str(image.size()) +

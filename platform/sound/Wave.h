@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct Wave {
 inline constexpr size_t kMaxWaveBytes = 64u << 20;
 inline constexpr uint32_t kMaxWaveSeconds = 600;
 inline constexpr uint32_t kMaxWaveRate = 384000;
+
+// The length a RIFF image says it has, 8 bytes of header and its RIFF chunk, read from its
+// first 8 bytes; nothing when they do not start "RIFF".
+std::optional<uint64_t> RiffImageSize(const uint8_t* first8);
 
 // Reads a RIFF WAVE image: PCM, 8 or 16 bits, mono or stereo, at any rate from 1 Hz to
 // kMaxWaveRate. Chunks other than "fmt " and "data" are skipped; odd-sized chunks are followed
