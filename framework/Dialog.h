@@ -54,10 +54,6 @@ class TDialog : public TWindow {
     TControl* FocusControl() const { return focusControl_; }
     bool ManagesFocus() const override { return true; }
     bool ShowsKeyboardCues() const override { return cues_; }
-    // The focus rectangle shows from the first key that moves about the dialog on, as the
-    // original platform showed its keyboard cues; a dialog the mouse alone works looks as
-    // it always did.
-    void ShowKeyboardCues();
     // The dialog itself took the focus (it opened, or was clicked): it goes on to its
     // control, the first in reading order when none had it yet.
     void EvSetFocus() override;
@@ -94,6 +90,10 @@ class TDialog : public TWindow {
     virtual void PaintFrame();
 
   private:
+    // The focus rectangle shows from the first key that moves about the dialog on, as the
+    // original platform showed its keyboard cues; a dialog the mouse alone works looks as
+    // it always did.
+    void ShowKeyboardCues();
     const res::DialogTemplate* FindTemplate(int resId) const;
     void CreateTemplateControls();
     void PlaceFromTemplate();
