@@ -73,54 +73,38 @@ PROBE = """
 })();
 """
 
-# The settings file as the browser's storage holds it (every IndexedDB of the page, every
-# record whose key ends in the name), or null.
-STORED = """
+# Every file the browser's storage holds for the page (each IndexedDB that stores files): its
+# key and its text, or null for a folder.
+STORAGE = """
 (async function () {
-  var names = (await indexedDB.databases()).map(function (d) { return d.name; });
-  for (var name of names) {
-    var db = await new Promise(function (ok, fail) {
-      var r = indexedDB.open(name); r.onsuccess = function () { ok(r.result); }; r.onerror = fail;
-    });
-    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); continue; }
-    var found = await new Promise(function (ok) {
-      var store = db.transaction('FILE_DATA').objectStore('FILE_DATA');
-      var all = store.openCursor(), hit = null;
-      all.onsuccess = function () {
-        var cursor = all.result;
-        if (!cursor) return ok(hit);
-        if (String(cursor.key).endsWith('/%s') && cursor.value.contents)
-          hit = new TextDecoder().decode(cursor.value.contents);
-        cursor.continue();
-      };
-    });
-    db.close();
-    if (found !== null) return found;
-  }
-  return null;
-})()
-"""
-
-
-# Every key of every IndexedDB of the page that stores files.
-KEYS = """
-(async function () {
-  var keys = [];
+  var files = {};
   for (var d of await indexedDB.databases()) {
     var db = await new Promise(function (ok, fail) {
       var r = indexedDB.open(d.name); r.onsuccess = function () { ok(r.result); }; r.onerror = fail;
     });
     if (db.objectStoreNames.contains('FILE_DATA')) {
-      keys = keys.concat(await new Promise(function (ok) {
-        var r = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
-        r.onsuccess = function () { ok(r.result.map(String)); };
-      }));
+      await new Promise(function (ok) {
+        var all = db.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+        all.onsuccess = function () {
+          var cursor = all.result;
+          if (!cursor) return ok();
+          var contents = cursor.value.contents;
+          files[String(cursor.key)] = contents ? new TextDecoder().decode(contents) : null;
+          cursor.continue();
+        };
+      });
     }
     db.close();
   }
-  return keys;
+  return files;
 })()
 """
+
+
+def stored_file(files, name):
+    """The text of the stored file of that name, or None."""
+    texts = [text for key, text in files.items() if key.endswith("/" + name) and text is not None]
+    return texts[0] if texts else None
 
 
 def process_tree_ticks(root_pid):
@@ -337,7 +321,7 @@ def main(argv):
         page.settle()
         # Each of the seven keys is written as on the desktop, and every write reaches the
         # storage before the program goes on.
-        stored = b.evaluate(STORED % "Tarnwick.ini", await_promise=True)
+        stored = stored_file(b.evaluate(STORAGE, await_promise=True), "Tarnwick.ini")
         checks.check(
             stored == "[SessionInfo]\nIncludeCountries=1\nIncludeWaterAreas=0\nIncludeCapitals=0\n"
             "IncludeLargestCity=1\nIncludeMonitaryUnit=0\nIncludeLanguage=0\n"
@@ -361,14 +345,15 @@ def main(argv):
         b.send("Page.reload")
         time.sleep(0.2)
         page.settle(60)
-        stored = b.evaluate(STORED % "Tarnwick.ini", await_promise=True)
+        files = b.evaluate(STORAGE, await_promise=True)
+        stored = stored_file(files, "Tarnwick.ini")
         checks.check(
             stored is not None and "TotalQuestionsRequested=1" in stored,
             "the choice is kept across a reload",
         )
-        keys = b.evaluate(KEYS, await_promise=True)
+        keys = sorted(files)
         checks.check(
-            keys is not None and not [k for k in keys if ".tmp" in k],
+            not [k for k in keys if ".tmp" in k],
             "no half-written file is left in the storage: %r" % keys,
         )
         page.key("Escape", 27)
