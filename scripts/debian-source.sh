@@ -8,6 +8,11 @@
 
 debian_source_opts=()
 
+# FreeType as the program needs it when a build makes its own from the source package: the
+# fonts are plain TrueType, so no compressed or colour fonts and no shaping.
+freetype_cmake_options=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+                        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON)
+
 debian_source_setup() {
   [ ${#debian_source_opts[@]} -eq 0 ] || return 0
   local apt=$debian_source_dir
