@@ -16,6 +16,8 @@
 
 namespace {
 
+using test::OpenDialog;
+
 std::function<void(TWindow*)> g_run;  // what the score button does in these tests
 std::vector<int> g_results;
 std::vector<std::string> g_commands;  // what the bound dialog heard, kept beyond its life
@@ -59,12 +61,6 @@ class BoundDialog : public TDialog {
     std::vector<std::string>& Commands;
 };
 
-TDialog* OpenDialog() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<TDialog*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
-}
-
 int BaseX(const plat::Font& f) {
     return (f.Extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx + 26) / 52;
 }
@@ -90,7 +86,7 @@ class Dialogs : public ::testing::Test {
             g_results.push_back(d.Execute());
         };
         h.ClickButton("score");
-        return OpenDialog();
+        return OpenDialog<TDialog>();
     }
     BoundDialog* OpenBound() {
         g_run = [this](TWindow* frame) {
@@ -145,7 +141,7 @@ TEST_F(Dialogs, ATemplateIsLaidOutInDialogUnitsOfItsFontWithACaptionAndBorder) {
     h.Key(plat::KeyEscape);
     EXPECT_EQ(g_results, (std::vector<int>{IDCANCEL}));
     EXPECT_TRUE(h.Frame()->GetHandle()->IsEnabled());
-    EXPECT_EQ(OpenDialog(), nullptr);
+    EXPECT_EQ(OpenDialog<TDialog>(), nullptr);
 }
 
 TEST_F(Dialogs, TheTemplatesControlsStandWhereItsDialogUnitsSay) {
@@ -208,7 +204,7 @@ TEST_F(Dialogs, EnterEscapeOkAndCancelEndTheRunWithTheirResult) {
             ClickChild(d->ChildWithId(how == "ok" ? 1 : 2));
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(plat::System().ModalDepth(), 0);
-        EXPECT_EQ(OpenDialog(), nullptr);
+        EXPECT_EQ(OpenDialog<TDialog>(), nullptr);
     }
 }
 
@@ -330,7 +326,7 @@ TEST(DialogRun, WhenNoInputCanComeTheRunEndsWithCancelAndTheProgramEnds) {
     };
     h.StartAndSettle([] { return new DialogApp(); });
     h.ClickButton("score");
-    ASSERT_NE(OpenDialog(), nullptr);
+    ASSERT_NE(OpenDialog<TDialog>(), nullptr);
     h.Backend().StopProgram();
     EXPECT_FALSE(h.Running());
     EXPECT_EQ(g_results, (std::vector<int>{IDCANCEL}));

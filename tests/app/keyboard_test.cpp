@@ -19,12 +19,7 @@
 
 namespace {
 
-template <class D>
-D* OpenDialog() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<D*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
-}
+using test::OpenDialog;
 
 // The colour the dotted rectangle turns the dialogs' grey face into.
 constexpr plat::COLORREF kDot = plat::RGB(63, 63, 63);

@@ -25,15 +25,10 @@
 
 namespace {
 
+using test::OpenDialog;
+
 using test::ReadFile;
 using test::WriteFile;
-
-cSelectQuestionDialog* OpenSelection() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cSelectQuestionDialog*>(w->Handler()); d && w->IsVisible())
-            return d;
-    return nullptr;
-}
 
 bool SameRecord(const cTarnwickTest::SelectionRecord& a, const cTarnwickTest::SelectionRecord& b) {
     return a.IncludeCountries == b.IncludeCountries && a.IncludeWaterAreas == b.IncludeWaterAreas &&
@@ -77,7 +72,7 @@ class SelectDialog : public ::testing::Test {
     cSelectQuestionDialog* Open(const std::string& settings = "") {
         if (!settings.empty()) WriteFile(h.SettingsFile(), settings);
         h.ClickButton(h.Frame()->CommandBar->StartButton->GetText());
-        return OpenSelection();
+        return OpenDialog<cSelectQuestionDialog>();
     }
     void ClickChild(TWindow* w, int dx = -1) {
         TRect r = w->GetWindowRect();
@@ -161,7 +156,7 @@ TEST_F(SelectDialog, ANumberAboveTheTotalShowsTheTotalAndOkStoresIt) {
     EXPECT_EQ(Label(d), "183");
     EXPECT_EQ(Range(d), (std::vector<int>{1, 183, 183}));
     ClickChild(d->ChildWithId(IDOK));
-    EXPECT_EQ(OpenSelection(), nullptr);
+    EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", -1), 183);
     EXPECT_EQ(test->Selection.TotalQuestionsRequested, 183);
 }
@@ -232,7 +227,7 @@ TEST_F(SelectDialog, NoCategoryCheckedIsStillAcceptedAndStoresZero) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Label(d), "0");
     h.Key(plat::KeyEnter);
-    EXPECT_EQ(OpenSelection(), nullptr);
+    EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(0, 0, 0, 1, 0, 0, 0));
 }
 
@@ -294,7 +289,7 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(Label(d), c.label);
         ClickChild(d->ChildWithId(IDOK));
-        ASSERT_EQ(OpenSelection(), nullptr);
+        ASSERT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
         if (!c.after.empty()) {
             EXPECT_EQ(ReadFile(h.SettingsFile()), c.after);
         }
@@ -328,7 +323,7 @@ TEST_F(SelectDialog, OneOkReplacesTheFileOnceWithAllSevenKeys) {
               0);
 #endif
     ClickChild(d->ChildWithId(IDOK));
-    ASSERT_EQ(OpenSelection(), nullptr);
+    ASSERT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
 #ifdef __linux__
     int replacements = 0;
     alignas(inotify_event) char events[4096];
@@ -353,7 +348,7 @@ TEST_F(SelectDialog, WithTheFileNowhereOkStartsTheTestAndWritesNothing) {
     EXPECT_EQ(Label(d), "25");
     ClickBox(d->CapitalsBox);
     ClickChild(d->ChildWithId(IDOK));
-    ASSERT_EQ(OpenSelection(), nullptr);
+    ASSERT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(test->Selection.IncludeCapitals, 0);
     EXPECT_EQ(test->Running, 1);
     EXPECT_TRUE(std::filesystem::is_empty(h.SettingsFile().parent_path()));
@@ -379,7 +374,7 @@ TEST_F(SelectDialog, CancelAndEscapeLeaveTheFileAndTheTestAsTheyWere) {
             ClickChild(d->ChildWithId(IDCANCEL));
         else
             h.Key(plat::KeyEscape);
-        EXPECT_EQ(OpenSelection(), nullptr);
+        EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
         EXPECT_EQ(ReadFile(h.SettingsFile()), before);
         EXPECT_TRUE(SameRecord(test->Selection, record));
         EXPECT_EQ(test->Running, 0);

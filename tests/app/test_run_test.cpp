@@ -30,6 +30,8 @@
 
 namespace {
 
+using test::OpenDialog;
+
 // The settings of a test of `count` questions of the one category whose key is given.
 std::string Only(const std::string& key, int count) {
     std::string s = "[SessionInfo]\nIncludeLargestCity=1\n";
@@ -42,13 +44,6 @@ std::string Only(const std::string& key, int count) {
 // The settings of a test of `count` body-of-water questions only.
 std::string WaterOnly(int count) {
     return Only("IncludeWaterAreas", count);
-}
-
-template <class D>
-D* OpenDialog() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<D*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
 }
 
 std::string Text(TDialog* d, int id) {

@@ -21,6 +21,8 @@
 
 namespace {
 
+using test::OpenDialog;
+
 // Lines "what: x y" or "what: left top right bottom", by what they name.
 std::map<std::string, std::vector<int>> ReadPlaces() {
     const char* src = std::getenv("TARNWICK_SOURCE_DIR");
@@ -35,13 +37,6 @@ std::map<std::string, std::vector<int>> ReadPlaces() {
         for (int n; numbers >> n;) v.push_back(n);
     }
     return places;
-}
-
-cSelectQuestionDialog* OpenSelection() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cSelectQuestionDialog*>(w->Handler()); d && w->IsVisible())
-            return d;
-    return nullptr;
 }
 
 }  // namespace
@@ -91,7 +86,7 @@ TEST_F(WebPlaces, TheCountriesLieUnderTheirPoints) {
 // (right or wrong, it is judged) and the score shows.
 TEST_F(WebPlaces, OneCountryQuestionChosenAndAnswered) {
     h.ClickButton("start test");
-    cSelectQuestionDialog* d = OpenSelection();
+    cSelectQuestionDialog* d = OpenDialog<cSelectQuestionDialog>();
     ASSERT_NE(d, nullptr);
     struct Box {
         const char* name;
@@ -121,7 +116,7 @@ TEST_F(WebPlaces, OneCountryQuestionChosenAndAnswered) {
     EXPECT_TRUE(ok.Contains(TPoint(okAt.x, okAt.y)))
         << "OK: " << (ok.left + ok.right) / 2 << " " << (ok.top + ok.bottom) / 2;
     h.Click(okAt.x, okAt.y);
-    EXPECT_EQ(OpenSelection(), nullptr);
+    EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", -1), 1);
     EXPECT_EQ(SettingsProfile.GetInt("IncludeCapitals", -1), 0);
     h.Advance(3000);  // the prompt typed out
@@ -147,9 +142,7 @@ TEST_F(WebPlaces, TheDetailsViewClosesAtItsOk) {
 // The About box covers this rectangle of the screen.
 TEST_F(WebPlaces, TheAboutBoxStandsInItsBox) {
     h.ClickButton("about");
-    TWindow* about = nullptr;
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cAboutDialog*>(w->Handler()); d && w->IsVisible()) about = d;
+    TWindow* about = OpenDialog<cAboutDialog>();
     ASSERT_NE(about, nullptr);
     TRect r = about->GetWindowRect();
     std::vector<int> box = Numbers("box About", 4);

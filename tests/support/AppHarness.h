@@ -14,6 +14,14 @@ class cApplication;
 
 namespace test {
 
+// The dialog of this kind that shows now, or nullptr when none does.
+template <class D>
+D* OpenDialog() {
+    for (plat::Window* w : plat::System().TopLevels())
+        if (auto* d = dynamic_cast<D*>(w->Handler()); d && w->IsVisible()) return d;
+    return nullptr;
+}
+
 class AppHarness : public Harness {
   public:
     AppHarness();
