@@ -170,7 +170,8 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path dir = test::MakeTempDir("tw_embed_");
+        const test::TempDir scratch;
+        const fs::path& dir = scratch.Path();
         ASSERT_FALSE(dir.empty());
         std::string command =
             tool.string() + " " + (dir / "out.cpp").string() + " " + (dir / "out.d").string();
@@ -195,7 +196,6 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
             EXPECT_NE(deps.find((dir / "a/manifest.txt").string()), std::string::npos) << deps;
             EXPECT_NE(deps.find((dir / "a/sub/two.bin").string()), std::string::npos) << deps;
         }
-        fs::remove_all(dir);
     }
 }
 
@@ -206,7 +206,8 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
 TEST(ResourceTest, EmbedderWritesTheFormOfTheTargetsObjectFormat) {
     const fs::path tool = Embedder();
     if (!fs::exists(tool)) GTEST_SKIP() << kNoEmbedder;
-    const fs::path dir = test::MakeTempDir("tw_embed_");
+    const test::TempDir scratch;
+    const fs::path& dir = scratch.Path();
     ASSERT_FALSE(dir.empty());
     WriteText(dir / "manifest.txt", "BITMAP ONE one.bin\n");
     WriteText(dir / "one.bin", "1");
@@ -236,5 +237,4 @@ TEST(ResourceTest, EmbedderWritesTheFormOfTheTargetsObjectFormat) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("unknown form 'aout'"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "out.cpp"));
-    fs::remove_all(dir);
 }

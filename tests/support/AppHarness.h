@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/Files.h"
 #include "tests/support/Harness.h"
 
 class cMainWindow;
@@ -25,7 +26,6 @@ D* OpenDialog() {
 class AppHarness : public Harness {
   public:
     AppHarness();
-    ~AppHarness();
 
     // Start the program; `makeApp` replaces the application object (to record commands).
     void StartProgram(std::function<cApplication*()> makeApp = {});
@@ -42,7 +42,7 @@ class AppHarness : public Harness {
     void ClickButton(const std::string& text);
 
   private:
-    std::filesystem::path dir_;
+    TempDir dir_;
     std::filesystem::path settings_;
     cApplication* app_ = nullptr;
 };
