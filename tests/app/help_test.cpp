@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #endif
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,8 +27,7 @@ using plat::HelpViewer;
 namespace {
 
 fs::path ShippedHelp() {
-    const char* src = std::getenv("TARNWICK_SOURCE_DIR");
-    return fs::path(src ? src : ".") / "resources" / "help" / "Tarnwick.hlp";
+    return test::SourcePath("resources/help/Tarnwick.hlp");
 }
 
 // A folder taken as the program's, with or without a help file beside it.

@@ -3,7 +3,6 @@
 // the layout that moves one shows here first, with the point it should be now.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +16,7 @@
 #include "app/SelectQuestionDialog.h"
 #include "geo/Line.h"
 #include "geo/ProvinceArea.h"
+#include "tests/support/Files.h"
 #include "tests/support/ProgramTest.h"
 
 namespace {
@@ -25,8 +25,7 @@ using test::OpenDialog;
 
 // Lines "what: x y" or "what: left top right bottom", by what they name.
 std::map<std::string, std::vector<int>> ReadPlaces() {
-    const char* src = std::getenv("TARNWICK_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(src ? src : ".") / "tests/web/places.txt");
+    std::ifstream in(test::SourcePath("tests/web/places.txt"));
     std::map<std::string, std::vector<int>> places;
     std::string line;
     while (std::getline(in, line)) {
