@@ -71,8 +71,7 @@ class TestRun : public ::testing::Test {
     void TearDown() override {
         while (h->Running() && plat::System().ModalDepth() > 0) h->Key(plat::KeyEnter);
         if (h->Running()) h->ClickButton("exit");
-        h.reset();
-        plat::SetMmsystemVersionForTest(std::nullopt);
+        h.reset();  // the version set for the run goes with its sound service
     }
     // A fresh program; `version` is the multimedia version its sound service reports.
     void Begin(std::optional<uint16_t> version = std::nullopt) {
