@@ -12,8 +12,10 @@
 
 #include "app/AboutDialog.h"
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/SelectQuestionDialog.h"
+#include "context/Highlight.h"
 #include "geo/Line.h"
 #include "geo/ProvinceArea.h"
 #include "tests/support/Files.h"
@@ -78,6 +80,30 @@ TEST_F(WebPlaces, TheCountriesLieUnderTheirPoints) {
         EXPECT_TRUE(SpanHitTest(*area, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y - top)))
             << "a point inside: " << area->Spans[0].left << " " << top + area->Spans[0].top;
     }
+}
+
+// Today's Europe, chosen for the run as the page's address "?europe=2026" chooses it: the
+// point the browser test moves to lies in Kosovo, which lights up and is named.
+class WebPlacesToday : public WebPlaces {
+  protected:
+    void SetUp() override {
+        h.StartAndSettle(
+            [] { return new cTarnwickApplication(ParseCommandLine({"--europe=2026"}).europe); });
+        FindDisplay(*cTest::Display);
+    }
+};
+
+TEST_F(WebPlacesToday, KosovoLiesUnderItsPoint) {
+    cProvinceArea* kosovo = nullptr;
+    for (cProvinceArea* a : *cTest::ProvinceAreas)
+        if (a->GetName() == "Kosovo") kosovo = a;
+    ASSERT_NE(kosovo, nullptr);
+    plat::Point p = At("country Kosovo");
+    EXPECT_TRUE(SpanHitTest(*kosovo, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y - top)))
+        << "a point inside: " << kosovo->Spans[0].left << " " << top + kosovo->Spans[0].top;
+    h.Move(p.x, p.y);
+    EXPECT_EQ(h.StatusText(), "Kosovo - Click left button for details");
+    EXPECT_EQ(h.Pixel(p.x, p.y), kStandardHighlight.Area);  // lit
 }
 
 // The choice of one country question: the other four boxes unchecked, the slider's thumb
