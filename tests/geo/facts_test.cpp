@@ -1,5 +1,5 @@
 // The facts loader: the record grammar on small texts, broken resources from a fixture module,
-// and what the committed FACTS1 and FACTS2 hold.
+// and what the committed facts hold: FACTS1 and FACTS2, and FACTS1_2026 and FACTS2_2026.
 #include <gtest/gtest.h>
 
 #include <algorithm>
