@@ -255,7 +255,7 @@ TEST(ProfileTest, UnusablePathsGiveDefaultsAndFailedWrites) {
 #ifdef _WIN32
         // The name of a device is the device in every folder.
         {"a device where the file should be", [](const TempDir& d) { return d.File("NUL"); }},
-#else
+#elif !defined(__EMSCRIPTEN__)  // node's view of the files tells a FIFO from a file otherwise
         {"a FIFO where the file should be",
          [](const TempDir& d) {
              EXPECT_EQ(::mkfifo(d.File("Tarnwick.ini").c_str(), 0644), 0);
