@@ -98,11 +98,6 @@ class Dialogs : public ::testing::Test {
         h.ClickButton("score");
         return bound;
     }
-    void ClickChild(TWindow* w, int dx = -1, int dy = -1) {
-        TRect r = w->GetWindowRect();
-        h.Click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx,
-                dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy);
-    }
 };
 
 }  // namespace
@@ -201,7 +196,7 @@ TEST_F(Dialogs, EnterEscapeOkAndCancelEndTheRunWithTheirResult) {
         else if (how == "escape")
             h.Key(plat::KeyEscape);
         else
-            ClickChild(d->ChildWithId(how == "ok" ? 1 : 2));
+            h.ClickChild(d->ChildWithId(how == "ok" ? 1 : 2));
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(plat::System().ModalDepth(), 0);
         EXPECT_EQ(OpenDialog<TDialog>(), nullptr);
@@ -240,7 +235,7 @@ TEST_F(Dialogs, BoundControlsTakeTheTemplatesPlaceAndTellTheirClicksById) {
     EXPECT_EQ(d->Countries->Title, "Include Country Location Questions");
     EXPECT_EQ(d->Count->GetText(), "25");
     EXPECT_EQ(d->Countries->GetCheck(), BF_UNCHECKED);
-    ClickChild(d->Countries, 5);
+    h.ClickChild(d->Countries, 5);
     EXPECT_EQ(d->Countries->GetCheck(), BF_CHECKED);
     TRect box = d->Countries->GetWindowRect();
     TRect inner = d->Countries->BoxRect();
@@ -250,7 +245,7 @@ TEST_F(Dialogs, BoundControlsTakeTheTemplatesPlaceAndTellTheirClicksById) {
         for (int x = inner.left + 2; x < inner.right - 2; ++x)
             ink += screen.Pixel(box.left + x, box.top + y) == 0;
     EXPECT_GT(ink, 5);  // the tick shows
-    ClickChild(d->Countries, 5);
+    h.ClickChild(d->Countries, 5);
     EXPECT_EQ(d->Countries->GetCheck(), BF_UNCHECKED);
     // A press that leaves the box before its release does not count.
     h.Press(box.left + 5, box.top + 5);

@@ -60,4 +60,10 @@ void AppHarness::ClickButton(const std::string& text) {
     Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+void AppHarness::ClickChild(const TWindow* w, int dx, int dy) {
+    TRect r = w->GetWindowRect();
+    Click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx,
+          dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy);
+}
+
 }  // namespace test

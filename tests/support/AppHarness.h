@@ -12,6 +12,7 @@
 
 class cMainWindow;
 class cApplication;
+class TWindow;
 
 namespace test {
 
@@ -40,6 +41,8 @@ class AppHarness : public Harness {
     // The screen rectangle of a button of the command bar by its text.
     plat::Rect ButtonRect(const std::string& text) const;
     void ClickButton(const std::string& text);
+    // A click on a window of the program: (dx, dy) from its top-left, its middle where negative.
+    void ClickChild(const TWindow* w, int dx = -1, int dy = -1);
 
   private:
     TempDir dir_;
