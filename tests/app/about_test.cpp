@@ -19,6 +19,8 @@
 
 namespace {
 
+using test::OpenDialog;
+
 // What one frame of the animation left in the dialog's window.
 struct Frame {
     uint32_t tick;
@@ -55,12 +57,6 @@ class AboutApp : public cApplication {
   public:
     void InitMainWindow() override { SetMainWindow(new AboutWindow()); }
 };
-
-cAboutDialog* OpenAbout() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cAboutDialog*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
-}
 
 // True when the bitmap's columns [c0, c1) stand at (x + c0, y) of the surface, as far as they
 // lie on it.
@@ -128,7 +124,7 @@ class About : public ::testing::Test {
     // Up to the splash screen, which stays open.
     cAboutDialog* StartToSplash() {
         h.StartProgram([] { return new AboutApp(); });
-        return OpenAbout();
+        return OpenDialog<cAboutDialog>();
     }
     std::vector<std::string> SoundLog() {
         std::vector<std::string> out;
@@ -228,7 +224,7 @@ TEST_F(About, ALogoNoWiderThan101PixelsDoesNotSlideAndStillComesToRest) {
     g_frames.clear();
     g_module = &pictures;
     h.ClickButton("about");
-    cAboutDialog* about = OpenAbout();
+    cAboutDialog* about = OpenDialog<cAboutDialog>();
     ASSERT_NE(about, nullptr);
     ASSERT_EQ(about->LogoBitmap->Width(), 80);
     EXPECT_EQ(about->SlideStep(40), 50);
@@ -248,7 +244,7 @@ TEST_F(About, ALogoNoWiderThan101PixelsDoesNotSlideAndStillComesToRest) {
 TEST_F(About, TheSlideStepsTowardsTheRestingPlace) {
     h.StartAndSettle([] { return new AboutApp(); });
     h.ClickButton("about");
-    cAboutDialog* about = OpenAbout();
+    cAboutDialog* about = OpenDialog<cAboutDialog>();
     ASSERT_NE(about, nullptr);
     struct Step {
         int16_t from, to;
@@ -284,7 +280,7 @@ TEST_F(About, WithoutSoundTheAnimationIsTheSameAndSilent) {
     EXPECT_EQ(cTest::InterfaceSoundsOn, 0);
     EXPECT_TRUE(SoundLog().empty());
     EXPECT_EQ(g_frames.size(), 17u);
-    cAboutDialog* about = OpenAbout();
+    cAboutDialog* about = OpenDialog<cAboutDialog>();
     ASSERT_NE(about, nullptr);
     TRect r = about->GetWindowRect();
     EXPECT_TRUE(LogoAt(h.Screen(), about->LogoBitmap->Surface(), r.left + 50, r.top + 290));
@@ -323,7 +319,7 @@ TEST(AboutClosing, OkEnterAndEscapeCloseItAndTheStartUpGoesOn) {
         test::AppHarness run;
         g_results.clear();
         run.StartProgram([] { return new AboutApp(); });
-        cAboutDialog* about = OpenAbout();
+        cAboutDialog* about = OpenDialog<cAboutDialog>();
         ASSERT_NE(about, nullptr);
         TRect r = about->GetWindowRect();
         if (std::string(c.how) == "ok")
@@ -331,7 +327,7 @@ TEST(AboutClosing, OkEnterAndEscapeCloseItAndTheStartUpGoesOn) {
         else
             run.Key(std::string(c.how) == "enter" ? plat::KeyEnter : plat::KeyEscape);
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
-        EXPECT_EQ(OpenAbout(), nullptr);
+        EXPECT_EQ(OpenDialog<cAboutDialog>(), nullptr);
         EXPECT_EQ(plat::System().ModalDepth(), 0);
         EXPECT_EQ(run.Frame()->StartupStep, 3);
         EXPECT_TRUE(run.Frame()->GetHandle()->IsEnabled());
@@ -349,7 +345,7 @@ TEST_F(About, TheAboutButtonShowsItAgain) {
     EXPECT_EQ(g_results, (std::vector<int>{1}));
     g_frames.clear();
     h.ClickButton("about");
-    ASSERT_NE(OpenAbout(), nullptr);
+    ASSERT_NE(OpenDialog<cAboutDialog>(), nullptr);
     EXPECT_EQ(g_frames.size(), 17u);
     EXPECT_FALSE(h.Frame()->GetHandle()->IsEnabled());
     h.Key(plat::KeyEscape);
@@ -360,7 +356,7 @@ TEST_F(About, TheAboutButtonShowsItAgain) {
 TEST_F(About, TheFrameTakesNoInputWhileTheBoxIsUp) {
     h.StartAndSettle([] { return new AboutApp(); });
     h.ClickButton("about");
-    cAboutDialog* about = OpenAbout();
+    cAboutDialog* about = OpenDialog<cAboutDialog>();
     ASSERT_NE(about, nullptr);
     h.Advance(3000);
     h.Backend().ClearSoundLog();
@@ -377,7 +373,7 @@ TEST_F(About, TheFrameTakesNoInputWhileTheBoxIsUp) {
     h.ClickButton("score");
     h.Advance(1000);
     EXPECT_TRUE(h.Running());
-    EXPECT_EQ(OpenAbout(), about);
+    EXPECT_EQ(OpenDialog<cAboutDialog>(), about);
     EXPECT_TRUE(h.Backend().SoundLog().empty());
     EXPECT_EQ(h.StatusText(), status);
     plat::Surface after = h.Screen();
@@ -387,5 +383,5 @@ TEST_F(About, TheFrameTakesNoInputWhileTheBoxIsUp) {
             differing += after.Pixel(x, y) != before.Pixel(x, y);
     EXPECT_EQ(differing, 0);
     h.Key(plat::KeyEnter);
-    EXPECT_EQ(OpenAbout(), nullptr);
+    EXPECT_EQ(OpenDialog<cAboutDialog>(), nullptr);
 }

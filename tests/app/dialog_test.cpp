@@ -16,6 +16,8 @@
 
 namespace {
 
+using test::OpenDialog;
+
 std::function<void(TWindow*)> g_run;  // what the score button does in these tests
 std::vector<int> g_results;
 std::vector<std::string> g_commands;  // what the bound dialog heard, kept beyond its life
@@ -59,12 +61,6 @@ class BoundDialog : public TDialog {
     std::vector<std::string>& Commands;
 };
 
-TDialog* OpenDialog() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<TDialog*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
-}
-
 int BaseX(const plat::Font& f) {
     return (f.Extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx + 26) / 52;
 }
@@ -90,7 +86,7 @@ class Dialogs : public ::testing::Test {
             g_results.push_back(d.Execute());
         };
         h.ClickButton("score");
-        return OpenDialog();
+        return OpenDialog<TDialog>();
     }
     BoundDialog* OpenBound() {
         g_run = [this](TWindow* frame) {
@@ -101,11 +97,6 @@ class Dialogs : public ::testing::Test {
         };
         h.ClickButton("score");
         return bound;
-    }
-    void ClickChild(TWindow* w, int dx = -1, int dy = -1) {
-        TRect r = w->GetWindowRect();
-        h.Click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx,
-                dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy);
     }
 };
 
@@ -145,7 +136,7 @@ TEST_F(Dialogs, ATemplateIsLaidOutInDialogUnitsOfItsFontWithACaptionAndBorder) {
     h.Key(plat::KeyEscape);
     EXPECT_EQ(g_results, (std::vector<int>{IDCANCEL}));
     EXPECT_TRUE(h.Frame()->GetHandle()->IsEnabled());
-    EXPECT_EQ(OpenDialog(), nullptr);
+    EXPECT_EQ(OpenDialog<TDialog>(), nullptr);
 }
 
 TEST_F(Dialogs, TheTemplatesControlsStandWhereItsDialogUnitsSay) {
@@ -205,10 +196,10 @@ TEST_F(Dialogs, EnterEscapeOkAndCancelEndTheRunWithTheirResult) {
         else if (how == "escape")
             h.Key(plat::KeyEscape);
         else
-            ClickChild(d->ChildWithId(how == "ok" ? 1 : 2));
+            h.ClickChild(d->ChildWithId(how == "ok" ? 1 : 2));
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(plat::System().ModalDepth(), 0);
-        EXPECT_EQ(OpenDialog(), nullptr);
+        EXPECT_EQ(OpenDialog<TDialog>(), nullptr);
     }
 }
 
@@ -244,7 +235,7 @@ TEST_F(Dialogs, BoundControlsTakeTheTemplatesPlaceAndTellTheirClicksById) {
     EXPECT_EQ(d->Countries->Title, "Include Country Location Questions");
     EXPECT_EQ(d->Count->GetText(), "25");
     EXPECT_EQ(d->Countries->GetCheck(), BF_UNCHECKED);
-    ClickChild(d->Countries, 5);
+    h.ClickChild(d->Countries, 5);
     EXPECT_EQ(d->Countries->GetCheck(), BF_CHECKED);
     TRect box = d->Countries->GetWindowRect();
     TRect inner = d->Countries->BoxRect();
@@ -254,7 +245,7 @@ TEST_F(Dialogs, BoundControlsTakeTheTemplatesPlaceAndTellTheirClicksById) {
         for (int x = inner.left + 2; x < inner.right - 2; ++x)
             ink += screen.Pixel(box.left + x, box.top + y) == 0;
     EXPECT_GT(ink, 5);  // the tick shows
-    ClickChild(d->Countries, 5);
+    h.ClickChild(d->Countries, 5);
     EXPECT_EQ(d->Countries->GetCheck(), BF_UNCHECKED);
     // A press that leaves the box before its release does not count.
     h.Press(box.left + 5, box.top + 5);
@@ -330,7 +321,7 @@ TEST(DialogRun, WhenNoInputCanComeTheRunEndsWithCancelAndTheProgramEnds) {
     };
     h.StartAndSettle([] { return new DialogApp(); });
     h.ClickButton("score");
-    ASSERT_NE(OpenDialog(), nullptr);
+    ASSERT_NE(OpenDialog<TDialog>(), nullptr);
     h.Backend().StopProgram();
     EXPECT_FALSE(h.Running());
     EXPECT_EQ(g_results, (std::vector<int>{IDCANCEL}));

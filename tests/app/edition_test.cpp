@@ -24,6 +24,8 @@
 
 namespace {
 
+using test::OpenDialog;
+
 // Points of the map: Turkey is other land, in no area; Kosovo was Yugoslavia's in 1993.
 constexpr int kTurkeyX = 423, kTurkeyY = 365;
 constexpr int kKosovoX = 312, kKosovoY = 336;
@@ -38,12 +40,6 @@ std::function<cApplication*()> Program(std::vector<std::string> args) {
         EXPECT_EQ(line.action, CommandLine::Action::Run);
         return new cTarnwickApplication(line.europe);
     };
-}
-
-cAboutDialog* OpenAbout() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cAboutDialog*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
 }
 
 }  // namespace
@@ -141,7 +137,7 @@ TEST(Editions, TheAboutBoxSaysWhichEuropeShows) {
         h.StartProgram(Program(today ? std::vector<std::string>{"--europe=2026"}
                                      : std::vector<std::string>{}));
         h.RunUntilIdle();
-        cAboutDialog* about = OpenAbout();
+        cAboutDialog* about = OpenDialog<cAboutDialog>();
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->Europe, today ? cEdition::Europe2026 : cEdition::Europe1993);
         const plat::Surface shown = *about->GetHandle()->OwnSurface();

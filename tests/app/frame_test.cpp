@@ -1,5 +1,5 @@
 // The frame as a user meets it: the staged start-up, the command bar and its buttons, the
-// typed status texts.
+// message area that clips long text and shows every prompt whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,7 +209,7 @@ TEST(Frame, AButtonWithoutANotificationPointDoesNothing) {
     h.ClickButton("exit");
 }
 
-class Typing : public ::testing::Test {
+class MessageArea : public ::testing::Test {
   protected:
     test::AppHarness h;
     cStatusBar* bar = nullptr;
@@ -221,7 +221,7 @@ class Typing : public ::testing::Test {
 };
 
 // The bar the program shows: the command buttons stand right of the message area.
-TEST_F(Typing, TheMessageAreaClipsTextAtItsEdge) {
+TEST_F(MessageArea, ClipsTextAtItsEdge) {
     bar->SetText(std::string(120, 'W').c_str());
     h.RunUntilIdle();
     plat::Rect start = h.ButtonRect("start test");
@@ -234,7 +234,7 @@ TEST_F(Typing, TheMessageAreaClipsTextAtItsEdge) {
 // Every question's prompt shows whole in the message area: in the bar's own font, or, only
 // where that would not fit, as few points smaller as it takes. Each is set as the last tick of
 // its typing sets it.
-TEST_F(Typing, EveryPromptShowsWholeInTheMessageArea) {
+TEST_F(MessageArea, ShowsEveryPromptWhole) {
     const TRect b = bar->MessageGadget().GetBounds();
     const TRect at = bar->GetWindowRect();
     const plat::Rect area{at.left + b.left, at.top + b.top, at.left + b.right, at.top + b.bottom};

@@ -6,9 +6,7 @@
 #ifndef _WIN32
 #include <sys/stat.h>
 #endif
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -29,29 +27,23 @@ using plat::HelpViewer;
 namespace {
 
 fs::path ShippedHelp() {
-    const char* src = std::getenv("TARNWICK_SOURCE_DIR");
-    return fs::path(src ? src : ".") / "resources" / "help" / "Tarnwick.hlp";
+    return test::SourcePath("resources/help/Tarnwick.hlp");
 }
 
 // A folder taken as the program's, with or without a help file beside it.
 class Help : public ::testing::Test {
   protected:
     test::AppHarness h;
-    fs::path dir;
+    test::TempDir scratch;
+    const fs::path& dir = scratch.Path();
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tarnwick-help-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
         fs::create_directories(dir / "bin");
         plat::Current().SetProgramDir((dir / "bin").string());
     }
     void TearDown() override {
         if (h.Running()) h.ClickButton("exit");
         if (plat::Initialized()) plat::Current().SetProgramDir(std::nullopt);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     void Write(const fs::path& path, const std::string& text) {
         fs::create_directories(path.parent_path());

@@ -16,30 +16,19 @@
 #include "platform/core/System.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
+#include "tests/support/ProgramTest.h"
 
 namespace {
 
-template <class D>
-D* OpenDialog() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<D*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
-}
+using test::OpenDialog;
 
 // The colour the dotted rectangle turns the dialogs' grey face into.
 constexpr plat::COLORREF kDot = plat::RGB(63, 63, 63);
 
 }  // namespace
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public test::ProgramTest {
   protected:
-    test::AppHarness h;
-
-    void SetUp() override { h.StartAndSettle(); }
-    void TearDown() override {
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
-        if (h.Running()) h.ClickButton("exit");
-    }
     cSelectQuestionDialog* OpenSelection() {
         h.ClickButton(h.Frame()->CommandBar->StartButton->GetText());
         return OpenDialog<cSelectQuestionDialog>();
@@ -60,10 +49,6 @@ class Keyboard : public ::testing::Test {
         for (TControl* c : d->TabOrder())
             if (Dots(c) > 10) ids.push_back(c->GetId());
         return ids;
-    }
-    void ClickChild(TWindow* w, int dx = -1) {
-        TRect r = w->GetWindowRect();
-        h.Click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx, (r.top + r.bottom) / 2);
     }
     static std::string Label(cSelectQuestionDialog* d) { return d->CountLabel->GetText(); }
 };
@@ -180,7 +165,7 @@ TEST_F(Keyboard, TheSliderKeysMoveTheCountWithinTheSameBoundsAsADrag) {
     // With only the bodies of water checked, End reaches their 15 and no more.
     h.Key(plat::KeyEnd);
     for (TCheckBox* box : {d->CountriesBox, d->CapitalsBox, d->MonitaryUnitBox, d->LanguageBox})
-        ClickChild(box, 5);
+        h.ClickChild(box, 5);
     EXPECT_EQ(Label(d), "15");
     h.Key(plat::KeyTab);  // from the language box, clicked last, past the money box
     h.Key(plat::KeyTab);
@@ -199,7 +184,7 @@ TEST_F(Keyboard, TheSliderKeysMoveTheCountWithinTheSameBoundsAsADrag) {
 TEST_F(Keyboard, AClickGivesAControlTheFocusWithoutShowingIt) {
     cSelectQuestionDialog* d = OpenSelection();
     ASSERT_NE(d, nullptr);
-    ClickChild(d->CapitalsBox, 5);
+    h.ClickChild(d->CapitalsBox, 5);
     EXPECT_EQ(d->CapitalsBox->GetCheck(), BF_UNCHECKED);
     EXPECT_EQ(d->FocusControl(), d->CapitalsBox);
     EXPECT_TRUE(ShowingFocus(d).empty());
@@ -213,7 +198,7 @@ TEST_F(Keyboard, AClickGivesAControlTheFocusWithoutShowingIt) {
     EXPECT_EQ(Label(d), "26");
     EXPECT_EQ(ShowingFocus(d), (std::vector<int>{7309}));
     // A click on a box after the keyboard was used: the rectangle follows the focus.
-    ClickChild(d->CapitalsBox, 5);
+    h.ClickChild(d->CapitalsBox, 5);
     EXPECT_EQ(ShowingFocus(d), (std::vector<int>{7303}));
     h.Key(plat::KeySpace);
     EXPECT_EQ(d->CapitalsBox->GetCheck(), BF_UNCHECKED);

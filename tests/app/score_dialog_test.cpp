@@ -20,6 +20,8 @@
 
 namespace {
 
+using test::OpenDialog;
+
 std::function<void(TWindow*)> g_score;  // replaces the score button's command when set
 
 class ScoreWindow : public cTarnwickWindow {
@@ -37,12 +39,6 @@ class ScoreApp : public cApplication {
   public:
     void InitMainWindow() override { SetMainWindow(new ScoreWindow()); }
 };
-
-cScoreDialog* OpenScore() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cScoreDialog*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
-}
 
 // One row of the table as it reads on the screen.
 struct Row {
@@ -97,7 +93,7 @@ class ScoreDialog : public ::testing::Test {
     }
     cScoreDialog* Show() {
         h.ClickButton("score");
-        return OpenScore();
+        return OpenDialog<cScoreDialog>();
     }
 };
 
@@ -110,7 +106,7 @@ TEST_F(ScoreDialog, BeforeAnyTestEveryCountIsZeroAndEveryScoreNA) {
         EXPECT_EQ(Table(d)[r], (std::vector<std::string>{"0", "0", "NA"})) << r;
     EXPECT_FALSE(h.Frame()->GetHandle()->IsEnabled());  // modal over the frame
     h.Key(plat::KeyEnter);
-    EXPECT_EQ(OpenScore(), nullptr);
+    EXPECT_EQ(OpenDialog<cScoreDialog>(), nullptr);
     EXPECT_TRUE(h.Frame()->GetHandle()->IsEnabled());
 }
 
@@ -192,7 +188,7 @@ TEST_F(ScoreDialog, TheConstructorRunsTheDialogAndAnEmptyArrayShowsZeros) {
         delete d;
     };
     h.ClickButton("score");
-    cScoreDialog* d = OpenScore();
+    cScoreDialog* d = OpenDialog<cScoreDialog>();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(returned);  // still inside the constructor
     for (int r = 0; r < 6; ++r)
@@ -200,7 +196,7 @@ TEST_F(ScoreDialog, TheConstructorRunsTheDialogAndAnEmptyArrayShowsZeros) {
     TRect ok = d->ChildWithId(IDOK)->GetWindowRect();
     h.Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     EXPECT_TRUE(returned);
-    EXPECT_EQ(OpenScore(), nullptr);
+    EXPECT_EQ(OpenDialog<cScoreDialog>(), nullptr);
 }
 
 // The headings over the columns, left to right, spelt as the pupil should read them.

@@ -25,15 +25,10 @@
 
 namespace {
 
+using test::OpenDialog;
+
 using test::ReadFile;
 using test::WriteFile;
-
-cSelectQuestionDialog* OpenSelection() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cSelectQuestionDialog*>(w->Handler()); d && w->IsVisible())
-            return d;
-    return nullptr;
-}
 
 bool SameRecord(const cTarnwickTest::SelectionRecord& a, const cTarnwickTest::SelectionRecord& b) {
     return a.IncludeCountries == b.IncludeCountries && a.IncludeWaterAreas == b.IncludeWaterAreas &&
@@ -77,13 +72,9 @@ class SelectDialog : public ::testing::Test {
     cSelectQuestionDialog* Open(const std::string& settings = "") {
         if (!settings.empty()) WriteFile(h.SettingsFile(), settings);
         h.ClickButton(h.Frame()->CommandBar->StartButton->GetText());
-        return OpenSelection();
+        return OpenDialog<cSelectQuestionDialog>();
     }
-    void ClickChild(TWindow* w, int dx = -1) {
-        TRect r = w->GetWindowRect();
-        h.Click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx, (r.top + r.bottom) / 2);
-    }
-    void ClickBox(TCheckBox* box) { ClickChild(box, 5); }
+    void ClickBox(TCheckBox* box) { h.ClickChild(box, 5); }
     static std::string Label(cSelectQuestionDialog* d) { return d->CountLabel->GetText(); }
     static std::vector<int> Range(cSelectQuestionDialog* d) {
         int lo = 0, hi = 0;
@@ -160,8 +151,8 @@ TEST_F(SelectDialog, ANumberAboveTheTotalShowsTheTotalAndOkStoresIt) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Label(d), "183");
     EXPECT_EQ(Range(d), (std::vector<int>{1, 183, 183}));
-    ClickChild(d->ChildWithId(IDOK));
-    EXPECT_EQ(OpenSelection(), nullptr);
+    h.ClickChild(d->ChildWithId(IDOK));
+    EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", -1), 183);
     EXPECT_EQ(test->Selection.TotalQuestionsRequested, 183);
 }
@@ -232,7 +223,7 @@ TEST_F(SelectDialog, NoCategoryCheckedIsStillAcceptedAndStoresZero) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Label(d), "0");
     h.Key(plat::KeyEnter);
-    EXPECT_EQ(OpenSelection(), nullptr);
+    EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(0, 0, 0, 1, 0, 0, 0));
 }
 
@@ -264,7 +255,7 @@ TEST_F(SelectDialog, TheLabelFollowsTheThumbAtEveryStepOfADrag) {
     TRect thumb = d->CountSlider->ThumbRect();
     EXPECT_EQ(h.Pixel(sr.left + thumb.left, sr.top + thumb.top + 3), plat::RGB(0, 0, 0));
     // What the label shows is what OK stores.
-    ClickChild(d->ChildWithId(IDOK));
+    h.ClickChild(d->ChildWithId(IDOK));
     EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", -1), end);
 }
 
@@ -293,8 +284,8 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
         cSelectQuestionDialog* d = Open(c.before);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(Label(d), c.label);
-        ClickChild(d->ChildWithId(IDOK));
-        ASSERT_EQ(OpenSelection(), nullptr);
+        h.ClickChild(d->ChildWithId(IDOK));
+        ASSERT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
         if (!c.after.empty()) {
             EXPECT_EQ(ReadFile(h.SettingsFile()), c.after);
         }
@@ -327,8 +318,8 @@ TEST_F(SelectDialog, OneOkReplacesTheFileOnceWithAllSevenKeys) {
                                   IN_MOVED_FROM | IN_MOVED_TO),
               0);
 #endif
-    ClickChild(d->ChildWithId(IDOK));
-    ASSERT_EQ(OpenSelection(), nullptr);
+    h.ClickChild(d->ChildWithId(IDOK));
+    ASSERT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
 #ifdef __linux__
     int replacements = 0;
     alignas(inotify_event) char events[4096];
@@ -352,8 +343,8 @@ TEST_F(SelectDialog, WithTheFileNowhereOkStartsTheTestAndWritesNothing) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Label(d), "25");
     ClickBox(d->CapitalsBox);
-    ClickChild(d->ChildWithId(IDOK));
-    ASSERT_EQ(OpenSelection(), nullptr);
+    h.ClickChild(d->ChildWithId(IDOK));
+    ASSERT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(test->Selection.IncludeCapitals, 0);
     EXPECT_EQ(test->Running, 1);
     EXPECT_TRUE(std::filesystem::is_empty(h.SettingsFile().parent_path()));
@@ -376,10 +367,10 @@ TEST_F(SelectDialog, CancelAndEscapeLeaveTheFileAndTheTestAsTheyWere) {
         h.Release(p.x + 50, p.y);
         EXPECT_NE(Label(d), "40");
         if (std::string(how) == "cancel")
-            ClickChild(d->ChildWithId(IDCANCEL));
+            h.ClickChild(d->ChildWithId(IDCANCEL));
         else
             h.Key(plat::KeyEscape);
-        EXPECT_EQ(OpenSelection(), nullptr);
+        EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
         EXPECT_EQ(ReadFile(h.SettingsFile()), before);
         EXPECT_TRUE(SameRecord(test->Selection, record));
         EXPECT_EQ(test->Running, 0);

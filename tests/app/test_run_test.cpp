@@ -30,6 +30,8 @@
 
 namespace {
 
+using test::OpenDialog;
+
 // The settings of a test of `count` questions of the one category whose key is given.
 std::string Only(const std::string& key, int count) {
     std::string s = "[SessionInfo]\nIncludeLargestCity=1\n";
@@ -42,13 +44,6 @@ std::string Only(const std::string& key, int count) {
 // The settings of a test of `count` body-of-water questions only.
 std::string WaterOnly(int count) {
     return Only("IncludeWaterAreas", count);
-}
-
-template <class D>
-D* OpenDialog() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<D*>(w->Handler()); d && w->IsVisible()) return d;
-    return nullptr;
 }
 
 std::string Text(TDialog* d, int id) {
@@ -76,8 +71,7 @@ class TestRun : public ::testing::Test {
     void TearDown() override {
         while (h->Running() && plat::System().ModalDepth() > 0) h->Key(plat::KeyEnter);
         if (h->Running()) h->ClickButton("exit");
-        h.reset();
-        plat::SetMmsystemVersionForTest(std::nullopt);
+        h.reset();  // the version set for the run goes with its sound service
     }
     // A fresh program; `version` is the multimedia version its sound service reports.
     void Begin(std::optional<uint16_t> version = std::nullopt) {

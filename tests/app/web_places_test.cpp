@@ -3,7 +3,6 @@
 // the layout that moves one shows here first, with the point it should be now.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,18 +12,22 @@
 
 #include "app/AboutDialog.h"
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/SelectQuestionDialog.h"
+#include "context/Highlight.h"
 #include "geo/Line.h"
 #include "geo/ProvinceArea.h"
+#include "tests/support/Files.h"
 #include "tests/support/ProgramTest.h"
 
 namespace {
 
+using test::OpenDialog;
+
 // Lines "what: x y" or "what: left top right bottom", by what they name.
 std::map<std::string, std::vector<int>> ReadPlaces() {
-    const char* src = std::getenv("TARNWICK_SOURCE_DIR");
-    std::ifstream in(std::filesystem::path(src ? src : ".") / "tests/web/places.txt");
+    std::ifstream in(test::SourcePath("tests/web/places.txt"));
     std::map<std::string, std::vector<int>> places;
     std::string line;
     while (std::getline(in, line)) {
@@ -35,13 +38,6 @@ std::map<std::string, std::vector<int>> ReadPlaces() {
         for (int n; numbers >> n;) v.push_back(n);
     }
     return places;
-}
-
-cSelectQuestionDialog* OpenSelection() {
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cSelectQuestionDialog*>(w->Handler()); d && w->IsVisible())
-            return d;
-    return nullptr;
 }
 
 }  // namespace
@@ -86,12 +82,36 @@ TEST_F(WebPlaces, TheCountriesLieUnderTheirPoints) {
     }
 }
 
+// Today's Europe, chosen for the run as the page's address "?europe=2026" chooses it: the
+// point the browser test moves to lies in Kosovo, which lights up and is named.
+class WebPlacesToday : public WebPlaces {
+  protected:
+    void SetUp() override {
+        h.StartAndSettle(
+            [] { return new cTarnwickApplication(ParseCommandLine({"--europe=2026"}).europe); });
+        FindDisplay(*cTest::Display);
+    }
+};
+
+TEST_F(WebPlacesToday, KosovoLiesUnderItsPoint) {
+    cProvinceArea* kosovo = nullptr;
+    for (cProvinceArea* a : *cTest::ProvinceAreas)
+        if (a->GetName() == "Kosovo") kosovo = a;
+    ASSERT_NE(kosovo, nullptr);
+    plat::Point p = At("country Kosovo");
+    EXPECT_TRUE(SpanHitTest(*kosovo, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y - top)))
+        << "a point inside: " << kosovo->Spans[0].left << " " << top + kosovo->Spans[0].top;
+    h.Move(p.x, p.y);
+    EXPECT_EQ(h.StatusText(), "Kosovo - Click left button for details");
+    EXPECT_EQ(h.Pixel(p.x, p.y), kStandardHighlight.Area);  // lit
+}
+
 // The choice of one country question: the other four boxes unchecked, the slider's thumb
 // dragged to its left end, OK; the question that follows is answered by a click on Austria
 // (right or wrong, it is judged) and the score shows.
 TEST_F(WebPlaces, OneCountryQuestionChosenAndAnswered) {
     h.ClickButton("start test");
-    cSelectQuestionDialog* d = OpenSelection();
+    cSelectQuestionDialog* d = OpenDialog<cSelectQuestionDialog>();
     ASSERT_NE(d, nullptr);
     struct Box {
         const char* name;
@@ -121,7 +141,7 @@ TEST_F(WebPlaces, OneCountryQuestionChosenAndAnswered) {
     EXPECT_TRUE(ok.Contains(TPoint(okAt.x, okAt.y)))
         << "OK: " << (ok.left + ok.right) / 2 << " " << (ok.top + ok.bottom) / 2;
     h.Click(okAt.x, okAt.y);
-    EXPECT_EQ(OpenSelection(), nullptr);
+    EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(SettingsProfile.GetInt("TotalQuestionsRequested", -1), 1);
     EXPECT_EQ(SettingsProfile.GetInt("IncludeCapitals", -1), 0);
     h.Advance(3000);  // the prompt typed out
@@ -147,9 +167,7 @@ TEST_F(WebPlaces, TheDetailsViewClosesAtItsOk) {
 // The About box covers this rectangle of the screen.
 TEST_F(WebPlaces, TheAboutBoxStandsInItsBox) {
     h.ClickButton("about");
-    TWindow* about = nullptr;
-    for (plat::Window* w : plat::System().TopLevels())
-        if (auto* d = dynamic_cast<cAboutDialog*>(w->Handler()); d && w->IsVisible()) about = d;
+    TWindow* about = OpenDialog<cAboutDialog>();
     ASSERT_NE(about, nullptr);
     TRect r = about->GetWindowRect();
     std::vector<int> box = Numbers("box About", 4);

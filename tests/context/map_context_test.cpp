@@ -13,11 +13,6 @@
 
 namespace {
 
-struct VersionOverride {
-    explicit VersionOverride(std::optional<uint16_t> v) { plat::SetMmsystemVersionForTest(v); }
-    ~VersionOverride() { plat::SetMmsystemVersionForTest(std::nullopt); }
-};
-
 void StartContext(test::MapHarness& h, cEdition edition = cEdition::Europe1993) {
     cMapContext::Edition = edition;
     h.StartFrame(cMapContext::Open, cMapContext::Close);
@@ -102,7 +97,7 @@ TEST(TestCore, SoundIsUsableOnlyWithVersions1_0_1_1And3_10) {
                    Case{0x0400, false}, Case{0x0000, false}}) {
         SCOPED_TRACE(c.version);
         test::MapHarness h;  // a fresh sound service, then the version it reports
-        VersionOverride v(c.version);
+        plat::SetMmsystemVersionForTest(c.version);
         StartContext(h);
         EXPECT_EQ(cMapContext::SoundAvailable, c.on ? 1 : 0);
         EXPECT_EQ(cMapContext::AnswerSoundsOn, c.on ? 1 : 0);

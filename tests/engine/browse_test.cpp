@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/Files.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ TPoint Inside(const std::string& name) {
 // A pixel of open water of the named lake, from the map generator's list of lakes (one
 // lake a line, spans as in the outlines).
 TPoint InLake(const std::string& name) {
-    const char* dir = std::getenv("TARNWICK_SOURCE_DIR");
-    std::ifstream in(std::string(dir ? dir : ".") + "/tools/geodata/out/lakes.json");
+    std::ifstream in(test::SourcePath("tools/geodata/out/lakes.json"));
     std::string line;
     while (std::getline(in, line)) {
         if (line.find("\"name\":\"" + name + "\"") == std::string::npos) continue;

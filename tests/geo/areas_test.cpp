@@ -146,11 +146,9 @@ TEST_F(Areas, AndorraDrawsFromXStartToBeforeXEndInRedThenGreen) {
 }
 
 // The colour-safe palette changes the lit look only: countries and seas light yellow, a lit
-// city shows the black dot in a white ring; their plain looks stay as they are.
+// city shows the black dot in a white ring; their plain looks stay as they are. Closing the map
+// at the test's end brings the standard palette back.
 TEST_F(Areas, InTheColourSafePaletteAreasLightYellowAndALitCityShowsTheBlackDot) {
-    struct Reset {
-        ~Reset() { cMapContext::SetColourSafe(false); }
-    } reset;
     cMapContext::SetColourSafe(true);
     const plat::COLORREF yellow = plat::RGB(255, 255, 0);
     cProvinceArea* andorra = Country("Andorra");

@@ -120,7 +120,7 @@ TEST_F(Details, ThreeLanguagesTakeTwoLinesAndTheLinesBelowMoveDown) {
     EXPECT_TRUE(blueIn(133, 148, 20, 80));    // "German"
     EXPECT_FALSE(blueIn(133, 148, 80, 215));  // alone on its line
     EXPECT_FALSE(blueIn(56, 359, 215, 240));  // clear of the edge and the picture
-    // "Monetary Unit" and "Area (sq .miles)" stand one line lower, their values too.
+    // "Monetary Unit" and "Area (sq. miles)" stand one line lower, their values too.
     for (int y : {155, 194}) {
         bool black = false, blue = false;
         for (int r = y; r < y + 15; ++r) black = black || RowHas(r, 20, 200, kBlack);

@@ -1,9 +1,8 @@
 // The facts loader: the record grammar on small texts, broken resources from a fixture module,
-// and what the committed FACTS1 and FACTS2 hold.
+// and what the committed facts hold: FACTS1 and FACTS2, and FACTS1_2026 and FACTS2_2026.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "geo/ZoomPicture.h"
+#include "tests/support/Files.h"
 #include "tests/support/MapTest.h"
 
 namespace {
@@ -313,8 +313,7 @@ namespace {
 // 1993 edition's file, or 2026's.
 std::vector<std::pair<std::string, std::vector<cLine>>> GeneratedOutlines(
     const char* file = "outlines.json") {
-    const char* dir = std::getenv("TARNWICK_SOURCE_DIR");
-    std::ifstream in(std::string(dir ? dir : ".") + "/tools/geodata/out/" + file);
+    std::ifstream in(test::SourcePath(std::string("tools/geodata/out/") + file));
     std::vector<std::pair<std::string, std::vector<cLine>>> out;
     std::string line;
     while (std::getline(in, line)) {

@@ -1,5 +1,5 @@
 // The packed zoom pictures: header parsing, the bit stream, where every decoded pixel lands,
-// the 42 shipped pictures, and what a broken resource does.
+// the shipped pictures (42 of 1993, 44 of 2026), and what a broken resource does.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "platform/bmp/Bmp.h"
 #include "platform/resource/Resources.h"
+#include "tests/support/Files.h"
 
 using namespace plat;
 
@@ -120,8 +120,7 @@ void ExpectPixels(const Result<BmpImage>& image, const Picture& p) {
 }
 
 Bytes ReadSourceFile(const std::string& relative) {
-    const char* root = std::getenv("TARNWICK_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+    std::ifstream in(test::SourcePath(relative), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

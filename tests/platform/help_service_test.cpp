@@ -2,8 +2,6 @@
 // it calls the viewer, and that the viewer goes with the service that owns it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -25,17 +23,13 @@ namespace {
 // A program called Atlas, lying in <dir>/bin, its data in <dir>/share/atlas.
 class HelpServiceTest : public ::testing::Test {
   protected:
-    fs::path dir = fs::temp_directory_path() / ("tw-help-service-" + std::to_string(::getpid()));
+    test::TempDir scratch;
+    const fs::path& dir = scratch.Path();
     test::Harness h{ProgramIdentity{"Atlas", "atlas", "Atlas.hlp", (dir / "bin").string()}};
 
     void SetUp() override {
-        fs::remove_all(dir);
         fs::create_directories(dir / "bin");
         fs::create_directories(dir / "share" / "atlas");
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     static bool Showing(Window* w) {
         const auto& tops = System().TopLevels();
@@ -97,7 +91,8 @@ TEST_F(HelpServiceTest, AViewerStillOpenGoesWithTheServiceThatOwnsIt) {
 // The program may lie in a folder whose name has letters beyond ASCII (under a user's name,
 // say): its help file beside it is found and read all the same.
 TEST(HelpServiceNames, AFolderNamedWithLettersBeyondAsciiIsFound) {
-    const fs::path root = test::MakeTempDir("tw-help-names-");
+    const test::TempDir scratch;
+    const fs::path& root = scratch.Path();
     ASSERT_FALSE(root.empty());
     const std::string bin = Utf8FromPath(root / PathFromUtf8("Zoë Łukasz") / "bin");
     fs::create_directories(PathFromUtf8(bin));
@@ -112,6 +107,4 @@ TEST(HelpServiceNames, AFolderNamedWithLettersBeyondAsciiIsFound) {
         EXPECT_EQ(v->Topic()->id, "start");
         WinHelp(nullptr, nullptr, HELP_QUIT, 0);
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }

@@ -6,12 +6,10 @@
 #endif
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -250,15 +248,7 @@ TEST(HelpFileLoad, WhatIsNotAHelpFileIsAClearErrorAtOnce) {
 }
 
 std::string ShippedPath() {
-    const char* dir = std::getenv("TARNWICK_SOURCE_DIR");
-    return std::string(dir ? dir : ".") + "/resources/help/Tarnwick.hlp";
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test::SourcePath("resources/help/Tarnwick.hlp").string();
 }
 
 class ShippedHelp : public ::testing::Test {
@@ -306,7 +296,7 @@ TEST_F(ShippedHelp, SettingsTopicNamesEveryKeyTheProgramUses) {
 }
 
 TEST_F(ShippedHelp, ReadsTheSameWithWindowsLineEnds) {
-    std::string lf = ReadAll(ShippedPath());
+    std::string lf = test::ReadFile(ShippedPath());
     std::string crlf;
     for (char c : lf) {
         if (c == '\n') crlf += '\r';
@@ -319,7 +309,7 @@ TEST_F(ShippedHelp, ReadsTheSameWithWindowsLineEnds) {
 
 // Cut and damaged copies of the real file: each must give a file or an error, never a crash.
 TEST_F(ShippedHelp, DamagedCopiesGiveAFileOrAnError) {
-    std::string text = ReadAll(ShippedPath());
+    std::string text = test::ReadFile(ShippedPath());
     ASSERT_FALSE(text.empty());
     int ok = 0, bad = 0;
     for (std::size_t n = 0; n <= text.size(); n += 13) {

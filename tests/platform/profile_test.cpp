@@ -18,9 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -34,17 +32,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using test::ReadFile;
 using test::TempDir;
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::WriteFile;
 
 // Text as UTF-16 bytes, little- or big-endian.
 std::string Utf16(std::u16string_view text, bool little = true) {
@@ -127,11 +117,11 @@ TEST(ProfileTest, IntegerReads) {
     const std::string lf = dir.File("lf.ini");
     const std::string crlf = dir.File("crlf.ini");
     const std::string bom = dir.File("bom.ini");
-    WriteBytes(lf, file);
+    WriteFile(lf, file);
     std::string withCr;
     for (char c : file) withCr += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    WriteBytes(crlf, withCr);
-    WriteBytes(bom, "\xEF\xBB\xBF" + file);
+    WriteFile(crlf, withCr);
+    WriteFile(bom, "\xEF\xBB\xBF" + file);
     for (const Case& c : cases)
         for (const std::string& path : {lf, crlf, bom}) {
             SCOPED_TRACE(std::string(c.section) + "/" + c.key + " in " + path);
@@ -189,9 +179,9 @@ TEST(ProfileTest, WritesKeepEveryOtherByte) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         const std::string path = dir.File("Tarnwick.ini");
-        if (c.before != "<none>") WriteBytes(path, c.before);
+        if (c.before != "<none>") WriteFile(path, c.before);
         ASSERT_TRUE(WritePrivateProfileString(c.section, c.key, c.value, path));
-        EXPECT_EQ(ReadBytes(path), c.after);
+        EXPECT_EQ(ReadFile(path), c.after);
         EXPECT_EQ(GetPrivateProfileString(c.section, c.key, "<default>", path), c.value);
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Tarnwick.ini"});  // no temporary left
     }
@@ -211,11 +201,11 @@ TEST(ProfileTest, UnwritableNamesAreRefused) {
     TempDir dir;
     const std::string path = dir.File("Tarnwick.ini");
     const std::string before = "[S]\na=1\n";
-    WriteBytes(path, before);
+    WriteFile(path, before);
     for (const Case& c : cases) {
         EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, path))
             << c.section << "/" << c.key << "/" << c.value;
-        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_EQ(ReadFile(path), before);
     }
 }
 
@@ -230,7 +220,7 @@ TEST(ProfileTest, SuccessiveWritesBuildTheSection) {
     int value = 0;
     for (const char* k : keys)
         ASSERT_TRUE(WritePrivateProfileString("SessionInfo", k, std::to_string(value++), path));
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(ReadFile(path),
               "[SessionInfo]\nIncludeCountries=0\nIncludeWaterAreas=1\nIncludeCapitals=2\n"
               "IncludeLargestCity=3\nIncludeMonitaryUnit=4\nIncludeLanguage=5\n"
               "TotalQuestionsRequested=6\n");
@@ -248,24 +238,24 @@ TEST(ProfileTest, UnusablePathsGiveDefaultsAndFailedWrites) {
     } cases[] = {
         {"a file where the folder should be",
          [](const TempDir& d) {
-             WriteBytes(d.File("settings"), "[S]\na=1\n");
+             WriteFile(d.File("settings"), "[S]\na=1\n");
              return d.File("settings/Tarnwick.ini");
          }},
         {"a file where a folder further up should be",
          [](const TempDir& d) {
-             WriteBytes(d.File("settings"), "x");
+             WriteFile(d.File("settings"), "x");
              return d.File("settings/deeper/Tarnwick.ini");
          }},
         {"a folder where the file should be",
          [](const TempDir& d) {
              fs::create_directory(d.File("Tarnwick.ini"));
-             WriteBytes(d.File("Tarnwick.ini/inside"), "[S]\na=1\n");
+             WriteFile(d.File("Tarnwick.ini/inside"), "[S]\na=1\n");
              return d.File("Tarnwick.ini");
          }},
 #ifdef _WIN32
         // The name of a device is the device in every folder.
         {"a device where the file should be", [](const TempDir& d) { return d.File("NUL"); }},
-#else
+#elif !defined(__EMSCRIPTEN__)  // node's view of the files tells a FIFO from a file otherwise
         {"a FIFO where the file should be",
          [](const TempDir& d) {
              EXPECT_EQ(::mkfifo(d.File("Tarnwick.ini").c_str(), 0644), 0);
@@ -276,7 +266,7 @@ TEST(ProfileTest, UnusablePathsGiveDefaultsAndFailedWrites) {
          [](const TempDir& d) {
              std::string big = "[S]\na=1\n";
              big += std::string(kMaxProfileBytes, ';');
-             WriteBytes(d.File("Tarnwick.ini"), big);
+             WriteFile(d.File("Tarnwick.ini"), big);
              return d.File("Tarnwick.ini");
          }},
 #ifndef _WIN32  // links need a privilege of their own on Windows
@@ -294,14 +284,14 @@ TEST(ProfileTest, UnusablePathsGiveDefaultsAndFailedWrites) {
         const std::vector<std::string> entries = dir.Entries();
         std::vector<std::string> contents;
         for (const auto& e : entries)
-            contents.push_back(fs::is_regular_file(dir.Path() / e) ? ReadBytes(dir.File(e)) : "");
+            contents.push_back(fs::is_regular_file(dir.Path() / e) ? ReadFile(dir.File(e)) : "");
         EXPECT_EQ(GetPrivateProfileInt("S", "a", 42, path), 42);
         EXPECT_EQ(GetPrivateProfileString("S", "a", "dflt", path), "dflt");
         EXPECT_FALSE(WritePrivateProfileString("S", "a", "2", path));
         EXPECT_EQ(dir.Entries(), entries);
         for (size_t i = 0; i < entries.size(); ++i) {
             if (fs::is_regular_file(dir.Path() / entries[i])) {
-                EXPECT_EQ(ReadBytes(dir.File(entries[i])), contents[i]) << entries[i];
+                EXPECT_EQ(ReadFile(dir.File(entries[i])), contents[i]) << entries[i];
             }
         }
     }
@@ -312,7 +302,7 @@ TEST(ProfileTest, SizeLimitIsOneMebibyte) {
     TempDir dir;
     const std::string path = dir.File("Tarnwick.ini");
     std::string head = "[S]\na=1\n";
-    WriteBytes(path, head + std::string(kMaxProfileBytes - head.size(), '\n'));
+    WriteFile(path, head + std::string(kMaxProfileBytes - head.size(), '\n'));
     EXPECT_EQ(GetPrivateProfileInt("S", "a", 42, path), 1);
     EXPECT_TRUE(WritePrivateProfileString("S", "a", "2", path));
     EXPECT_EQ(GetPrivateProfileInt("S", "a", 42, path), 2);
@@ -331,12 +321,12 @@ TEST(ProfileTest, LinksAndPermissionsSurviveAWrite) {
     TempDir dir;
     fs::create_directory(dir.File("real"));
     const std::string real = dir.File("real/Tarnwick.ini");
-    WriteBytes(real, "[S]\na=1\n");
+    WriteFile(real, "[S]\na=1\n");
     ::chmod(real.c_str(), 0640);
     fs::create_symlink(real, dir.File("Tarnwick.ini"));
     ASSERT_TRUE(WritePrivateProfileString("S", "a", "5", dir.File("Tarnwick.ini")));
     EXPECT_TRUE(fs::is_symlink(dir.File("Tarnwick.ini")));
-    EXPECT_EQ(ReadBytes(real), "[S]\na=5\n");
+    EXPECT_EQ(ReadFile(real), "[S]\na=5\n");
     struct stat st;
     ASSERT_EQ(::stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -350,17 +340,17 @@ TEST(ProfileTest, WindowsAttributesSurviveAWrite) {
 #else
     TempDir dir;
     const std::string hidden = dir.File("Hidden.ini");
-    WriteBytes(hidden, "[S]\na=1\n");
+    WriteFile(hidden, "[S]\na=1\n");
     ASSERT_TRUE(::SetFileAttributesW(PathFromUtf8(hidden).c_str(), FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(WritePrivateProfileString("S", "a", "5", hidden));
-    EXPECT_EQ(ReadBytes(hidden), "[S]\na=5\n");
+    EXPECT_EQ(ReadFile(hidden), "[S]\na=5\n");
     EXPECT_TRUE(::GetFileAttributesW(PathFromUtf8(hidden).c_str()) & FILE_ATTRIBUTE_HIDDEN);
 
     const std::string readOnly = dir.File("ReadOnly.ini");
-    WriteBytes(readOnly, "[S]\na=1\n");
+    WriteFile(readOnly, "[S]\na=1\n");
     ASSERT_TRUE(::SetFileAttributesW(PathFromUtf8(readOnly).c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(WritePrivateProfileString("S", "a", "5", readOnly));
-    EXPECT_EQ(ReadBytes(readOnly), "[S]\na=1\n");
+    EXPECT_EQ(ReadFile(readOnly), "[S]\na=1\n");
     ::SetFileAttributesW(PathFromUtf8(readOnly).c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Hidden.ini", "ReadOnly.ini"}));
 #endif
@@ -432,7 +422,7 @@ TEST(ProfileTest, SettingsPathResolution) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(dir.File("bin/Tarnwick.ini"));
-        if (c.besideProgram) WriteBytes(dir.File("bin/Tarnwick.ini"), "");
+        if (c.besideProgram) WriteFile(dir.File("bin/Tarnwick.ini"), "");
         for (const auto& [name, value] : c.vars) env.Set(name, value);
         EXPECT_EQ(ResolveSettingsPath("Tarnwick.ini", exe, folderName), c.expected);
     }
@@ -508,11 +498,11 @@ TEST(ProfileTest, LineEndsAndEncodings) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         const std::string path = dir.File("Tarnwick.ini");
-        WriteBytes(path, c.before);
+        WriteFile(path, c.before);
         EXPECT_EQ(GetPrivateProfileString("S", "k", "<default>", path),
                   c.read ? c.read : "<default>");
         EXPECT_EQ(WritePrivateProfileString("S", c.key, "v", path), !c.after.empty());
-        EXPECT_EQ(ReadBytes(path), c.after.empty() ? c.before : c.after);
+        EXPECT_EQ(ReadFile(path), c.after.empty() ? c.before : c.after);
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"Tarnwick.ini"});
     }
 }
@@ -532,13 +522,13 @@ TEST(ProfileTest, SeveralKeysAreTheSingleWritesInOne) {
         SCOPED_TRACE(before);
         TempDir dir;
         const std::string one = dir.File("one.ini"), all = dir.File("all.ini");
-        WriteBytes(one, before);
-        WriteBytes(all, before);
+        WriteFile(one, before);
+        WriteFile(all, before);
         for (const ProfileWrite& w : writes)
             ASSERT_TRUE(WritePrivateProfileString("SessionInfo", w.key, w.value, one));
         ASSERT_TRUE(WritePrivateProfileStrings("SessionInfo", writes, all));
-        EXPECT_EQ(ReadBytes(all), ReadBytes(one));
-        EXPECT_EQ(EditProfile(before, "SessionInfo", writes), ReadBytes(one));
+        EXPECT_EQ(ReadFile(all), ReadFile(one));
+        EXPECT_EQ(EditProfile(before, "SessionInfo", writes), ReadFile(one));
     }
     TempDir dir;
     const std::string path = dir.File("Tarnwick.ini");

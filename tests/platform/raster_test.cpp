@@ -3,7 +3,6 @@
 // other tests use.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -543,26 +542,14 @@ TEST_F(WindowContexts, AClippedClientCanvasNarrowsTheContextFurther) {
 
 class Pictures : public ::testing::Test {
   protected:
-    std::filesystem::path dir;
-    std::string oldSource, oldRebaseline;
-    bool hadSource = false, hadRebaseline = false;
+    test::TempDir scratch;
+    const std::filesystem::path& dir = scratch.Path();
+    test::ScopedEnv env;
     void SetUp() override {
-        dir = test::MakeTempDir("tw_pictures_");
         ASSERT_FALSE(dir.empty());
         std::filesystem::create_directories(dir / "tests" / "golden");
-        if (const char* s = std::getenv("TARNWICK_SOURCE_DIR")) hadSource = true, oldSource = s;
-        if (const char* s = std::getenv("TARNWICK_REBASELINE"))
-            hadRebaseline = true, oldRebaseline = s;
-        test::SetEnv("TARNWICK_SOURCE_DIR", dir.string().c_str());
-        test::UnsetEnv("TARNWICK_REBASELINE");
-    }
-    void TearDown() override {
-        if (hadSource)
-            test::SetEnv("TARNWICK_SOURCE_DIR", oldSource.c_str());
-        else
-            test::UnsetEnv("TARNWICK_SOURCE_DIR");
-        if (hadRebaseline) test::SetEnv("TARNWICK_REBASELINE", oldRebaseline.c_str());
-        std::filesystem::remove_all(dir);
+        env.Set("TARNWICK_SOURCE_DIR", dir.string().c_str());
+        env.Set("TARNWICK_REBASELINE", nullptr);
     }
     static Surface Sample() {
         Surface s(300, 260);  // more than one stored block

@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,8 +27,7 @@ const ResourceEntry kFixtures[] = {
 };
 
 std::vector<uint8_t> ReadSourceFile(const std::string& relative) {
-    const char* root = std::getenv("TARNWICK_SOURCE_DIR");
-    std::ifstream in(std::string(root ? root : ".") + "/" + relative, std::ios::binary);
+    std::ifstream in(test::SourcePath(relative), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -170,7 +168,8 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path dir = test::MakeTempDir("tw_embed_");
+        const test::TempDir scratch;
+        const fs::path& dir = scratch.Path();
         ASSERT_FALSE(dir.empty());
         std::string command =
             tool.string() + " " + (dir / "out.cpp").string() + " " + (dir / "out.d").string();
@@ -195,7 +194,6 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
             EXPECT_NE(deps.find((dir / "a/manifest.txt").string()), std::string::npos) << deps;
             EXPECT_NE(deps.find((dir / "a/sub/two.bin").string()), std::string::npos) << deps;
         }
-        fs::remove_all(dir);
     }
 }
 
@@ -206,7 +204,8 @@ TEST(ResourceTest, EmbedderChecksTheManifests) {
 TEST(ResourceTest, EmbedderWritesTheFormOfTheTargetsObjectFormat) {
     const fs::path tool = Embedder();
     if (!fs::exists(tool)) GTEST_SKIP() << kNoEmbedder;
-    const fs::path dir = test::MakeTempDir("tw_embed_");
+    const test::TempDir scratch;
+    const fs::path& dir = scratch.Path();
     ASSERT_FALSE(dir.empty());
     WriteText(dir / "manifest.txt", "BITMAP ONE one.bin\n");
     WriteText(dir / "one.bin", "1");
@@ -236,5 +235,4 @@ TEST(ResourceTest, EmbedderWritesTheFormOfTheTargetsObjectFormat) {
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("unknown form 'aout'"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "out.cpp"));
-    fs::remove_all(dir);
 }

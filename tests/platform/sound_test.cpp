@@ -14,6 +14,7 @@
 #include "platform/resource/Resources.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/Wave.h"
+#include "tests/support/Files.h"
 #include "tests/support/Harness.h"
 
 using namespace plat;
@@ -23,12 +24,11 @@ namespace {
 constexpr int kDeviceRate = kAudioRate;  // what the headless device reports
 
 std::vector<uint8_t> ReadSourceFile(const std::string& relative) {
-    const char* root = std::getenv("TARNWICK_SOURCE_DIR");
-    if (!root) {
+    if (!test::GetEnv("TARNWICK_SOURCE_DIR")) {
         ADD_FAILURE() << "TARNWICK_SOURCE_DIR is not set; run the test through ctest";
         return {};
     }
-    std::ifstream in(std::string(root) + "/" + relative, std::ios::binary);
+    std::ifstream in(test::SourcePath(relative), std::ios::binary);
     if (!in) ADD_FAILURE() << "cannot read " << relative;
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }

@@ -1,27 +1,14 @@
 #include "tests/support/AppHarness.h"
 
-#include <unistd.h>
-
 #include "app/Application.h"
 #include "app/MainWindow.h"
 
 namespace test {
 
-AppHarness::AppHarness() : Harness(TarnwickIdentity()) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tarnwick-test-" + std::to_string(::getpid()) + "-" +
-            std::to_string(reinterpret_cast<uintptr_t>(this)));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    // The settings file is used only in a folder no one else may write to, whatever the umask.
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    settings_ = dir_ / "Tarnwick.ini";
+// The settings file is used only in a folder no one else may write to, whatever the umask: the
+// scratch folder is the user's alone.
+AppHarness::AppHarness() : Harness(TarnwickIdentity()), settings_(dir_.Path() / "Tarnwick.ini") {
     SettingsProfile.SetFileName(settings_.string());
-}
-
-AppHarness::~AppHarness() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
 }
 
 void AppHarness::StartProgram(std::function<cApplication*()> makeApp) {
@@ -71,6 +58,12 @@ plat::Rect AppHarness::ButtonRect(const std::string& text) const {
 void AppHarness::ClickButton(const std::string& text) {
     plat::Rect r = ButtonRect(text);
     Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void AppHarness::ClickChild(const TWindow* w, int dx, int dy) {
+    TRect r = w->GetWindowRect();
+    Click(dx < 0 ? (r.left + r.right) / 2 : r.left + dx,
+          dy < 0 ? (r.top + r.bottom) / 2 : r.top + dy);
 }
 
 }  // namespace test

@@ -7,17 +7,26 @@
 #include <memory>
 #include <string>
 
+#include "tests/support/Files.h"
 #include "tests/support/Harness.h"
 
 class cMainWindow;
 class cApplication;
+class TWindow;
 
 namespace test {
+
+// The dialog of this kind that shows now, or nullptr when none does.
+template <class D>
+D* OpenDialog() {
+    for (plat::Window* w : plat::System().TopLevels())
+        if (auto* d = dynamic_cast<D*>(w->Handler()); d && w->IsVisible()) return d;
+    return nullptr;
+}
 
 class AppHarness : public Harness {
   public:
     AppHarness();
-    ~AppHarness();
 
     // Start the program; `makeApp` replaces the application object (to record commands).
     void StartProgram(std::function<cApplication*()> makeApp = {});
@@ -32,9 +41,11 @@ class AppHarness : public Harness {
     // The screen rectangle of a button of the command bar by its text.
     plat::Rect ButtonRect(const std::string& text) const;
     void ClickButton(const std::string& text);
+    // A click on a window of the program: (dx, dy) from its top-left, its middle where negative.
+    void ClickChild(const TWindow* w, int dx = -1, int dy = -1);
 
   private:
-    std::filesystem::path dir_;
+    TempDir dir_;
     std::filesystem::path settings_;
     cApplication* app_ = nullptr;
 };

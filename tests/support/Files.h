@@ -83,6 +83,13 @@ inline std::optional<std::string> GetEnv(const char* name) {
 #endif
 }
 
+// A file of the source tree by its path from the tree's top: the tree ctest names in
+// TARNWICK_SOURCE_DIR, or else the working folder.
+inline std::filesystem::path SourcePath(std::string_view relative) {
+    const char* dir = std::getenv("TARNWICK_SOURCE_DIR");
+    return std::filesystem::path(dir && *dir ? dir : ".") / std::filesystem::path(relative);
+}
+
 // Variables set or removed for a while, restored as they were when it ends.
 class ScopedEnv {
   public:

@@ -17,16 +17,12 @@
 #include <string>
 
 #include "platform/core/Surface.h"
+#include "tests/support/Files.h"
 #include "tests/support/Png.h"
 
 namespace test {
 
 namespace picture_detail {
-
-inline std::string SourceDir() {
-    const char* dir = std::getenv("TARNWICK_SOURCE_DIR");
-    return dir && *dir ? dir : ".";
-}
 
 // The build tree: the nearest folder above the test binary that holds a CMakeCache.txt, or the
 // working folder when the binary is not in one.
@@ -70,9 +66,7 @@ inline std::string Hex(uint32_t p) {
 
 // Where the expected picture of `name` lives.
 inline std::string GoldenPath(const std::string& name) {
-    return (std::filesystem::path(picture_detail::SourceDir()) / "tests" / "golden" /
-            (name + ".png"))
-        .string();
+    return (SourcePath("tests/golden") / (name + ".png")).string();
 }
 
 // Where a differing actual picture is written.
