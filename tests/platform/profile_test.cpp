@@ -356,6 +356,24 @@ TEST(ProfileTest, WindowsAttributesSurviveAWrite) {
 #endif
 }
 
+// Temporaries that interrupted writes left beside the file go at the next write: one of a
+// process that no longer runs and one of this process's own; other files stay. (On POSIX,
+// owners and live processes are in profile_files_test.cpp.)
+TEST(ProfileTest, StaleTemporariesGoAtTheNextWrite) {
+    TempDir dir;
+#ifdef _WIN32
+    const unsigned long self = ::GetCurrentProcessId();
+#else
+    const unsigned long self = static_cast<unsigned long>(::getpid());
+#endif
+    const std::string gone = ".Tarnwick.ini.tmp4294967290-0";  // no process has that number
+    const std::string own = ".Tarnwick.ini.tmp" + std::to_string(self) + "-7";
+    for (const std::string& name : {gone, own, std::string("Tarnwick.ini.bak")})
+        WriteFile(dir.File(name), "[S]\na=0\n");
+    ASSERT_TRUE(WritePrivateProfileString("S", "a", "1", dir.File("Tarnwick.ini")));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"Tarnwick.ini", "Tarnwick.ini.bak"}));
+}
+
 // A folder named with letters beyond ASCII (a user's name) holds the file like any other.
 TEST(ProfileTest, AFolderNamedBeyondAsciiHoldsTheFile) {
     TempDir dir;
