@@ -189,7 +189,7 @@ void RemoveStaleTemporaries(const Place& place) {
         if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue;
-        const long pid = std::strtol(entry->d_name + prefix.size(), nullptr, 10);
+        const long long pid = std::strtoll(entry->d_name + prefix.size(), nullptr, 10);
         const bool gone = pid <= 0 || pid > std::numeric_limits<pid_t>::max() ||
                           pid == ::getpid() ||
                           (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
