@@ -3,7 +3,9 @@
 from build-web/dist/ on 127.0.0.1, driven as a pupil does. Load it and see the About box;
 Escape; hover Austria and see it lit; click Andorra and see its details; OK; the About box
 again; a test of one question, chosen in the selection dialog and answered; the choice kept
-across a reload; "?europe=2026" in the address, and Kosovo lit on today's map. The canvas is compared with the desktop's golden pictures pixel for pixel.
+across a reload; "?europe=2026" in the address, and Kosovo lit on today's map. The canvas is
+compared with the desktop's golden pictures pixel for pixel. Each scenario is a function of its
+own (SCENARIOS, in the order run).
 Also measures the times to the first frame and to the map, and the processor time at rest.
 
 Usage: browser_test.py [DIST] [--figures FILE]
@@ -206,6 +208,265 @@ class Checks:
         return ok
 
 
+class Run:
+    """What the scenarios share: the browser and its page, the server, the checks and figures,
+    the places and the map's probe pixels. Each scenario starts where the one before it left
+    the page."""
+
+    def __init__(self, browser, server, places, checks, probes):
+        self.b = browser
+        self.server = server
+        self.page = Page(browser, places)
+        self.places = places
+        self.check = checks.check
+        self.figures = {}
+        self.probes = probes
+        self.map_austria = golden("screen_map_austria")
+
+    def map_shows(self, shot):
+        return all(shot.getpixel((p[0], p[1])) == tuple(p[2:]) for p in self.probes)
+
+
+def load_and_about(t):
+    """Load: the About box shows, with its own pixels as on the desktop; Escape: the map."""
+    b, page = t.b, t.page
+    b.send("Page.navigate", url=t.server.url)
+    settled = page.settle(60)
+    t.figures["first_frame_ms"] = b.evaluate("tarnwickTimes.firstFrame")
+    t.figures["about_at_rest_ms"] = b.evaluate("Module.restingSince()")
+    shot = page.canvas()
+    about_box = tuple(t.places["box About"])
+    t.check(settled and shot.size == (640, 466), "the page loads and the program rests", shot)
+    t.check(differing(shot, golden("screen_about"), about_box) == 0,
+            "the About box shows as on the desktop", shot)
+    t.check(b.evaluate("Module.soundsPlayed()") == 0,
+            "nothing sounds before the first gesture on the page")
+
+    escape_at = b.evaluate("performance.now()")
+    page.key("Escape", 27)
+    page.settle()
+    map_at = b.wait_for("window.tarnwickMapAt", 10)
+    t.check(map_at is not None, "Escape closes the About box and the map shows", page.canvas())
+    if map_at:
+        t.figures["escape_to_map_ms"] = map_at - escape_at
+        t.figures["navigation_to_map_ms"] = map_at
+
+    # The About box over the map, as the desktop's picture has it.
+    page.click("button about")
+    page.settle()
+    shot = page.canvas()
+    n = differing(shot, golden("screen_about"))
+    t.check(n == 0, "the about button shows the About box as on the desktop (%d differ)" % n, shot)
+    page.key("Escape", 27)
+    page.settle()
+
+
+def hover_and_details(t):
+    """Hover: Austria lit, the whole screen as on the desktop; a click on Andorra: its details;
+    OK: the map again."""
+    b, page = t.b, t.page
+    page.move("country Austria")
+    page.settle()
+    shot = page.canvas()
+    n = differing(shot, t.map_austria)
+    t.check(n == 0, "hovering Austria lights it as on the desktop (%d pixels differ)" % n, shot)
+
+    page.click("country Andorra")
+    page.settle()
+    shot = page.canvas()
+    n = differing(shot, golden("screen_details_andorra"))
+    t.check(n == 0, "a click on Andorra shows its details as on the desktop (%d differ)" % n, shot)
+    t.check(b.evaluate("Module.soundsPlayed()") > 0, "after a key on the page the sounds play")
+
+    page.click("details OK")
+    page.settle()
+    shot = page.canvas()
+    t.check(differing(shot, golden("screen_details_andorra")) > 0 and t.map_shows(shot),
+            "OK closes the details", shot)
+
+
+def one_question_test(t):
+    """A test of one country question: the selection dialog, the other boxes unchecked, the
+    slider to its left end, OK; the choice in the browser's storage; the answer and the score."""
+    b, page = t.b, t.page
+    writes = b.evaluate("Module.storageWrites()")
+    t.check(writes == 0, "nothing was written before a choice (%d writes)" % writes)
+    page.click("button start test")
+    page.settle()
+    for box in ("check water", "check capitals", "check language", "check money"):
+        page.click(box)
+        page.settle()
+    page.move("drag thumb")
+    page.press("drag thumb", "mousePressed")
+    page.move("drag end")
+    page.press("drag end", "mouseReleased")
+    page.settle()
+    t.dialog = page.canvas()
+    page.click("button OK")
+    page.settle()
+    # Each of the seven keys is written as on the desktop, and every write reaches the storage
+    # before the program goes on.
+    stored = stored_file(b.evaluate(STORAGE, await_promise=True), "Tarnwick.ini")
+    t.check(
+        stored == "[SessionInfo]\nIncludeCountries=1\nIncludeWaterAreas=0\nIncludeCapitals=0\n"
+        "IncludeLargestCity=1\nIncludeMonitaryUnit=0\nIncludeLanguage=0\n"
+        "TotalQuestionsRequested=1\n",
+        "OK writes the choice to the browser's storage at once: %r" % stored,
+    )
+    t.figures["storage_writes_for_one_choice"] = b.evaluate("Module.storageWrites()") - writes
+    asking = page.canvas()
+    # The answer: a click on a country, right or wrong; then the score.
+    page.click("country Austria")
+    page.settle(30)
+    score = page.canvas()
+    t.check(differing(score, asking) > 1000, "the answer is judged and the score shows", score)
+    page.key("Enter", 13)
+    page.settle()
+    t.check(differing(page.canvas(), score) > 1000, "Enter closes the score", page.canvas())
+
+
+def choice_kept_across_reload(t):
+    """A reload: the storage still holds the choice, and the dialog opens on it."""
+    b, page = t.b, t.page
+    b.send("Page.reload")
+    time.sleep(0.2)
+    page.settle(60)
+    files = b.evaluate(STORAGE, await_promise=True)
+    stored = stored_file(files, "Tarnwick.ini")
+    t.check(stored is not None and "TotalQuestionsRequested=1" in stored,
+            "the choice is kept across a reload")
+    keys = sorted(files)
+    t.check(not [k for k in keys if ".tmp" in k],
+            "no half-written file is left in the storage: %r" % keys)
+    page.key("Escape", 27)
+    page.settle()
+    page.click("button start test")
+    page.settle()
+    again = page.canvas()
+    dialog_box = (0, 200, 640, 466)
+    t.check(differing(again, t.dialog, dialog_box) == 0,
+            "after the reload the selection dialog shows one question", again)
+    page.key("Escape", 27)
+    page.settle()
+
+
+def help_file(t):
+    """The help file, served beside the page: F1 opens the viewer on its contents, and a link
+    of the contents opens its topic."""
+    page = t.page
+    page.key("F1", 112)
+    page.settle()
+    help_shown = page.canvas()
+    page.click((114, 299))  # "Using the keyboard"
+    page.settle()
+    topic = page.canvas()
+    t.check(differing(help_shown, t.map_austria) > 10000 and differing(topic, help_shown) > 1000,
+            "F1 opens the help file served beside the page, and its links", topic)
+    page.key("Escape", 27)
+    page.settle()
+
+
+def window_sizes(t):
+    """The window's size and the screen's density: the largest whole factor of device pixels
+    that fits, the canvas's own pixels unchanged."""
+    b, page = t.b, t.page
+    for width, height, ratio, css in ((1400, 1000, 1, 1280), (1000, 800, 2, 960), (600, 400, 1, 640)):
+        b.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+               deviceScaleFactor=ratio, mobile=False)
+        shown = b.wait_for(
+            "(function(){var w=document.querySelector('%s').getBoundingClientRect().width;"
+            "return Math.abs(w-%d)<0.01 && w;})()" % (CANVAS, css), 5)
+        t.check(shown, "a %dx%d window at %dx density shows the canvas %d pixels wide"
+                % (width, height, ratio, css))
+    b.send("Emulation.clearDeviceMetricsOverride")
+    page.settle()
+
+
+def at_rest_and_exit(t):
+    """At rest: the processor time of the whole browser over a few seconds; exit: a page cannot
+    close itself, it says the program has ended and offers a start."""
+    b, page = t.b, t.page
+    time.sleep(1)
+    metrics = lambda: {m["name"]: m["value"] for m in b.send("Performance.getMetrics")["metrics"]}
+    b.send("Performance.enable")
+    t0, m0 = time.time(), metrics()
+    t.figures["rest_cpu_percent_browser"] = cpu_percent(b.process.pid, 5)
+    t1, m1 = time.time(), metrics()
+    t.figures["rest_cpu_percent_page_main_thread"] = round(
+        100.0 * (m1["TaskDuration"] - m0["TaskDuration"]) / (t1 - t0), 3
+    )
+    t.check(b.evaluate("Module.isResting()"), "the program sleeps at rest")
+    page.click("button exit")
+    ended = b.wait_for("window.tarnwickEnded !== undefined && String(window.tarnwickEnded)", 10)
+    t.check(ended == "0" and b.evaluate("!document.getElementById('tarnwick-notice').hidden"),
+            "exit ends the program and the page says so (status %s)" % ended)
+
+
+def missing_browser_parts(t):
+    """A browser without WebAssembly, or without IndexedDB: a page that says what is missing."""
+    b = t.b
+    for hide, title in (("WebAssembly", "Tarnwick needs a newer browser"),
+                        ("indexedDB", "Tarnwick needs the browser's storage")):
+        script = b.send("Page.addScriptToEvaluateOnNewDocument",
+                        source="Object.defineProperty(window, %r, {value: undefined});" % hide)
+        b.send("Page.navigate", url=t.server.url)
+        shown = b.wait_for(
+            "!document.getElementById('tarnwick-notice').hidden && "
+            "document.getElementById('tarnwick-notice-title').textContent", 10)
+        t.check(shown == title and not b.evaluate("typeof Module === 'object'"),
+                "without %s the page says: %s" % (hide, shown))
+        b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+
+
+def edition_2026(t):
+    """?europe=2026 in the page's address: today's Europe, Kosovo lit as on the desktop."""
+    b, page = t.b, t.page
+    b.send("Page.navigate", url=t.server.url + "?europe=2026")
+    page.settle(60)
+    page.key("Escape", 27)
+    page.settle()
+    page.move("country Kosovo")
+    page.settle()
+    shot = page.canvas()
+    n = differing(shot, golden("screen_map_kosovo_2026"))
+    t.check(n == 0, "?europe=2026 shows today's Europe, Kosovo lit as on the desktop "
+            "(%d pixels differ)" % n, shot)
+
+
+def blank_page_at_rest(t):
+    """The same browser showing an empty page, for comparison."""
+    t.b.send("Page.navigate", url="about:blank")
+    time.sleep(2)
+    t.figures["rest_cpu_percent_browser_blank_page"] = cpu_percent(t.b.process.pid, 5)
+
+
+# In this order: each starts where the one before left the page.
+SCENARIOS = (
+    load_and_about,
+    hover_and_details,
+    one_question_test,
+    choice_kept_across_reload,
+    help_file,
+    window_sizes,
+    at_rest_and_exit,
+    missing_browser_parts,
+    edition_2026,
+    blank_page_at_rest,
+)
+
+
+def map_probes(places):
+    """Pixels left and right of the About box, away from the countries the test lights, with
+    the map's colours there."""
+    about_box = tuple(places["box About"])
+    map_austria = golden("screen_map_austria")
+    probes = []
+    for x in list(range(8, about_box[0] - 4, 14)) + list(range(about_box[2] + 4, 636, 14)):
+        for y in range(60, 430, 37):
+            probes.append([x, y] + list(map_austria.getpixel((x, y))))
+    return probes
+
+
 def main(argv):
     parser = argparse.ArgumentParser()
     parser.add_argument("dist", nargs="?", default=os.path.join(ROOT, "build-web", "dist"))
@@ -220,242 +481,29 @@ def main(argv):
         return 1
 
     places = read_places()
-    about_box = tuple(places["box About"])
-    map_austria = golden("screen_map_austria")
-    probes = []
-    for x in list(range(8, about_box[0] - 4, 14)) + list(range(about_box[2] + 4, 636, 14)):
-        for y in range(60, 430, 37):
-            probes.append([x, y] + list(map_austria.getpixel((x, y))))
-
+    probes = map_probes(places)
     checks = Checks(os.path.join(os.path.dirname(os.path.abspath(args.dist)), "browser-test"))
-    figures = {}
     server = cdp.StaticServer(args.dist)
     browser = cdp.Browser(chromium)
+    t = Run(browser, server, places, checks, probes)
     try:
-        b = browser
-        page = Page(b, places)
-        b.send("Runtime.enable")
-        b.send("Page.enable")
-        b.send("Page.addScriptToEvaluateOnNewDocument", source=PROBE % (json.dumps(probes), CANVAS))
-
-        # Load: the About box shows, with its own pixels as on the desktop.
-        b.send("Page.navigate", url=server.url)
-        settled = page.settle(60)
-        figures["first_frame_ms"] = b.evaluate("tarnwickTimes.firstFrame")
-        figures["about_at_rest_ms"] = b.evaluate("Module.restingSince()")
-        shot = page.canvas()
-        checks.check(settled and shot.size == (640, 466), "the page loads and the program rests", shot)
-        checks.check(
-            differing(shot, golden("screen_about"), about_box) == 0,
-            "the About box shows as on the desktop", shot,
-        )
-
-        checks.check(
-            b.evaluate("Module.soundsPlayed()") == 0,
-            "nothing sounds before the first gesture on the page",
-        )
-
-        # Escape: the map.
-        escape_at = b.evaluate("performance.now()")
-        page.key("Escape", 27)
-        page.settle()
-        map_at = b.wait_for("window.tarnwickMapAt", 10)
-        checks.check(map_at is not None, "Escape closes the About box and the map shows", page.canvas())
-        if map_at:
-            figures["escape_to_map_ms"] = map_at - escape_at
-            figures["navigation_to_map_ms"] = map_at
-
-        # The About box over the map, as the desktop's picture has it.
-        page.click("button about")
-        page.settle()
-        shot = page.canvas()
-        n = differing(shot, golden("screen_about"))
-        checks.check(n == 0, "the about button shows the About box as on the desktop (%d differ)" % n, shot)
-        page.key("Escape", 27)
-        page.settle()
-
-        # Hover: Austria lit, the whole screen as on the desktop.
-        page.move("country Austria")
-        page.settle()
-        shot = page.canvas()
-        n = differing(shot, map_austria)
-        checks.check(n == 0, "hovering Austria lights it as on the desktop (%d pixels differ)" % n, shot)
-
-        # Click: Andorra's details.
-        page.click("country Andorra")
-        page.settle()
-        shot = page.canvas()
-        n = differing(shot, golden("screen_details_andorra"))
-        checks.check(n == 0, "a click on Andorra shows its details as on the desktop (%d differ)" % n, shot)
-
-        checks.check(
-            b.evaluate("Module.soundsPlayed()") > 0, "after a key on the page the sounds play"
-        )
-
-        # OK: the map again.
-        page.click("details OK")
-        page.settle()
-        shot = page.canvas()
-        checks.check(
-            differing(shot, golden("screen_details_andorra")) > 0
-            and all(shot.getpixel((p[0], p[1])) == tuple(p[2:]) for p in probes),
-            "OK closes the details", shot,
-        )
-
-        # A test of one country question: the selection dialog, the other boxes unchecked, the
-        # slider to its left end, OK.
-        writes = b.evaluate("Module.storageWrites()")
-        checks.check(writes == 0, "nothing was written before a choice (%d writes)" % writes)
-        page.click("button start test")
-        page.settle()
-        for box in ("check water", "check capitals", "check language", "check money"):
-            page.click(box)
-            page.settle()
-        page.move("drag thumb")
-        page.press("drag thumb", "mousePressed")
-        page.move("drag end")
-        page.press("drag end", "mouseReleased")
-        page.settle()
-        dialog = page.canvas()
-        page.click("button OK")
-        page.settle()
-        # Each of the seven keys is written as on the desktop, and every write reaches the
-        # storage before the program goes on.
-        stored = stored_file(b.evaluate(STORAGE, await_promise=True), "Tarnwick.ini")
-        checks.check(
-            stored == "[SessionInfo]\nIncludeCountries=1\nIncludeWaterAreas=0\nIncludeCapitals=0\n"
-            "IncludeLargestCity=1\nIncludeMonitaryUnit=0\nIncludeLanguage=0\n"
-            "TotalQuestionsRequested=1\n",
-            "OK writes the choice to the browser's storage at once: %r" % stored,
-        )
-        figures["storage_writes_for_one_choice"] = b.evaluate("Module.storageWrites()") - writes
-        asking = page.canvas()
-        # The answer: a click on a country, right or wrong; then the score.
-        page.click("country Austria")
-        page.settle(30)
-        score = page.canvas()
-        checks.check(
-            differing(score, asking) > 1000, "the answer is judged and the score shows", score
-        )
-        page.key("Enter", 13)
-        page.settle()
-        checks.check(differing(page.canvas(), score) > 1000, "Enter closes the score", page.canvas())
-
-        # A reload: the storage still holds the choice, and the dialog opens on it.
-        b.send("Page.reload")
-        time.sleep(0.2)
-        page.settle(60)
-        files = b.evaluate(STORAGE, await_promise=True)
-        stored = stored_file(files, "Tarnwick.ini")
-        checks.check(
-            stored is not None and "TotalQuestionsRequested=1" in stored,
-            "the choice is kept across a reload",
-        )
-        keys = sorted(files)
-        checks.check(
-            not [k for k in keys if ".tmp" in k],
-            "no half-written file is left in the storage: %r" % keys,
-        )
-        page.key("Escape", 27)
-        page.settle()
-        page.click("button start test")
-        page.settle()
-        again = page.canvas()
-        dialog_box = (0, 200, 640, 466)
-        checks.check(
-            differing(again, dialog, dialog_box) == 0,
-            "after the reload the selection dialog shows one question", again,
-        )
-        page.key("Escape", 27)
-        page.settle()
-
-        # The help file, served beside the page: F1 opens the viewer on its contents, and a
-        # link of the contents opens its topic.
-        page.key("F1", 112)
-        page.settle()
-        help_shown = page.canvas()
-        page.click((114, 299))  # "Using the keyboard"
-        page.settle()
-        topic = page.canvas()
-        checks.check(
-            differing(help_shown, map_austria) > 10000 and differing(topic, help_shown) > 1000,
-            "F1 opens the help file served beside the page, and its links", topic,
-        )
-        page.key("Escape", 27)
-        page.settle()
-
-        # The window's size and the screen's density: the largest whole factor of device
-        # pixels that fits, the canvas's own pixels unchanged.
-        for width, height, ratio, css in ((1400, 1000, 1, 1280), (1000, 800, 2, 960), (600, 400, 1, 640)):
-            b.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                   deviceScaleFactor=ratio, mobile=False)
-            shown = b.wait_for(
-                "(function(){var w=document.querySelector('%s').getBoundingClientRect().width;"
-                "return Math.abs(w-%d)<0.01 && w;})()" % (CANVAS, css), 5)
-            checks.check(shown, "a %dx%d window at %dx density shows the canvas %d pixels wide"
-                         % (width, height, ratio, css))
-        b.send("Emulation.clearDeviceMetricsOverride")
-        page.settle()
-
-        # At rest: the processor time of the whole browser over a few seconds.
-        time.sleep(1)
-        metrics = lambda: {m["name"]: m["value"] for m in b.send("Performance.getMetrics")["metrics"]}
-        b.send("Performance.enable")
-        t0, m0 = time.time(), metrics()
-        figures["rest_cpu_percent_browser"] = cpu_percent(b.process.pid, 5)
-        t1, m1 = time.time(), metrics()
-        figures["rest_cpu_percent_page_main_thread"] = round(
-            100.0 * (m1["TaskDuration"] - m0["TaskDuration"]) / (t1 - t0), 3
-        )
-        checks.check(b.evaluate("Module.isResting()"), "the program sleeps at rest")
-        # exit: a page cannot close itself; it says the program has ended and offers a start.
-        page.click("button exit")
-        ended = b.wait_for("window.tarnwickEnded !== undefined && String(window.tarnwickEnded)", 10)
-        checks.check(
-            ended == "0" and b.evaluate("!document.getElementById('tarnwick-notice').hidden"),
-            "exit ends the program and the page says so (status %s)" % ended,
-        )
-
-        # A browser without WebAssembly, or without IndexedDB: a page that says what is missing.
-        for hide, title in (("WebAssembly", "Tarnwick needs a newer browser"),
-                            ("indexedDB", "Tarnwick needs the browser's storage")):
-            script = b.send("Page.addScriptToEvaluateOnNewDocument",
-                            source="Object.defineProperty(window, %r, {value: undefined});" % hide)
-            b.send("Page.navigate", url=server.url)
-            shown = b.wait_for(
-                "!document.getElementById('tarnwick-notice').hidden && "
-                "document.getElementById('tarnwick-notice-title').textContent", 10)
-            checks.check(shown == title and not b.evaluate("typeof Module === 'object'"),
-                         "without %s the page says: %s" % (hide, shown))
-            b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
-
-        # ?europe=2026 in the page's address: today's Europe, Kosovo lit as on the desktop.
-        b.send("Page.navigate", url=server.url + "?europe=2026")
-        page.settle(60)
-        page.key("Escape", 27)
-        page.settle()
-        page.move("country Kosovo")
-        page.settle()
-        shot = page.canvas()
-        n = differing(shot, golden("screen_map_kosovo_2026"))
-        checks.check(n == 0, "?europe=2026 shows today's Europe, Kosovo lit as on the desktop "
-                     "(%d pixels differ)" % n, shot)
-
-        # The same browser showing an empty page, for comparison.
-        b.send("Page.navigate", url="about:blank")
-        time.sleep(2)
-        figures["rest_cpu_percent_browser_blank_page"] = cpu_percent(b.process.pid, 5)
+        browser.send("Runtime.enable")
+        browser.send("Page.enable")
+        browser.send("Page.addScriptToEvaluateOnNewDocument",
+                     source=PROBE % (json.dumps(probes), CANVAS))
+        for scenario in SCENARIOS:
+            scenario(t)
     finally:
         for line in browser.console:
             print("console: " + line)
         browser.close()
         server.close()
 
-    for name, value in figures.items():
+    for name, value in t.figures.items():
         print("figure %s: %s" % (name, round(value, 1) if isinstance(value, float) else value))
     if args.figures:
         with open(args.figures, "w") as f:
-            json.dump(figures, f, indent=2)
+            json.dump(t.figures, f, indent=2)
     print("browser: %d passed, %d failed" % (checks.passed, checks.failed))
     return 1 if checks.failed else 0
 
