@@ -16,7 +16,22 @@
 
 namespace plat {
 
-enum class EventType { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Close, Expose, MouseWheel };
+enum class EventType {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    Close,
+    Expose,
+    MouseWheel,
+    // A finger, or a pen, on the screen: put down, slid, lifted, or taken away by the system
+    // (a gesture of its own). The platform makes the pointer of them (System.h).
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+};
 
 // Key codes: printable keys are their ASCII code (letters upper case); the others below.
 enum Key : int {
@@ -48,6 +63,8 @@ struct Event {
     // MouseWheel: the notches turned, positive away from the user (the text moves down). It
     // goes to the window under the pointer where the last mouse event left it.
     int wheel = 0;
+    // Touch events: which finger, as the system counts them; x and y as for the mouse.
+    int64_t finger = 0;
 };
 
 enum class CursorShape { Arrow, Wait };

@@ -1,6 +1,7 @@
 #include "platform/core/System.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace plat {
 
@@ -199,7 +200,59 @@ void WindowManager::PostQuitMessage(int code) {
 // routed inside the dialog's loop.
 void WindowManager::TakeBackendEvents() {
     Event e;
-    while (queue_.empty() && backend_.PollEvent(e)) RouteEvent(e);
+    while (queue_.empty()) {
+        if (!fromTouch_.empty()) {
+            e = fromTouch_.front();
+            fromTouch_.pop_front();
+        } else if (!backend_.PollEvent(e)) {
+            return;
+        }
+        RouteEvent(e);
+    }
+}
+
+void WindowManager::RouteTouch(const Event& e) {
+    Event pointer;
+    pointer.x = e.x;
+    pointer.y = e.y;
+    pointer.button = ButtonLeft;
+    auto add = [&](EventType type) {
+        pointer.type = type;
+        fromTouch_.push_back(pointer);
+    };
+    if (e.type == EventType::TouchDown) {
+        if (touch_) return;
+        Window* under = WindowFromPoint({e.x, e.y});
+        touch_ = Touch{e.finger, {e.x, e.y}, GetTickCount(), under && under->TopLevel() != main_};
+        add(EventType::MouseMove);
+        if (touch_->holdsButton) add(EventType::MouseDown);
+        return;
+    }
+    if (!touch_ || e.finger != touch_->finger) return;
+    if (std::abs(e.x - touch_->start.x) > kTapSlop || std::abs(e.y - touch_->start.y) > kTapSlop)
+        touch_->slid = true;
+    switch (e.type) {
+        case EventType::TouchMove:
+            add(EventType::MouseMove);
+            return;
+        case EventType::TouchUp:
+            add(EventType::MouseMove);
+            if (touch_->holdsButton) {
+                add(EventType::MouseUp);
+            } else if (!touch_->slid && GetTickCount() - touch_->since <= kTapMs) {
+                add(EventType::MouseDown);
+                add(EventType::MouseUp);
+            }
+            break;
+        default:
+            // Taken away: a held button is let go where it clicks nothing.
+            if (touch_->holdsButton) {
+                pointer.x = pointer.y = -1;
+                add(EventType::MouseUp);
+            }
+            break;
+    }
+    touch_.reset();
 }
 
 Window* WindowManager::WindowFromPoint(Point screen) const {
@@ -291,6 +344,12 @@ void WindowManager::RouteEvent(const Event& e) {
             break;
         case EventType::Expose:
             wholeScreenChanged_ = true;
+            return;
+        case EventType::TouchDown:
+        case EventType::TouchMove:
+        case EventType::TouchUp:
+        case EventType::TouchCancel:
+            RouteTouch(e);
             return;
     }
     queue_.push_back(m);

@@ -62,6 +62,15 @@ class WindowManager {
     // The deepest showing window at a screen point, or null.
     Window* WindowFromPoint(Point screen) const;
 
+    // A finger is the pointer. Put down and slid over the main window (the map, the command
+    // bar) it points as the mouse does, no button held; lifted within kTapMs of touching,
+    // never having gone further than kTapSlop pixels from where it touched, it clicks where
+    // it was lifted. Put down on another window (a dialog, the help) it holds the left button
+    // down until it is lifted, so that a slider's thumb and a scroll bar can be dragged. Only
+    // the first finger down counts; the others are ignored until it is lifted.
+    static constexpr uint32_t kTapMs = 500;
+    static constexpr int kTapSlop = 10;
+
     // The screen: every showing top-level window composed in z-order, the main window's client
     // area at the screen's origin.
     Size ScreenSize() const;
@@ -97,6 +106,8 @@ class WindowManager {
     };
     void TakeBackendEvents();
     void RouteEvent(const Event& event);
+    // A touch event as the pointer events it stands for, queued in `fromTouch_`.
+    void RouteTouch(const Event& event);
     // A press on a window: its top-level window comes in front and takes the focus, unless
     // the focus is inside it already.
     void Activate(Window* window);
@@ -118,6 +129,17 @@ class WindowManager {
     std::vector<Window*> topLevels_;
     Window* main_ = nullptr;
     std::deque<Message> queue_;
+    // The finger that is the pointer, while it is down.
+    struct Touch {
+        int64_t finger = 0;
+        Point start;
+        uint32_t since = 0;
+        bool holdsButton = false;  // it touched a window other than the main window
+        bool slid = false;         // it went further than a tap may
+    };
+    std::optional<Touch> touch_;
+    // Pointer events made of touch events, routed one at a time as the backend's are.
+    std::deque<Event> fromTouch_;
     std::map<std::pair<const Window*, unsigned>, Timer> timers_;
     std::optional<int> quit_;
     int modalDepth_ = 0;

@@ -15,7 +15,7 @@ int tw_web_init();
 int tw_web_open(int width, int height);
 void tw_web_canvas_rect(double* out);
 void tw_web_view_size(double* out);
-void tw_web_show_at(double cssWidth, double cssHeight, int scale);
+void tw_web_show_at(double cssWidth, double cssHeight, int scale, int smooth);
 void tw_web_present(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
 void tw_web_set_title(const char* text);
 void tw_web_set_icon(const uint8_t* rgba, int width, int height);
@@ -27,6 +27,18 @@ void tw_web_audio_play(const int16_t* samples, int count, int rate);
 void tw_web_audio_stop();
 int tw_web_keep_folder(const char* path);
 void tw_web_ended(int status);
+void tw_web_listen_touch(plat::WebBackend* backend);
+void tw_web_mouse_position(double clientX, double clientY, double* out);
+
+// The page's fingers and pens, and its turns, from tw_web_listen_touch.
+EMSCRIPTEN_KEEPALIVE void tw_web_touch(plat::WebBackend* backend, int kind, double id,
+                                       double clientX, double clientY) {
+    backend->Touch(kind, static_cast<int64_t>(id), clientX, clientY);
+}
+
+EMSCRIPTEN_KEEPALIVE void tw_web_relayout(plat::WebBackend* backend) {
+    backend->Relayout();
+}
 }
 
 namespace plat {
@@ -51,7 +63,10 @@ int ButtonFromDom(unsigned short button) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto* backend = static_cast<WebBackend*>(data);
     Event out;
-    if (!backend->MapPointer(e->clientX, e->clientY, out.x, out.y)) return EM_FALSE;
+    // On a screen shown smaller than a CSS pixel a pixel, the fraction counts.
+    double at[2];
+    tw_web_mouse_position(static_cast<double>(e->clientX), static_cast<double>(e->clientY), at);
+    if (!backend->MapPointer(at[0], at[1], out.x, out.y)) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         out.type = EventType::MouseMove;
     } else {
@@ -112,6 +127,7 @@ static void Listen(WebBackend* backend) {
 
 WebBackend::WebBackend() : start_(emscripten_get_now()) {
     Listen(this);
+    tw_web_listen_touch(this);
 }
 
 WebBackend::~WebBackend() {
@@ -137,15 +153,15 @@ void WebBackend::Relayout() {
     tw_web_view_size(view);
     web::CanvasLayout layout =
         web::LayoutCanvas(width_, height_, view[0], view[1], emscripten_get_device_pixel_ratio());
-    tw_web_show_at(layout.cssWidth, layout.cssHeight, layout.scale);
+    tw_web_show_at(layout.cssWidth, layout.cssHeight, layout.scale, layout.smooth ? 1 : 0);
 }
 
-bool WebBackend::MapPointer(long clientX, long clientY, int& x, int& y) const {
+bool WebBackend::MapPointer(double clientX, double clientY, int& x, int& y) const {
     if (!open_) return false;
     double rect[4];
     tw_web_canvas_rect(rect);
-    x = web::ScreenFromPage(static_cast<double>(clientX), rect[0], rect[2], width_);
-    y = web::ScreenFromPage(static_cast<double>(clientY), rect[1], rect[3], height_);
+    x = web::ScreenFromPage(clientX, rect[0], rect[2], width_);
+    y = web::ScreenFromPage(clientY, rect[1], rect[3], height_);
     return true;
 }
 
@@ -202,6 +218,16 @@ void WebBackend::SetCursor(CursorShape shape) {
 void WebBackend::Deliver(const Event& event) {
     pending_.push_back(event);
     tw_web_wake();
+}
+
+void WebBackend::Touch(int kind, int64_t finger, double clientX, double clientY) {
+    static constexpr EventType kKinds[] = {EventType::TouchDown, EventType::TouchMove,
+                                           EventType::TouchUp, EventType::TouchCancel};
+    Event out;
+    if (kind < 0 || kind > 3 || !MapPointer(clientX, clientY, out.x, out.y)) return;
+    out.type = kKinds[kind];
+    out.finger = finger;
+    Deliver(out);
 }
 
 void WebBackend::Wheel(double deltaY, int deltaMode) {

@@ -49,8 +49,10 @@ class WebBackend : public Backend {
     // The input callbacks' way in (public for the C callbacks html5.h calls).
     void Deliver(const Event& event);
     void Wheel(double deltaY, int deltaMode);
+    // A finger or a pen: `kind` 0 down, 1 moved, 2 up, 3 cancelled; the page's coordinates.
+    void Touch(int kind, int64_t finger, double clientX, double clientY);
     void Relayout();
-    bool MapPointer(long clientX, long clientY, int& x, int& y) const;
+    bool MapPointer(double clientX, double clientY, int& x, int& y) const;
 
   private:
     WebBackend();

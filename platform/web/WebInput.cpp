@@ -18,6 +18,15 @@ CanvasLayout LayoutCanvas(int width, int height, double viewCssWidth, double vie
     const double across = std::floor(viewCssWidth * dpr / width + 1e-9);
     const double down = std::floor(viewCssHeight * dpr / height + 1e-9);
     const double fit = std::min(across, down);
+    const bool room = viewCssWidth > 0 && viewCssHeight > 0 && std::isfinite(viewCssWidth) &&
+                      std::isfinite(viewCssHeight);
+    if (room && !(fit >= 1)) {
+        const double f = std::min(viewCssWidth / width, viewCssHeight / height);
+        layout.smooth = true;
+        layout.cssWidth = width * f;
+        layout.cssHeight = height * f;
+        return layout;
+    }
     layout.scale = fit >= 1 && std::isfinite(fit) ? static_cast<int>(std::min(fit, 64.0)) : 1;
     layout.cssWidth = width * layout.scale / dpr;
     layout.cssHeight = height * layout.scale / dpr;

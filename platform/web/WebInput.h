@@ -10,9 +10,13 @@
 namespace plat::web {
 
 // The canvas on the page: `scale` device pixels for every screen pixel, the largest whole
-// factor that fits the window (at least 1), and the size in CSS pixels that gives it.
+// factor that fits the window, and the size in CSS pixels that gives it. Where not even one
+// device pixel a screen pixel fits (a phone, a small window), the screen is shown `smooth`:
+// as large as fits, keeping its shape, scaled down smoothly, since no whole factor can be.
+// A view with no room at all (not laid out yet) shows it at 1.
 struct CanvasLayout {
     int scale = 1;
+    bool smooth = false;
     double cssWidth = 0;
     double cssHeight = 0;
 };

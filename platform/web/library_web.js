@@ -61,6 +61,54 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // Fingers and pens on the canvas reach the program as touches (WebBackend::Touch): 0 put
+  // down, 1 slid, 2 lifted, 3 taken away. The page acts on none of them itself: it neither
+  // scrolls, nor zooms, nor makes a mouse of them.
+  tw_web_listen_touch__deps: ['$TwWeb'],
+  tw_web_listen_touch: function(backend) {
+    var down = {};
+    var listen = function(type, kind) {
+      window.addEventListener(type, function(e) {
+        // The mouse's own events that follow give whole CSS pixels only: its place is kept
+        // here as the pointer event, which comes first, gives it (tw_web_mouse_position).
+        if (e.pointerType === 'mouse') {
+          TwWeb.mouseX = e.clientX;
+          TwWeb.mouseY = e.clientY;
+          return;
+        }
+        if (e.pointerType !== 'touch' && e.pointerType !== 'pen') return;
+        if (kind === 0) {
+          if (e.target !== TwWeb.canvas) return;
+          down[e.pointerId] = true;
+        } else if (!down[e.pointerId]) {
+          return;
+        }
+        if (kind >= 2) delete down[e.pointerId];
+        e.preventDefault();
+        Module['_tw_web_touch'](backend, kind, e.pointerId, e.clientX, e.clientY);
+      }, {capture: true, passive: false});
+    };
+    listen('pointerdown', 0);
+    listen('pointermove', 1);
+    listen('pointerup', 2);
+    listen('pointercancel', 3);
+    // A phone turned round: laid out anew, as at a resize (which not every browser sends then).
+    var relayout = function() { Module['_tw_web_relayout'](backend); };
+    window.addEventListener('orientationchange', relayout);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', relayout);
+  },
+
+  // The mouse's place to a fraction of a CSS pixel, when the last pointer event of the mouse
+  // was at the whole place the mouse event gives; else that whole place.
+  tw_web_mouse_position__deps: ['$TwWeb'],
+  tw_web_mouse_position: function(clientX, clientY, out) {
+    var near = function(fine, whole) {
+      return typeof fine === 'number' && Math.abs(fine - whole) < 1 ? fine : whole;
+    };
+    HEAPF64[out >> 3] = near(TwWeb.mouseX, clientX);
+    HEAPF64[(out >> 3) + 1] = near(TwWeb.mouseY, clientY);
+  },
+
   tw_web_open__deps: ['$TwWeb'],
   tw_web_open: function(width, height) {
     var canvas = TwWeb.canvas;
@@ -91,12 +139,15 @@ mergeInto(LibraryManager.library, {
     HEAPF64[(out >> 3) + 1] = height;
   },
 
+  // At a whole factor each screen pixel is a block of device pixels; below one device pixel a
+  // screen pixel the browser scales it smoothly.
   tw_web_show_at__deps: ['$TwWeb'],
-  tw_web_show_at: function(cssWidth, cssHeight, scale) {
+  tw_web_show_at: function(cssWidth, cssHeight, scale, smooth) {
     var style = TwWeb.canvas.style;
     style.width = cssWidth + 'px';
     style.height = cssHeight + 'px';
-    TwWeb.canvas.dataset.scale = scale;
+    style.imageRendering = smooth ? 'auto' : '';
+    TwWeb.canvas.dataset.scale = smooth ? 'smooth' : scale;
   },
 
   tw_web_present__deps: ['$TwWeb'],

@@ -177,6 +177,21 @@ class Page:
         self.press(point, "mousePressed")
         self.press(point, "mouseReleased")
 
+    def touch(self, kind, point=None):
+        """A finger: "touchStart" or "touchMove" at the point, "touchEnd" lifts it."""
+        points = []
+        if point is not None:
+            px, py = self.page_point(*self.point(point))
+            points = [{"x": px, "y": py, "id": 1}]
+        self.b.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+        # The browser hands a finger's moves on at the next frame.
+        self.b.evaluate("new Promise(function (done) { requestAnimationFrame(function () {"
+                        " requestAnimationFrame(done); }); })", await_promise=True)
+
+    def tap(self, point):
+        self.touch("touchStart", point)
+        self.touch("touchEnd")
+
     def key(self, name, code):
         for kind in ("rawKeyDown", "keyUp"):
             self.b.send(
@@ -370,7 +385,7 @@ def window_sizes(t):
     """The window's size and the screen's density: the largest whole factor of device pixels
     that fits, the canvas's own pixels unchanged."""
     b, page = t.b, t.page
-    for width, height, ratio, css in ((1400, 1000, 1, 1280), (1000, 800, 2, 960), (600, 400, 1, 640)):
+    for width, height, ratio, css in ((1400, 1000, 1, 1280), (1000, 800, 2, 960), (700, 500, 1, 640)):
         b.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
                deviceScaleFactor=ratio, mobile=False)
         shown = b.wait_for(
@@ -378,6 +393,92 @@ def window_sizes(t):
             "return Math.abs(w-%d)<0.01 && w;})()" % (CANVAS, css), 5)
         t.check(shown, "a %dx%d window at %dx density shows the canvas %d pixels wide"
                 % (width, height, ratio, css))
+    b.send("Emulation.clearDeviceMetricsOverride")
+    page.settle()
+
+
+def emulate(t, width, height, mobile=False, ratio=1):
+    """A window of that size; True once the canvas has been laid out anew to fit it."""
+    t.b.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+             deviceScaleFactor=ratio, mobile=mobile)
+    return t.b.wait_for(
+        "(function(){var r=document.querySelector('%s').getBoundingClientRect();"
+        "return r.right<=innerWidth+0.01 && r.bottom<=innerHeight+0.01 && r.left>=-0.01 &&"
+        " r.top>=-0.01 && (r.width>=innerWidth-0.01 || r.height>=innerHeight-0.01);})()"
+        % CANVAS, 5)
+
+
+def small_windows(t):
+    """A phone upright and a small window: below 640 x 466 the screen shrinks smoothly to fit;
+    every button lies on the page under the pointer, the About box's OK too, and a click on a
+    known country opens its details."""
+    b, page = t.b, t.page
+    for width, height, mobile in ((360, 640, True), (500, 380, False), (640, 466, False)):
+        size = "%dx%d" % (width, height)
+        t.check(emulate(t, width, height, mobile), "a %s window shows the whole canvas" % size)
+        page.settle()
+        reachable = []
+        for name in ("button start test", "button about", "button exit", "country Andorra"):
+            px, py = page.page_point(*page.point(name))
+            reachable.append(0 <= px < width and 0 <= py < height and b.evaluate(
+                "document.elementFromPoint(%f, %f) === document.querySelector('%s')"
+                % (px, py, CANVAS)))
+        t.check(all(reachable), "in a %s window every button is on the page (%r)" % (size, reachable))
+        page.click("button about")
+        page.settle()
+        shot = page.canvas()
+        t.check(differing(shot, golden("screen_about"), tuple(t.places["box About"])) == 0,
+                "in a %s window the about button shows the About box" % size, shot)
+        page.click("about OK")
+        page.settle()
+        shot = page.canvas()
+        t.check(t.map_shows(shot), "in a %s window the About box's OK closes it" % size, shot)
+        page.click("country Andorra")
+        page.settle()
+        shot = page.canvas()
+        t.check(differing(shot, golden("screen_details_andorra")) == 0,
+                "in a %s window a click on Andorra shows its details" % size, shot)
+        page.click("details OK")
+        page.settle()
+    # Turned on its side, the phone lays the page out anew.
+    emulate(t, 360, 640, True)
+    t.check(emulate(t, 640, 360, True), "a phone turned on its side lays the page out anew")
+    b.send("Emulation.clearDeviceMetricsOverride")
+    page.settle()
+
+
+def touch(t):
+    """A finger on a phone: slid over the map it lights and names what it passes and clicks
+    nothing; a tap opens the details, a tap on OK closes them; the page neither scrolls nor
+    zooms."""
+    b, page = t.b, t.page
+    emulate(t, 360, 640, True)
+    page.settle()
+    page.move((5, 200))  # the mouse away, over the sea
+    page.touch("touchStart", "country Andorra")
+    page.touch("touchMove", (200, 320))
+    page.touch("touchMove", "country Austria")
+    page.settle()
+    shot = page.canvas()
+    n = differing(shot, t.map_austria)
+    t.check(n == 0, "a finger slid onto Austria lights it as the pointer does (%d differ)" % n,
+            shot)
+    page.touch("touchEnd")
+    page.settle()
+    t.check(differing(page.canvas(), t.map_austria) == 0, "lifting it after a slide clicks nothing",
+            page.canvas())
+    page.tap("country Andorra")
+    page.settle()
+    shot = page.canvas()
+    n = differing(shot, golden("screen_details_andorra"))
+    t.check(n == 0, "a tap on Andorra shows its details (%d differ)" % n, shot)
+    page.tap("details OK")
+    page.settle()
+    shot = page.canvas()
+    t.check(t.map_shows(shot) and differing(shot, golden("screen_details_andorra")) > 0,
+            "a tap on the details' OK closes them", shot)
+    moved = b.evaluate("[scrollX, scrollY, visualViewport ? visualViewport.scale : 1]")
+    t.check(moved == [0, 0, 1], "the page neither scrolled nor zoomed (%r)" % moved)
     b.send("Emulation.clearDeviceMetricsOverride")
     page.settle()
 
@@ -448,6 +549,8 @@ SCENARIOS = (
     choice_kept_across_reload,
     help_file,
     window_sizes,
+    small_windows,
+    touch,
     at_rest_and_exit,
     missing_browser_parts,
     edition_2026,
