@@ -1,7 +1,8 @@
 // Starts Tarnwick on the page: checks that the browser can run it (WebAssembly, and IndexedDB
 // to keep the choice of questions), hands the page's query parameters to the program as its
 // command line ("?europe=2026" is --europe=2026), puts the help file where the program looks
-// for it, and shows a notice when the program cannot start or has ended.
+// for it, keeps the page for a start without the network, and shows a notice when the program
+// cannot start or has ended.
 (function () {
   'use strict';
 
@@ -35,31 +36,67 @@
     return args;
   }
 
-  function start() {
+  // The help file after the first frame: the program reads it only when help is asked for.
+  function fetchHelp() {
+    fetch(HELP_FILE).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      Module.FS.writeFile(PROGRAM_DIR + '/' + HELP_FILE, new Uint8Array(bytes));
+    }).catch(function (error) {
+      console.warn('The help file could not be fetched: ' + error);
+    });
+  }
+
+  // The page kept for a start without the network (sw.js), once the program shows.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('The page cannot be kept for use without the network: ' + error);
+    });
+  }
+
+  // The program and its data are fetched at once, while the storage is checked; the program
+  // runs once the storage has answered (`storage` resolves). A file the program needs before
+  // its first frame would be fetched here too, as a run dependency beside the storage's.
+  function start(storage) {
     var times = window.tarnwickTimes = {presents: 0, firstFrame: null};
+    var wasm = fetch('tarnwick.wasm', {credentials: 'same-origin'});
     window.Module = {
       canvas: canvas,
       arguments: commandLine(location.search),
       print: function (line) { output.push(line); console.log(line); },
       printErr: function (line) { output.push(line); console.warn(line); },
-      preRun: [function () {
-        // The help file, fetched beside the page while the program loads.
-        Module.FS.mkdirTree(PROGRAM_DIR);
-        Module.addRunDependency('help');
-        fetch(HELP_FILE).then(function (response) {
-          if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-          return response.arrayBuffer();
-        }).then(function (bytes) {
-          Module.FS.writeFile(PROGRAM_DIR + '/' + HELP_FILE, new Uint8Array(bytes));
-        }).catch(function (error) {
-          console.warn('The help file could not be fetched: ' + error);
-        }).then(function () {
-          Module.removeRunDependency('help');
+      // The program compiles while it downloads, from the fetch begun above.
+      instantiateWasm: function (imports, receive) {
+        var fromBytes = function () {
+          return wasm.then(function (response) { return response.arrayBuffer(); })
+              .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+        };
+        var made = WebAssembly.instantiateStreaming
+            ? wasm.then(function (response) {
+                return WebAssembly.instantiateStreaming(response.clone(), imports);
+              }).catch(fromBytes)
+            : fromBytes();
+        made.then(function (result) { receive(result.instance); }, function (error) {
+          Module.onAbort('the program could not be loaded: ' + error);
         });
+        return {};
+      },
+      preRun: [function () {
+        Module.FS.mkdirTree(PROGRAM_DIR);
+        Module.addRunDependency('storage');
+        storage.then(function () { Module.removeRunDependency('storage'); });
       }],
       onPresent: function () {
         times.presents++;
-        if (times.firstFrame === null) times.firstFrame = performance.now();
+        if (times.firstFrame === null) {
+          times.firstFrame = performance.now();
+          setTimeout(function () {
+            fetchHelp();
+            keepOffline();
+          }, 0);
+        }
         window.dispatchEvent(new Event('tarnwick-present'));
       },
       onEnded: function (status) {
@@ -107,9 +144,11 @@
     storageMissing();
     return;
   }
-  probe.onerror = storageMissing;
-  probe.onsuccess = function () {
-    probe.result.close();
-    start();
-  };
+  start(new Promise(function (ready) {
+    probe.onerror = storageMissing;
+    probe.onsuccess = function () {
+      probe.result.close();
+      ready();
+    };
+  }));
 })();

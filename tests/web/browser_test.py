@@ -17,7 +17,10 @@ import argparse
 import io
 import json
 import os
+import shutil
+import statistics
 import sys
+import tempfile
 import time
 
 from PIL import Image
@@ -228,9 +231,10 @@ class Run:
     the places and the map's probe pixels. Each scenario starts where the one before it left
     the page."""
 
-    def __init__(self, browser, server, places, checks, probes):
+    def __init__(self, browser, server, dist, places, checks, probes):
         self.b = browser
         self.server = server
+        self.dist = dist
         self.page = Page(browser, places)
         self.places = places
         self.check = checks.check
@@ -379,6 +383,139 @@ def help_file(t):
             "F1 opens the help file served beside the page, and its links", topic)
     page.key("Escape", 27)
     page.settle()
+
+
+def answer_one_question(t, what):
+    """From the map: "start test", OK on the choice of one question kept from before, a click
+    on Austria, the score; Enter closes it. True when each step showed."""
+    page = t.page
+    page.click("button start test")
+    page.settle()
+    page.key("Enter", 13)
+    page.settle()
+    asking = page.canvas()
+    page.click("country Austria")
+    page.settle(30)
+    score = page.canvas()
+    judged = differing(score, asking) > 1000
+    page.key("Enter", 13)
+    page.settle()
+    closed = t.map_shows(page.canvas())
+    t.check(judged and closed, what, score)
+
+
+def offline(t):
+    """After one visit the page starts with the network gone and a test of one question runs
+    to its score; a new build, once it is served, is the page at the next start."""
+    b, page = t.b, t.page
+    kept = b.evaluate("navigator.serviceWorker.ready.then(function (r) { return !!r.active; })",
+                      await_promise=True)
+    controlled = b.wait_for("!!navigator.serviceWorker.controller", 10)
+    names = b.evaluate("caches.keys()", await_promise=True)
+    t.check(kept and controlled and len(names) == 1 and names[0].startswith("tarnwick-"),
+            "after one visit the page is kept, in a cache named by the build: %r" % names)
+    t.server.close()
+    b.send("Page.reload")
+    time.sleep(0.2)
+    started = page.settle(60)
+    shot = page.canvas()
+    t.check(started and differing(shot, golden("screen_about"), tuple(t.places["box About"])) == 0,
+            "with the network gone the page starts", shot)
+    page.key("Escape", 27)
+    page.settle()
+    answer_one_question(t, "with the network gone a test of one question runs to its score")
+    page.key("F1", 112)
+    page.settle()
+    t.check(differing(page.canvas(), t.map_austria) > 10000,
+            "with the network gone the help opens", page.canvas())
+    page.key("Escape", 27)
+    page.settle()
+
+    # A new build on the same address: its worker takes over, and the next start is the new
+    # page; the old build's cache is gone.
+    newer = tempfile.mkdtemp(prefix="tarnwick-newer-")
+    try:
+        dist = os.path.join(newer, "dist")
+        shutil.copytree(t.dist, dist)
+        for name, old, new in (("index.html", "<title>Tarnwick</title>",
+                                "<title>Tarnwick</title><meta name=\"build\" content=\"newer\">"),
+                               ("sw.js", "var BUILD = 'tarnwick-", "var BUILD = 'tarnwick-newer-")):
+            path = os.path.join(dist, name)
+            with open(path) as f:
+                text = f.read()
+            with open(path, "w") as f:
+                f.write(text.replace(old, new, 1))
+        t.server = cdp.StaticServer(dist, t.server.port)
+        b.send("Page.reload")
+        page.settle(60)
+        taken = False
+        for _ in range(100):
+            names = b.evaluate("caches.keys()", await_promise=True)
+            taken = len(names) == 1 and "newer" in names[0]
+            if taken:
+                break
+            time.sleep(0.1)
+        b.send("Page.reload")
+        time.sleep(0.2)
+        page.settle(60)
+        shown = b.evaluate("!!document.querySelector('meta[name=build][content=newer]')")
+        t.check(taken and shown, "a new build served is taken at the next start (%r, %r)"
+                % (taken, shown))
+        page.key("Escape", 27)
+        page.settle()
+    finally:
+        t.server.close()
+        t.server = cdp.StaticServer(t.dist, t.server.port)
+        shutil.rmtree(newer, ignore_errors=True)
+
+
+# A page that does only what the program's first frame needs of the browser: a canvas of the
+# screen's size, its pixels put on it.
+BLANK = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>blank</title></head>
+<body style="margin:0; background:#808080"><canvas id="c" width="640" height="466"></canvas>
+<script>
+var c = document.getElementById('c').getContext('2d', {alpha: false});
+var pixels = new ImageData(640, 466);
+for (var i = 0; i < pixels.data.length; i += 4) {
+  pixels.data[i] = pixels.data[i + 1] = pixels.data[i + 2] = 192; pixels.data[i + 3] = 255;
+}
+c.putImageData(pixels, 0, 0);
+window.firstFrame = performance.now();
+</script></body></html>
+"""
+
+
+def start_figures(t, rounds=7):
+    """Navigation to the first frame, the page beside a blank page that draws a canvas of the
+    same size, in turns, as a visit after the first (the page kept); the medians."""
+    b, page = t.b, t.page
+    blank_dir = tempfile.mkdtemp(prefix="tarnwick-blank-")
+    with open(os.path.join(blank_dir, "index.html"), "w") as f:
+        f.write(BLANK)
+    blank = cdp.StaticServer(blank_dir)
+    frames, blanks = [], []
+    try:
+        for _ in range(rounds):
+            b.send("Page.navigate", url=t.server.url)
+            frames.append(b.wait_for("window.tarnwickTimes && tarnwickTimes.firstFrame", 30))
+            page.settle(60)
+            b.send("Page.navigate", url=blank.url)
+            blanks.append(b.wait_for("window.firstFrame", 30))
+    finally:
+        blank.close()
+        shutil.rmtree(blank_dir, ignore_errors=True)
+        b.send("Page.navigate", url=t.server.url)
+        page.settle(60)
+        page.key("Escape", 27)
+        page.settle()
+    if None in frames or None in blanks:
+        t.check(False, "the start figures were measured (%r, %r)" % (frames, blanks))
+        return
+    t.figures["first_frame_ms_median"] = statistics.median(frames)
+    t.figures["blank_page_first_frame_ms_median"] = statistics.median(blanks)
+    t.figures["first_frame_to_blank_page_ratio"] = round(
+        statistics.median(frames) / statistics.median(blanks), 2)
 
 
 def window_sizes(t):
@@ -548,6 +685,8 @@ SCENARIOS = (
     one_question_test,
     choice_kept_across_reload,
     help_file,
+    offline,
+    start_figures,
     window_sizes,
     small_windows,
     touch,
@@ -588,7 +727,7 @@ def main(argv):
     checks = Checks(os.path.join(os.path.dirname(os.path.abspath(args.dist)), "browser-test"))
     server = cdp.StaticServer(args.dist)
     browser = cdp.Browser(chromium)
-    t = Run(browser, server, places, checks, probes)
+    t = Run(browser, server, args.dist, places, checks, probes)
     try:
         browser.send("Runtime.enable")
         browser.send("Page.enable")
@@ -600,7 +739,7 @@ def main(argv):
         for line in browser.console:
             print("console: " + line)
         browser.close()
-        server.close()
+        t.server.close()
 
     for name, value in t.figures.items():
         print("figure %s: %s" % (name, round(value, 1) if isinstance(value, float) else value))

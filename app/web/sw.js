@@ -1,0 +1,39 @@
+// Keeps the page working with the network gone: every file of this build is kept in a cache
+// named after the build, and served from there. A new build is a new worker (this file's
+// build name changes with any file of the page): it fills a cache of its own, takes over the
+// page, and the cache of the old build goes. Files the page fetches that are not listed here
+// (a catalogue or help of another language) are kept as they are first fetched.
+'use strict';
+
+var BUILD = 'tarnwick-@TARNWICK_BUILD@';
+var FILES = [@TARNWICK_FILES@];
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(BUILD).then(function (cache) {
+    // Fetched anew, not from the browser's own store, so that the files are this build's.
+    return cache.addAll(FILES.map(function (file) { return new Request(file, {cache: 'reload'}); }));
+  }).then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.indexOf('tarnwick-') === 0 && name !== BUILD;
+    }).map(function (name) { return caches.delete(name); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+self.addEventListener('fetch', function (event) {
+  var request = event.request;
+  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  // The page's address may carry the program's command line ("?europe=2026"): it is the page.
+  var navigation = request.mode === 'navigate';
+  event.respondWith(caches.open(BUILD).then(function (cache) {
+    return cache.match(navigation ? './' : request, {ignoreSearch: navigation}).then(function (kept) {
+      return kept || fetch(request).then(function (response) {
+        if (response.ok && !navigation) cache.put(request, response.clone());
+        return response;
+      });
+    });
+  }));
+});
