@@ -9,6 +9,9 @@
   // Where the program looks for the files served beside the page (app/main_web.cpp).
   var PROGRAM_DIR = '/tarnwick';
   var HELP_FILE = 'Tarnwick.hlp';
+  // The settings file's folder, kept in the browser's storage (the program's own folder under
+  // its HOME, app/main_web.cpp): it is read back while the program still loads.
+  var SETTINGS_DIR = '/home/web_user/.config/tarnwick';
 
   var canvas = document.getElementById('tarnwick-screen');
   var output = [];
@@ -48,45 +51,53 @@
     });
   }
 
-  // The page kept for a start without the network (sw.js), once the program shows.
+  // The page kept for a start without the network (sw.js), once the program shows; at every
+  // start the server is asked for a newer build, which the next start then is.
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('The page cannot be kept for use without the network: ' + error);
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      return registration.update();
+    }).catch(function (error) {
+      if (navigator.onLine !== false) console.warn('The page is not kept for use without the network: ' + error);
     });
   }
 
-  // The program and its data are fetched at once, while the storage is checked; the program
-  // runs once the storage has answered (`storage` resolves). A file the program needs before
-  // its first frame would be fetched here too, as a run dependency beside the storage's.
-  function start(storage) {
+  // The program and its data are fetched at once; the storage is checked (the settings'
+  // folder read back) while the program compiles, and the program runs once it has answered.
+  // A file the program needs before its first frame would be fetched here too, as a run
+  // dependency beside the storage's.
+  function start() {
     var times = window.tarnwickTimes = {presents: 0, firstFrame: null};
-    var wasm = fetch('tarnwick.wasm', {credentials: 'same-origin'});
     window.Module = {
       canvas: canvas,
       arguments: commandLine(location.search),
       print: function (line) { output.push(line); console.log(line); },
       printErr: function (line) { output.push(line); console.warn(line); },
-      // The program compiles while it downloads, from the fetch begun above.
+      // The program as the page compiled it while it loaded (index.html); else fetched now.
       instantiateWasm: function (imports, receive) {
         var fromBytes = function () {
-          return wasm.then(function (response) { return response.arrayBuffer(); })
-              .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+          return fetch('tarnwick.wasm', {credentials: 'same-origin'}).then(function (response) {
+            if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+            return response.arrayBuffer();
+          }).then(function (bytes) { return WebAssembly.compile(bytes); });
         };
-        var made = WebAssembly.instantiateStreaming
-            ? wasm.then(function (response) {
-                return WebAssembly.instantiateStreaming(response.clone(), imports);
-              }).catch(fromBytes)
-            : fromBytes();
-        made.then(function (result) { receive(result.instance); }, function (error) {
+        var compiled = window.tarnwickProgram ? window.tarnwickProgram.catch(fromBytes) : fromBytes();
+        compiled.then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
+        }).catch(function (error) {
           Module.onAbort('the program could not be loaded: ' + error);
         });
         return {};
       },
-      preRun: [function () {
+      preInit: [function () {
         Module.FS.mkdirTree(PROGRAM_DIR);
         Module.addRunDependency('storage');
-        storage.then(function () { Module.removeRunDependency('storage'); });
+        Module.keepFolder(SETTINGS_DIR, function (kept) {
+          if (kept) Module.removeRunDependency('storage');
+          else storageMissing();
+        });
       }],
       onPresent: function () {
         times.presents++;
@@ -128,27 +139,15 @@
            'has switched off). Any current Chrome, Edge, Firefox or Safari will do.', false);
     return;
   }
-  var storageMissing = function () {
+  function storageMissing() {
     notice('Tarnwick needs the browser\'s storage',
            'Tarnwick keeps your choice of questions in the browser\'s storage (IndexedDB), ' +
            'which is missing or switched off here, as it may be in a private window. Please ' +
            'open the page in a normal window, or allow this site to store data.', false);
-  };
-  var probe;
-  try {
-    probe = window.indexedDB && window.indexedDB.open('tarnwick-storage-check');
-  } catch (e) {
-    probe = null;
   }
-  if (!probe) {
+  if (!window.indexedDB) {
     storageMissing();
     return;
   }
-  start(new Promise(function (ready) {
-    probe.onerror = storageMissing;
-    probe.onsuccess = function () {
-      probe.result.close();
-      ready();
-    };
-  }));
+  start();
 })();

@@ -28,12 +28,15 @@ self.addEventListener('fetch', function (event) {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   // The page's address may carry the program's command line ("?europe=2026"): it is the page.
   var navigation = request.mode === 'navigate';
-  event.respondWith(caches.open(BUILD).then(function (cache) {
-    return cache.match(navigation ? './' : request, {ignoreSearch: navigation}).then(function (kept) {
-      return kept || fetch(request).then(function (response) {
-        if (response.ok && !navigation) cache.put(request, response.clone());
-        return response;
-      });
+  var kept = navigation ? caches.match('./', {cacheName: BUILD, ignoreSearch: true})
+                       : caches.match(request, {cacheName: BUILD});
+  event.respondWith(kept.then(function (response) {
+    return response || fetch(request).then(function (fetched) {
+      if (fetched.ok && !navigation) {
+        var copy = fetched.clone();
+        caches.open(BUILD).then(function (cache) { cache.put(request, copy); });
+      }
+      return fetched;
     });
   }));
 });

@@ -42,7 +42,58 @@ mergeInto(LibraryManager.library, {
     quiet: function() {
       if (TwWeb.audio && !TwWeb.source && TwWeb.audio.state === 'running') TwWeb.audio.suspend();
     },
+
+    // The folder at `path` mounted on the browser's storage and what it holds read back; then
+    // done(true), or done(false) when it stays in memory only. Once a path: a second ask
+    // (the program's, after the page's) waits for the first answer.
+    kept: {},
+    keepFolder: function(path, done) {
+      var kept = TwWeb.kept[path];
+      if (kept) {
+        if (kept.answer === undefined) kept.waiting.push(done);
+        else done(kept.answer);
+        return;
+      }
+      kept = TwWeb.kept[path] = {waiting: [done]};
+      var answer = function(ok) {
+        kept.answer = ok;
+        kept.waiting.forEach(function(d) { d(ok); });
+        kept.waiting = [];
+      };
+      try {
+        // The settings are used only from a folder no one else may write to, and the page's
+        // file system makes every folder, a mount's own too, open to all: this one is made
+        // the user's alone once it is mounted.
+        FS.mkdirTree(path, 448 /* 0700 */);
+        FS.mount(IDBFS, {}, path);
+        FS.chmod(path, 448);
+      } catch (e) {
+        err('storage: ' + path + ' cannot be kept: ' + e);
+        answer(false);
+        return;
+      }
+      FS.syncfs(true, function(error) {
+        if (error) {
+          err('storage: ' + path + ' could not be read back: ' + error);
+          answer(false);
+          return;
+        }
+        if (!TwWeb.counting) {
+          TwWeb.counting = true;
+          var sync = IDBFS.syncfs;
+          IDBFS.syncfs = function(mount, populate, finished) {
+            return sync(mount, populate, function(e) {
+              if (!populate && !e) TwWeb.syncs++;
+              finished(e);
+            });
+          };
+        }
+        answer(true);
+      });
+    },
   },
+  $TwWeb__deps: ['$FS', '$IDBFS'],
+  $TwWeb__postset: "Module['keepFolder'] = TwWeb.keepFolder;",
 
   tw_web_init__deps: ['$TwWeb'],
   tw_web_init: function() {
@@ -53,6 +104,7 @@ mergeInto(LibraryManager.library, {
     Module['restingSince'] = function() { return TwWeb.restingSince; };
     Module['storageWrites'] = function() { return TwWeb.syncs; };
     Module['soundsPlayed'] = function() { return TwWeb.played; };
+    Module['keptFolders'] = function() { return Object.keys(TwWeb.kept); };
     // The right button is the program's, not the page's menu.
     TwWeb.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     ['pointerdown', 'keydown', 'touchend'].forEach(function(type) {
@@ -256,41 +308,14 @@ mergeInto(LibraryManager.library, {
   // the program's own fsync of a file written there (the settings file's writer makes one
   // before it renames, and one of the folder after) writes it to the storage, the program
   // sleeping until the storage has it: a write that returns is kept. 1 when the storage
-  // answered, 0 when the folder stays in memory only.
-  tw_web_keep_folder__deps: ['$TwWeb', '$FS', '$IDBFS'],
+  // answered, 0 when the folder stays in memory only. The page may have begun this for the
+  // folder already, while the program was still loading (Module.keepFolder): then its answer
+  // is the program's.
+  tw_web_keep_folder__deps: ['$TwWeb'],
   tw_web_keep_folder: function(pathPtr) {
     var path = UTF8ToString(pathPtr);
     return Asyncify.handleSleep(function(wakeUp) {
-      try {
-        // The settings are used only from a folder no one else may write to, and the page's
-        // file system makes every folder, a mount's own too, open to all: this one is made
-        // the user's alone once it is mounted.
-        FS.mkdirTree(path, 448 /* 0700 */);
-        FS.mount(IDBFS, {}, path);
-        FS.chmod(path, 448);
-      } catch (e) {
-        err('storage: ' + path + ' cannot be kept: ' + e);
-        wakeUp(0);
-        return;
-      }
-      FS.syncfs(true, function(error) {
-        if (error) {
-          err('storage: ' + path + ' could not be read back: ' + error);
-          wakeUp(0);
-          return;
-        }
-        if (!TwWeb.counting) {
-          TwWeb.counting = true;
-          var sync = IDBFS.syncfs;
-          IDBFS.syncfs = function(mount, populate, done) {
-            return sync(mount, populate, function(e) {
-              if (!populate && !e) TwWeb.syncs++;
-              done(e);
-            });
-          };
-        }
-        wakeUp(1);
-      });
+      TwWeb.keepFolder(path, function(kept) { wakeUp(kept ? 1 : 0); });
     });
   },
 

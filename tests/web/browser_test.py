@@ -260,6 +260,9 @@ def load_and_about(t):
             "the About box shows as on the desktop", shot)
     t.check(b.evaluate("Module.soundsPlayed()") == 0,
             "nothing sounds before the first gesture on the page")
+    kept = b.evaluate("Module.keptFolders()")
+    t.check(len(kept) == 1, "the storage the page read back while the program loaded is the "
+            "program's settings folder: %r" % kept)
 
     escape_at = b.evaluate("performance.now()")
     page.key("Escape", 27)
@@ -448,12 +451,11 @@ def offline(t):
         t.server = cdp.StaticServer(dist, t.server.port)
         b.send("Page.reload")
         page.settle(60)
-        taken = False
-        for _ in range(100):
+        # The new worker fills its cache, then drops the old one as it takes over.
+        taken, deadline = False, time.time() + 60
+        while not taken and time.time() < deadline:
             names = b.evaluate("caches.keys()", await_promise=True)
             taken = len(names) == 1 and "newer" in names[0]
-            if taken:
-                break
             time.sleep(0.1)
         b.send("Page.reload")
         time.sleep(0.2)
