@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/core/System.h"
+
 cStatusBar::cStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsigned modeIndicators,
                        TFont* font)
     : TStatusBar(parent, borderStyle, modeIndicators, font) {}
@@ -12,6 +14,8 @@ void cStatusBar::AnimateText(const char* text) {
     AnimText[sizeof AnimText - 1] = '\0';
     AnimCount = 0;
     SetTimer(1, 20);
+    // A screen reader hears the whole text at once.
+    if (AnimText[0]) plat::System().Announce(AnimText);
 }
 
 void cStatusBar::StopAnimation() {
@@ -24,7 +28,7 @@ void cStatusBar::EvTimer(unsigned) {
     uint16_t k = AnimCount;
     AnimCount = static_cast<uint16_t>(k + 1);
     if (k < n)
-        SetText(std::string(AnimText, k + 1u).c_str());
+        ShowPartOfText(std::string(AnimText, k + 1u).c_str());
     else
         KillTimer(1);
 }

@@ -10,6 +10,7 @@
 #include "framework/Application.h"
 #include "geo/Area.h"
 #include "geo/ProvinceArea.h"
+#include "platform/core/System.h"
 #include "platform/sound/Sound.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
@@ -78,6 +79,7 @@ void cTest::AskNext() {
 void cTest::AnswerGiven(bool right) {
     if (!Running) return;
     CurrentQuestion->ClearAnswerCallback();
+    plat::System().Announce(right ? "Right" : "Wrong");
     TBitmap& mark = right ? *CorrectAnswerBitmap : *WrongAnswerBitmap;
     TPoint at = CenterBitmap(mark, *Display);
     TMemoryDC mem(*DC);

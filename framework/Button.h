@@ -59,6 +59,7 @@ class TButton : public TControl {
     void EvMouseMove(unsigned modKeys, const TPoint& point) override;
     void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
     void EvKeyDown(unsigned key) override;
+    void EvAct(int) override { Click(); }
 
   private:
     bool isDefault_;

@@ -115,16 +115,20 @@ void cProvinceArea::ShowDetails() {
 
 void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
     TDC& dc = *cMapContext::DC;
-    DrawZoomView(dc, FirstShow != 0);
+    const bool opening = FirstShow != 0;
+    DrawZoomView(dc, opening);
     FirstShow = 0;
     for (cCityArea* c : Cities) c->DrawInDetails();
     dc.RestoreObjects();
     DrawInfoPanel(dc);
     if (OkButton) OkButton->Invalidate(true);
+    // The facts are read out as the view opens.
+    if (opening) plat::System().Announce(cMapContext::Display->SpokenText());
 }
 
 void cProvinceArea::CloseDetails() {
     FirstShow = 1;
+    cMapContext::Display->SetSpokenText("");
     if (OkButton) OkButton->Show(SW_HIDE);
     cMapContext::StatusBar->SetText((GetName() + " - click left button for details").c_str());
     cMapContext::Display->PopSettings();
@@ -184,6 +188,11 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
         {138, captions[2], kBlack}, {155, Country.MonetaryUnit, kBlue},
         {177, captions[3], kBlack}, {194, Country.AreaText, kBlue},
     };
+    // The panel in words: "Spain. Capital: Madrid. Languages: ...".
+    std::string spoken = GetName();
+    for (size_t i = 0; i + 1 < std::size(lines); i += 2)
+        spoken += ". " + lines[i].text + ": " + lines[i + 1].text;
+    cMapContext::Display->SetSpokenText(spoken);
     // A value that takes more than one line moves everything below it down.
     int shift = 0;
     for (const Line& l : lines) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Spoken.h"
 #include "platform/core/Surface.h"
 
 namespace plat {
@@ -31,6 +32,9 @@ enum class EventType {
     TouchMove,
     TouchUp,
     TouchCancel,
+    // A screen reader operates the control at (x, y): a button or box as a click, a slider
+    // to the position `value`.
+    Act,
 };
 
 // Key codes: printable keys are their ASCII code (letters upper case); the others below.
@@ -65,6 +69,7 @@ struct Event {
     int wheel = 0;
     // Touch events: which finger, as the system counts them; x and y as for the mouse.
     int64_t finger = 0;
+    int value = 0;  // Act: a slider's new position
 };
 
 enum class CursorShape { Arrow, Wait };
@@ -126,6 +131,9 @@ class Backend {
     // an embedded WAVE resource, "wave" for another image, "beep 0", "beep 16").
     virtual void PlayAudio(const std::vector<int16_t>& samples, std::string_view label) = 0;
     virtual void StopAudio() = 0;
+
+    // What the screen shows, in words, each time it changes (Spoken.h); by default unused.
+    virtual void Speak(const SpokenScreen& screen);
 
     // A diagnostic line "<source>: <message>"; by default written to stderr.
     virtual void Report(const std::string& line);

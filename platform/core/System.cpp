@@ -1,6 +1,7 @@
 #include "platform/core/System.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace plat {
@@ -351,6 +352,14 @@ void WindowManager::RouteEvent(const Event& e) {
         case EventType::TouchCancel:
             RouteTouch(e);
             return;
+        case EventType::Act: {
+            Window* target = WindowFromPoint({e.x, e.y});
+            if (!target || !target->AcceptsInput()) return;
+            m.type = MsgType::Act;
+            m.window = target;
+            m.param = e.value;
+            break;
+        }
     }
     queue_.push_back(m);
 }
@@ -520,6 +529,7 @@ void WindowManager::AddPieces(const Rect& area) {
 void WindowManager::PresentScreen() {
     OpenScreenIfNeeded();
     if (!screenOpen_) return;
+    Speak();
     Size size = ScreenSize();
     Rect screen{0, 0, size.cx, size.cy};
     Damage changed;
@@ -540,6 +550,44 @@ void WindowManager::PresentScreen() {
     pieces_.clear();
     for (const Rect& r : changed.Rects()) AddPieces(r);
     backend_.PresentChanges(pieces_, size);
+}
+
+void WindowManager::Announce(const std::string& text) {
+    live_ = text;
+    ++liveCount_;
+}
+
+void WindowManager::SetDescriber(std::function<std::vector<SpokenWindow>()> describer) {
+    describer_ = std::move(describer);
+}
+
+void WindowManager::Speak() {
+    if (!describer_) return;
+    std::vector<SpokenWindow> windows = describer_();
+    for (const SpokenWindow& w : windows) {
+        if (!w.dialog) continue;
+        bool before = false;
+        for (const SpokenWindow& old : spoken_.windows)
+            before |= old.dialog && old.title == w.title;
+        if (before) continue;
+        // Texts of one row are read as one sentence ("Country questions 1 0 100 %").
+        std::string words = w.title;
+        int row = INT32_MIN;
+        for (const SpokenControl& c : w.controls) {
+            if (c.kind != SpokenControl::Kind::Text || c.text.empty()) continue;
+            if (!words.empty()) words += c.rect.top == row ? " " : ". ";
+            words += c.text;
+            row = c.rect.top;
+        }
+        // After what was given since the last time, not in its place ("Test Completed", then
+        // the score).
+        if (liveCount_ != spoken_.liveCount && !live_.empty()) words = live_ + ". " + words;
+        Announce(words);
+    }
+    if (spoken_.live == live_ && spoken_.liveCount == liveCount_ && spoken_.windows == windows)
+        return;
+    spoken_ = {live_, liveCount_, std::move(windows)};
+    backend_.Speak(spoken_);
 }
 
 void WindowManager::Sleep(uint32_t ms) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,6 +83,13 @@ class WindowManager {
     void SetScreenTitle(const std::string& title);
     void SetScreenIcon(const Surface& icon);
 
+    // Words for a screen reader (Spoken.h): the live text, read out when it is given, and
+    // what describes the windows, asked whenever the screen is presented. A dialog that was
+    // not there before is read out too: its title and texts.
+    void Announce(const std::string& text);
+    void SetDescriber(std::function<std::vector<SpokenWindow>()> describer);
+    const SpokenScreen& Spoken() const { return spoken_; }
+
     // Clock.
     uint32_t GetTickCount() { return backend_.Ticks(); }
     int64_t CalendarSeconds() { return backend_.CalendarSeconds(); }
@@ -124,6 +132,8 @@ class WindowManager {
     // A top-level window's place on the screen changed: it showed, went, moved or rose.
     void ScreenChanged(Window* top);
     void AddPieces(const Rect& area);
+    // Hands the backend the words for the screen when they changed.
+    void Speak();
 
     Backend& backend_;
     std::vector<Window*> topLevels_;
@@ -155,6 +165,10 @@ class WindowManager {
     std::vector<Rect> pieceScratch_[2];
     std::string title_;
     std::optional<Surface> icon_;
+    std::function<std::vector<SpokenWindow>()> describer_;
+    SpokenScreen spoken_;  // as the backend was last told
+    std::string live_;
+    unsigned liveCount_ = 0;
 };
 
 // The window manager of the platform in use.

@@ -41,6 +41,7 @@ enum class MsgType {
     Paint,
     Quit,
     MouseWheel,  // `wheel` notches, positive away from the user; `pt` is the pointer
+    Act,         // a screen reader operates the control: `param` is a slider's new position
 };
 
 class Window;

@@ -29,6 +29,8 @@ int tw_web_keep_folder(const char* path);
 void tw_web_ended(int status);
 void tw_web_listen_touch(plat::WebBackend* backend);
 void tw_web_mouse_position(double clientX, double clientY, double* out);
+void tw_web_speak(plat::WebBackend* backend, const char* json);
+int tw_web_keys_for_page();
 
 // The page's fingers and pens, and its turns, from tw_web_listen_touch.
 EMSCRIPTEN_KEEPALIVE void tw_web_touch(plat::WebBackend* backend, int kind, double id,
@@ -38,6 +40,10 @@ EMSCRIPTEN_KEEPALIVE void tw_web_touch(plat::WebBackend* backend, int kind, doub
 
 EMSCRIPTEN_KEEPALIVE void tw_web_relayout(plat::WebBackend* backend) {
     backend->Relayout();
+}
+
+EMSCRIPTEN_KEEPALIVE void tw_web_act(plat::WebBackend* backend, int x, int y, int value) {
+    backend->Act(x, y, value);
 }
 }
 
@@ -83,7 +89,8 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
 // F1 opens the browser's help) are the program's while the page is shown; with Ctrl, Alt or
 // the command key they stay the browser's.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
-    if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    // Keys in the page's own controls (a screen reader's, library_web.js) are theirs.
+    if (e->ctrlKey || e->altKey || e->metaKey || tw_web_keys_for_page()) return EM_FALSE;
     int key = web::KeyFromDom(e->key);
     if (!key) return EM_FALSE;
     Event out;
@@ -235,6 +242,19 @@ void WebBackend::Wheel(double deltaY, int deltaMode) {
     out.type = EventType::MouseWheel;
     out.wheel = web::WheelNotches(deltaY, deltaMode, wheelCarry_);
     if (out.wheel) Deliver(out);
+}
+
+void WebBackend::Act(int x, int y, int value) {
+    Event out;
+    out.type = EventType::Act;
+    out.x = x;
+    out.y = y;
+    out.value = value;
+    Deliver(out);
+}
+
+void WebBackend::Speak(const SpokenScreen& screen) {
+    tw_web_speak(this, web::SpokenJson(screen).c_str());
 }
 
 bool WebBackend::PollEvent(Event& event) {

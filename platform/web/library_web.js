@@ -319,6 +319,99 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The page's controls that mirror the program's have the keyboard: keys are theirs then.
+  tw_web_keys_for_page: function() {
+    var spoken = document.getElementById('tarnwick-spoken');
+    return spoken && spoken.contains(document.activeElement) ? 1 : 0;
+  },
+
+  // What the screen shows, in words (WebInput.h: SpokenJson), into the page's accessibility
+  // tree: the live text into the polite live region, read out each time it is given (the
+  // same text again too); the main window's buttons and texts in a region; each dialog as a
+  // dialog whose buttons, boxes and sliders, when operated, operate the program's. The tree
+  // is made anew only when what it holds changes shape, so that the control a screen reader
+  // stands on keeps the focus while its value or a text changes.
+  tw_web_speak__deps: ['$TwWeb'],
+  tw_web_speak: function(backend, jsonPtr) {
+    var spoken = JSON.parse(UTF8ToString(jsonPtr));
+    var live = document.getElementById('tarnwick-live');
+    if (live && spoken.count !== TwWeb.liveCount) {
+      TwWeb.liveCount = spoken.count;
+      if (live.textContent === spoken.live) {
+        live.textContent = '';
+        setTimeout(function() { live.textContent = spoken.live; }, 100);
+      } else {
+        live.textContent = spoken.live;
+      }
+    }
+    var holder = document.getElementById('tarnwick-windows');
+    if (!holder) return;
+    var shape = JSON.stringify(spoken.windows.map(function(w) {
+      return [w.title, w.dialog, w.controls.map(function(c) {
+        return [c.kind, c.kind === 'text' ? '' : c.text];
+      })];
+    }));
+    var act = function(c, value) { Module['_tw_web_act'](backend, c.x, c.y, value); };
+    if (shape !== TwWeb.shape) {
+      TwWeb.shape = shape;
+      var focused = document.activeElement && holder.contains(document.activeElement)
+          ? document.activeElement.dataset.place : null;
+      holder.textContent = '';
+      // While a dialog is open the rest of the program takes no input, and is not offered.
+      var modal = spoken.windows.some(function(w) { return w.dialog; });
+      spoken.windows.forEach(function(w, i) {
+        var box = document.createElement('div');
+        box.setAttribute('role', w.dialog ? 'dialog' : 'region');
+        if (w.dialog) box.setAttribute('aria-modal', 'true');
+        else if (modal) box.setAttribute('aria-hidden', 'true');
+        box.setAttribute('aria-label', w.title);
+        w.controls.forEach(function(c, j) {
+          var e;
+          if (c.kind === 'text') {
+            e = document.createElement('p');
+          } else if (c.kind === 'button') {
+            e = document.createElement('button');
+            e.type = 'button';
+            e.textContent = c.text;
+            e.addEventListener('click', function() { act(c, 0); });
+          } else if (c.kind === 'checkbox') {
+            e = document.createElement('input');
+            e.type = 'checkbox';
+            e.setAttribute('aria-label', c.text);
+            e.addEventListener('change', function() { act(c, 0); });
+          } else {
+            e = document.createElement('input');
+            e.type = 'range';
+            e.setAttribute('aria-label', c.text);
+            e.addEventListener('change', function() { act(c, Number(e.value)); });
+          }
+          e.dataset.place = i + '.' + j;
+          box.appendChild(e);
+        });
+        holder.appendChild(box);
+      });
+      if (focused) {
+        var again = holder.querySelector('[data-place="' + focused + '"]');
+        if (again) again.focus();
+      }
+    }
+    spoken.windows.forEach(function(w, i) {
+      w.controls.forEach(function(c, j) {
+        var e = holder.querySelector('[data-place="' + i + '.' + j + '"]');
+        if (!e) return;
+        if (c.kind === 'text') {
+          if (e.textContent !== c.text) e.textContent = c.text;
+        } else if (c.kind === 'checkbox') {
+          e.checked = c.checked;
+        } else if (c.kind === 'slider') {
+          e.min = c.min;
+          e.max = c.max;
+          e.value = c.value;
+        }
+      });
+    });
+  },
+
   // The program has ended with this status.
   tw_web_ended: function(status) {
     if (Module['onEnded']) Module['onEnded'](status);

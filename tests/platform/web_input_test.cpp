@@ -160,3 +160,25 @@ TEST(WebWheel, DeltasBecomeWholeNotchesAwayFromTheUser) {
     EXPECT_EQ(WheelNotches(10, 0, carry), 0);
     EXPECT_NEAR(carry, 0, 1e-9);
 }
+
+TEST(WebSpoken, TheWordsForTheScreenAsThePageReadsThem) {
+    SpokenScreen screen;
+    screen.live = "Caf\xe9 \"Zur\" \\ 1\n2";  // Windows-1252, a quote, a backslash, a newline
+    screen.liveCount = 3;
+    SpokenWindow dialog;
+    dialog.title = "Score";
+    dialog.dialog = true;
+    SpokenControl slider;
+    slider.kind = SpokenControl::Kind::Slider;
+    slider.value = 25;
+    slider.min = 1;
+    slider.max = 183;
+    slider.rect = {10, 20, 30, 41};
+    dialog.controls = {slider};
+    screen.windows = {SpokenWindow{}, dialog};
+    EXPECT_EQ(SpokenJson(screen),
+              "{\"live\":\"Caf\xc3\xa9 \\\"Zur\\\" \\\\ 1\\u000a2\",\"count\":3,\"windows\":["
+              "{\"title\":\"\",\"dialog\":false,\"controls\":[]},"
+              "{\"title\":\"Score\",\"dialog\":true,\"controls\":[{\"kind\":\"slider\",\"text\":"
+              "\"\",\"checked\":false,\"value\":25,\"min\":1,\"max\":183,\"x\":20,\"y\":30}]}]}");
+}

@@ -388,6 +388,97 @@ def help_file(t):
     page.settle()
 
 
+def ax_nodes(t):
+    """The page's accessibility tree, as a screen reader gets it: (role, name) of each node
+    that is not ignored."""
+    nodes = t.b.send("Accessibility.getFullAXTree")["nodes"]
+    out = []
+    for n in nodes:
+        if n.get("ignored"):
+            continue
+        out.append((n.get("role", {}).get("value", ""), n.get("name", {}).get("value", "")))
+    return out
+
+
+def live_text(t):
+    """What the polite live region says now, read from the accessibility tree."""
+    b = t.b
+    doc = b.send("DOM.getDocument")["root"]["nodeId"]
+    node = b.send("DOM.querySelector", nodeId=doc, selector="#tarnwick-live")["nodeId"]
+    tree = b.send("Accessibility.getPartialAXTree", nodeId=node, fetchRelatives=False)["nodes"]
+    live = [n for n in tree if n.get("role", {}).get("value") == "status"]
+    props = {p["name"]: p["value"].get("value") for p in live[0].get("properties", [])} if live else {}
+    text = b.evaluate("document.getElementById('tarnwick-live').textContent")
+    return text if props.get("live") == "polite" else None
+
+
+def press_spoken(t, role, name):
+    """A screen reader's press on the page's control of that role and name."""
+    t.b.evaluate(
+        "(function(){var all=document.querySelectorAll('#tarnwick-windows %s');"
+        "for (var i=0;i<all.length;i++) if ((all[i].getAttribute('aria-label')||all[i].textContent)===%s)"
+        "{all[i].focus(); all[i].click(); return true;} return false;})()"
+        % ({"button": "button", "checkbox": "input[type=checkbox]"}[role], json.dumps(name)))
+    t.page.settle()
+
+
+def screen_reader(t):
+    """What a screen reader hears and operates, from the page's accessibility tree: the live
+    region for a hover, a prompt, a verdict and the score; the selection dialog as a dialog
+    with its boxes, slider and buttons, operated from the tree."""
+    b, page = t.b, t.page
+    b.send("Accessibility.enable")
+    b.send("DOM.enable")
+    page.move("country Austria")
+    page.settle()
+    hover = live_text(t)
+    t.figures["spoken_hover"] = hover
+    t.check(hover == "Austria - Click left button for details",
+            "a hover is said in the polite live region: %r" % hover)
+    page.move((5, 200))
+    page.settle()
+    press_spoken(t, "button", "start test")
+    nodes = ax_nodes(t)
+    dialog = [n for n in nodes if n[0] == "dialog"]
+    t.figures["spoken_dialog"] = [n for n in nodes if n[0] in
+                                  ("dialog", "region", "checkbox", "slider", "button")]
+    t.check(dialog == [("dialog", "Select Which Questions To Include")]
+            and ("checkbox", "Include Country Location Questions") in nodes
+            and ("slider", "Number of questions to ask:") in nodes and ("button", "OK") in nodes,
+            "the selection dialog is a dialog of boxes, a slider and buttons: %r" % dialog)
+    t.figures["spoken_dialog_opening"] = live_text(t)
+    # The count to 2 through the tree's slider, then OK.
+    b.evaluate("(function(){var s=document.querySelector('#tarnwick-windows input[type=range]');"
+               "s.focus(); s.value=2; s.dispatchEvent(new Event('change'));})()")
+    page.settle()
+    count = b.evaluate("document.querySelector('#tarnwick-windows input[type=range]').value")
+    t.check(count == "2", "the slider in the tree sets the count (%r)" % count)
+    b.evaluate("(function(){var s=document.querySelector('#tarnwick-windows input[type=range]');"
+               "s.value=1; s.dispatchEvent(new Event('change'));})()")
+    page.settle()
+    press_spoken(t, "button", "OK")
+    prompt = live_text(t)
+    t.figures["spoken_prompt"] = prompt
+    t.check(bool(prompt) and prompt.startswith(("Locate", "Where", "What", "Which", "Click")),
+            "the question is said whole as it is typed out: %r" % prompt)
+    page.click("country Austria")
+    verdict = b.wait_for("(function(){var t=document.getElementById('tarnwick-live').textContent;"
+                         "return (t==='Right'||t==='Wrong') && t;})()", 10)
+    t.figures["spoken_verdict"] = verdict
+    t.check(verdict in ("Right", "Wrong"), "the verdict is said: %r" % verdict)
+    page.settle(30)
+    score = live_text(t)
+    t.figures["spoken_score"] = score
+    t.check(bool(score) and score.startswith("Test Completed. ") and "Country questions" in score,
+            "the end and the score are said: %r" % score)
+    shown = page.canvas()
+    press_spoken(t, "button", "OK")
+    t.check(not [n for n in ax_nodes(t) if n[0] == "dialog"]
+            and differing(page.canvas(), shown, tuple(t.places["box About"])) > 1000,
+            "the score's OK in the tree closes it", page.canvas())
+    b.send("Accessibility.disable")
+
+
 def answer_one_question(t, what):
     """From the map: "start test", OK on the choice of one question kept from before, a click
     on Austria, the score; Enter closes it. True when each step showed."""
@@ -687,6 +778,7 @@ SCENARIOS = (
     one_question_test,
     choice_kept_across_reload,
     help_file,
+    screen_reader,
     offline,
     start_figures,
     window_sizes,
