@@ -3,7 +3,7 @@
 #include "context/Sound.h"
 #include "context/StatusBar.h"
 #include "context/TestDisplay.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 #include "platform/sound/Sound.h"
 

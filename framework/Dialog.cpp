@@ -7,7 +7,7 @@
 #include "framework/Button.h"
 #include "framework/Controls.h"
 #include "platform/core/Backend.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 
 namespace look = plat::look;

@@ -4,7 +4,7 @@
 
 #include "framework/Application.h"
 #include "framework/Gdi.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd, bool,
                            TModule* module)

@@ -5,7 +5,7 @@
 #include "framework/Application.h"
 #include "framework/Frame.h"
 #include "framework/Gdi.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
     : Parent(parent), Title(title ? title : ""), module_(module) {

@@ -1,6 +1,6 @@
 #include "platform/core/Loop.h"
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 namespace plat {
 

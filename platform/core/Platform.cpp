@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/help/HelpService.h"
 #include "platform/profile/Profile.h"
 #include "platform/sound/Sound.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 namespace plat {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/core/Backend.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
 

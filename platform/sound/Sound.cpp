@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Diagnostics.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/resource/Resources.h"
 #include "platform/sound/Wave.h"
 

@@ -13,7 +13,7 @@
 #include "app/MainWindow.h"
 #include "context/Sound.h"
 #include "engine/Test.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/sound/Sound.h"
 #include "tests/support/AppHarness.h"
 

@@ -12,7 +12,7 @@
 #include "engine/Test.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"

@@ -11,7 +11,7 @@
 #include "app/MainWindow.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 
 namespace {

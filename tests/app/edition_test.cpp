@@ -16,7 +16,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
 #include "tests/support/Picture.h"

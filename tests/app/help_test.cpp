@@ -15,7 +15,7 @@
 #include "engine/Test.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Platform.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/help/HelpService.h"
 #include "platform/help/HelpViewer.h"
 #include "tests/support/AppHarness.h"

@@ -13,7 +13,7 @@
 #include "app/ScoreDialog.h"
 #include "app/SelectQuestionDialog.h"
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramTest.h"

@@ -14,7 +14,7 @@
 #include "app/ScoreDialog.h"
 #include "engine/Question.h"
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 

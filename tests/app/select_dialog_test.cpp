@@ -18,7 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/SelectQuestionDialog.h"
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"

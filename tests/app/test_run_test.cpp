@@ -20,7 +20,7 @@
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/sound/Sound.h"
 #include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"

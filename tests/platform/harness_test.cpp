@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Loop.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/Harness.h"
 
 using namespace plat;

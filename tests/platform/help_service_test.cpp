@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Paths.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
 #include "platform/help/HelpService.h"

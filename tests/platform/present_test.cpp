@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "tests/support/Harness.h"
 

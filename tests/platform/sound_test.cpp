@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/resource/Resources.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/Wave.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/resource/Resources.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sound/Sound.h"

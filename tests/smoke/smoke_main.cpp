@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Loop.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/sdl/SdlBackend.h"
 
 using namespace plat;

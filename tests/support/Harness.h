@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace test {

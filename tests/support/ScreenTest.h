@@ -6,7 +6,7 @@
 
 #include "context/TestDisplay.h"
 #include "framework/Gdi.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 namespace test {
 
