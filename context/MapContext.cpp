@@ -149,7 +149,7 @@ void PaintPlainMap(TDC& dc) {
 
 void HoldFrame(uint32_t start, uint32_t frameMs) {
     uint32_t elapsed = plat::GetTickCount() - start;
-    if (elapsed < frameMs) plat::System().Sleep(frameMs - elapsed);
+    if (elapsed < frameMs) plat::TheWindowManager().Sleep(frameMs - elapsed);
 }
 
 void DrawInsetPanel(const TRect& r) {

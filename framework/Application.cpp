@@ -44,5 +44,5 @@ int TApplication::MessageLoop() {
 }
 
 void TApplication::PumpWaitingMessages() {
-    plat::System().PumpWaitingMessages();
+    plat::TheWindowManager().PumpWaitingMessages();
 }

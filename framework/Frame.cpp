@@ -31,7 +31,7 @@ void TFrameWindow::CreateHandle() {
     if (Attr.Y == CW_USEDEFAULT) Attr.Y = 0;
     TWindow::CreateHandle();
     if (IsMainWindow()) {
-        plat::System().SetScreenTitle(Title);
+        plat::TheWindowManager().SetScreenTitle(Title);
         handle_->MakeMainWindow(0);
     }
 }
@@ -68,7 +68,7 @@ bool TFrameWindow::SetIcon(TModule* module, unsigned resId) {
 void TFrameWindow::ApplyIcon() {
     if (!iconModule_ || !IsMainWindow()) return;
     TBitmap icon(*iconModule_, iconId_, "ICON");
-    if (icon.IsValid()) plat::System().SetScreenIcon(icon.Surface());
+    if (icon.IsValid()) plat::TheWindowManager().SetScreenIcon(icon.Surface());
 }
 
 TDecoratedFrame::TDecoratedFrame(TWindow* parent, const char* title, TWindow* clientWnd, bool,

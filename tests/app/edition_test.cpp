@@ -53,7 +53,7 @@ class ProgramRun {
         top = cTest::Display->GetWindowRect().top;
     }
     ~ProgramRun() {
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
     }
     std::string StatusAt(int x, int y) {
