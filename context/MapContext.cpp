@@ -5,7 +5,7 @@
 #include "context/TestDisplay.h"
 #include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 
 cTestDisplay* cMapContext::Display = nullptr;
 cStatusBar* cMapContext::StatusBar = nullptr;

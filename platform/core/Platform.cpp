@@ -5,7 +5,7 @@
 #include "platform/core/WindowManager.h"
 #include "platform/help/HelpService.h"
 #include "platform/profile/Profile.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "platform/text/GlyphCache.h"
 
 namespace plat {

@@ -14,7 +14,7 @@
 #include "context/Sound.h"
 #include "engine/Test.h"
 #include "platform/core/WindowManager.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "tests/support/AppHarness.h"
 
 namespace {

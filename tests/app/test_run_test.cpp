@@ -21,7 +21,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "platform/core/WindowManager.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"

@@ -12,7 +12,7 @@
 
 #include "platform/core/WindowManager.h"
 #include "platform/resource/Resources.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "platform/sound/Wave.h"
 #include "tests/support/Files.h"
 #include "tests/support/Harness.h"

@@ -18,7 +18,7 @@
 #include "platform/core/WindowManager.h"
 #include "platform/resource/Resources.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "platform/sound/Wave.h"
 
 namespace {

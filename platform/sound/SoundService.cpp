@@ -1,4 +1,4 @@
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 
 #include <cmath>
 
