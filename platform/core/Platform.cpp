@@ -4,7 +4,7 @@
 
 #include "platform/core/WindowManager.h"
 #include "platform/help/HelpService.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "platform/sound/SoundService.h"
 #include "platform/text/GlyphCache.h"
 
