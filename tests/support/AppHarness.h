@@ -7,12 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "app/Forward.h"
+#include "framework/Forward.h"
 #include "tests/support/Files.h"
 #include "tests/support/Harness.h"
-
-class cMainWindow;
-class cApplication;
-class TWindow;
 
 namespace test {
 
