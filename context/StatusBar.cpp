@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 cStatusBar::cStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsigned modeIndicators,
                        TFont* font)
@@ -15,7 +15,7 @@ void cStatusBar::AnimateText(const char* text) {
     AnimCount = 0;
     SetTimer(1, 20);
     // A screen reader hears the whole text at once.
-    if (AnimText[0]) plat::System().Announce(AnimText);
+    if (AnimText[0]) plat::TheWindowManager().Announce(AnimText);
 }
 
 void cStatusBar::StopAnimation() {

@@ -10,8 +10,8 @@
 #include "framework/Application.h"
 #include "geo/Area.h"
 #include "geo/ProvinceArea.h"
-#include "platform/core/System.h"
-#include "platform/sound/Sound.h"
+#include "platform/core/WindowManager.h"
+#include "platform/sound/SoundService.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
     : DelayNotify(this, &cTest::DelayElapsed) {
@@ -79,7 +79,7 @@ void cTest::AskNext() {
 void cTest::AnswerGiven(bool right) {
     if (!Running) return;
     CurrentQuestion->ClearAnswerCallback();
-    plat::System().Announce(right ? "Right" : "Wrong");
+    plat::TheWindowManager().Announce(right ? "Right" : "Wrong");
     TBitmap& mark = right ? *CorrectAnswerBitmap : *WrongAnswerBitmap;
     TPoint at = CenterBitmap(mark, *Display);
     TMemoryDC mem(*DC);

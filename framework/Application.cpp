@@ -3,7 +3,7 @@
 #include "framework/Frame.h"
 #include "framework/Spoken.h"
 #include "platform/core/Loop.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 TApplication* TApplication::Current() {
     if (!plat::Initialized()) return nullptr;
@@ -14,7 +14,7 @@ TApplication::TApplication(const char*, TModule* module)
     : TModule(module ? *module : TModule::Program()), nCmdShow(SW_SHOWNORMAL) {
     if (plat::Initialized()) {
         plat::Current().SetApplication(this);
-        plat::System().SetDescriber(DescribeWindows);
+        plat::TheWindowManager().SetDescriber(DescribeWindows);
     }
 }
 
@@ -22,7 +22,7 @@ TApplication::~TApplication() {
     delete mainWindow_;
     if (plat::Initialized() && plat::Current().Application() == this) {
         plat::Current().SetApplication(nullptr);
-        plat::System().SetDescriber({});
+        plat::TheWindowManager().SetDescriber({});
     }
 }
 
@@ -50,5 +50,5 @@ int TApplication::MessageLoop() {
 }
 
 void TApplication::PumpWaitingMessages() {
-    plat::System().PumpWaitingMessages();
+    plat::TheWindowManager().PumpWaitingMessages();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 
 namespace {
@@ -141,7 +141,7 @@ TStatusBar::TStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsig
 // What the bar says is the live text a screen reader reads out, once for each new text.
 void TStatusBar::SetText(const char* text) {
     const std::string shown = text ? text : "";
-    if (shown != message_->GetText()) plat::System().Announce(shown);
+    if (shown != message_->GetText()) plat::TheWindowManager().Announce(shown);
     message_->SetText(shown.c_str());
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void Describe(const TWindow& w, plat::SpokenWindow& out) {
 
 std::vector<plat::SpokenWindow> DescribeWindows() {
     std::vector<plat::SpokenWindow> windows;
-    plat::WindowManager& system = plat::System();
+    plat::WindowManager& system = plat::TheWindowManager();
     for (plat::Window* top : system.TopLevels()) {
         auto* w = dynamic_cast<TWindow*>(top->Handler());
         if (!w || !top->IsVisible()) continue;

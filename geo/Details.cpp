@@ -11,7 +11,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 
 namespace {
@@ -123,7 +123,7 @@ void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
     DrawInfoPanel(dc);
     if (OkButton) OkButton->Invalidate(true);
     // The facts are read out as the view opens.
-    if (opening) plat::System().Announce(cMapContext::Display->SpokenText());
+    if (opening) plat::TheWindowManager().Announce(cMapContext::Display->SpokenText());
 }
 
 void cProvinceArea::CloseDetails() {

@@ -11,7 +11,7 @@
 #include "app/SelectQuestionDialog.h"
 #include "geo/Line.h"
 #include "geo/ProvinceArea.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/ProgramTest.h"
 
 namespace {
@@ -144,6 +144,6 @@ TEST_F(Spoken, AWholeTestTakenThroughTheDescribedControls) {
         << score;
     ASSERT_NE(Dialog(), nullptr);
     Act(Kind::Button, "OK");
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     EXPECT_EQ(Dialog(), nullptr);
 }

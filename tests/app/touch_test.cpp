@@ -11,7 +11,7 @@
 #include "context/Highlight.h"
 #include "geo/Line.h"
 #include "geo/ProvinceArea.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/ProgramTest.h"
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(Touch, ASlideFromOneButtonToAnotherPressesNeitherWhileATapPressesIt) {
     h.TouchDown((score.left + score.right) / 2, y);
     h.TouchMove((about.left + about.right) / 2, y);
     h.TouchUp((about.left + about.right) / 2, y);
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     h.Tap((score.left + score.right) / 2, y);
     auto* d = OpenDialog<cScoreDialog>();
     ASSERT_NE(d, nullptr);
