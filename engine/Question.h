@@ -38,7 +38,8 @@ class cQuestion : public TEventHandler {
   protected:
     // The prompt: the kind's prefix and the name of what it asks about, built once.
     std::string& BuildPrompt(const char* prefix, const std::string& name);
-    // Type the prompt out, take the display's three hooks, repaint the display.
+    // Type the prompt out, take the display's three hooks and the keyboard's candidates (the
+    // kind's KeyCandidates()), repaint the display.
     template <class T>
     void PutUp(T* self, bool erase) {
         PutUpText();

@@ -35,6 +35,7 @@ cTest::~cTest() {
 
 void cTest::BuildQuestions() {
     QuestionIterator = new xArrayIteratorRandom<cQuestion*>(*Questions);
+    Tutor->TakeKeys();
 }
 
 bool cTest::StartTest() {
@@ -114,6 +115,8 @@ void cTest::RestoreTutor() {
     Display->SetPaintHook(Tutor, &cTutorController::Paint);
     Display->SetLeftButtonHook(Tutor, &cTutorController::LeftButtonDown);
     Display->SetMouseMoveHook(Tutor, &cTutorController::MouseMove);
+    Display->ClearKeyHook();
+    Tutor->TakeKeys();
 }
 
 void cTest::EndFeedback() {

@@ -15,6 +15,10 @@ cTutorController::cTutorController() {
     if (*EditionMapText(cTest::Edition)) cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
 }
 
+void cTutorController::TakeKeys() {
+    cTest::Display->SetKeyPoints(KeyPoints(*cTest::Areas));
+}
+
 void cTutorController::Paint(TDC& dc, bool, TRect&) {
     PaintPlainMap(dc);
     if (Hover != -1) (*cTest::Areas)[static_cast<size_t>(Hover)]->DrawHighlighted();

@@ -16,6 +16,8 @@ class cTutorController : public TEventHandler {
     void Paint(TDC& dc, bool erase, TRect& rect);
     void MouseMove(int16_t x, int16_t y);
     void LeftButtonDown(int16_t x, int16_t y);
+    // The keyboard moves between every area of the map (cTest::Areas, once they are loaded).
+    void TakeKeys();
 
     // Index into cTest::Areas of the highlighted area; -1 when none.
     int16_t Hover = -1;

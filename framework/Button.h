@@ -20,8 +20,10 @@ class TControl : public TWindow {
 
     // Whether Tab stops at the control; static texts and panels do not take the focus.
     virtual bool TakesFocus() const { return false; }
-    // The focus rectangle is drawn: the control has the focus and its dialog shows the cues.
+    // The focus rectangle is drawn: the control has the focus and its dialog shows the cues,
+    // or a keyboard that moves about a window of its own (the map's) stands on it.
     bool ShowsFocus() const;
+    void ShowKeyboardFocus(bool shown);
     // Repainted, and the dialog told, as the focus comes and goes.
     void EvSetFocus() override;
     void EvKillFocus() override;
@@ -32,6 +34,7 @@ class TControl : public TWindow {
 
   private:
     std::unique_ptr<TFont> font_;
+    bool keyboardFocus_ = false;
 };
 
 class TButton : public TControl {

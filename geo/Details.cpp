@@ -107,9 +107,11 @@ void cProvinceArea::ShowDetails() {
     }
     OkButton->Show(SW_SHOW);
     OkButton->SetPressNotify(&CloseNotify);
-    // While the view is open, moves and clicks on the display do nothing.
+    // While the view is open, moves and clicks on the display do nothing; keys close it.
     display.ClearLeftButtonHook();
     display.ClearMouseMoveHook();
+    display.SetKeyPoints({});
+    display.SetKeyHook(this, &cProvinceArea::DetailsKey);
     display.Invalidate(true);
 }
 
@@ -132,6 +134,10 @@ void cProvinceArea::CloseDetails() {
     if (OkButton) OkButton->Show(SW_HIDE);
     cMapContext::StatusBar->SetText((GetName() + " - click left button for details").c_str());
     cMapContext::Display->PopSettings();
+}
+
+void cProvinceArea::DetailsKey(unsigned key) {
+    if (key == plat::KeyEnter || key == plat::KeyEscape || key == plat::KeySpace) CloseDetails();
 }
 
 cBitmap* cProvinceArea::GetZoomPicture() {
