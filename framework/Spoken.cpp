@@ -52,6 +52,10 @@ std::vector<plat::SpokenWindow> DescribeWindows() {
         plat::SpokenWindow out;
         out.title = w->Title;
         out.dialog = top != system.MainWindow();
+        // A dialog without a caption (the About box) goes by the program's name.
+        if (out.title.empty() && out.dialog && system.MainWindow())
+            if (auto* main = dynamic_cast<TWindow*>(system.MainWindow()->Handler()))
+                out.title = main->Title;
         if (!w->SpokenText().empty()) {
             plat::SpokenControl text;
             text.text = w->SpokenText();
