@@ -9,7 +9,6 @@
 
 #include "app/MainWindow.h"
 #include "app/SelectQuestionDialog.h"
-#include "geo/Line.h"
 #include "geo/ProvinceArea.h"
 #include "platform/core/WindowManager.h"
 #include "tests/support/ProgramTest.h"
@@ -57,19 +56,10 @@ class Spoken : public test::ProgramTest {
         h.Backend().Push(e);
         h.RunUntilIdle();
     }
-    plat::Point In(const std::string& name) {
-        for (cProvinceArea* a : *cTest::ProvinceAreas) {
-            if (a->GetName() != name) continue;
-            const cLine& s = a->Spans[a->Spans.size() / 2];
-            return {(s.left + s.right) / 2, top + s.top};
-        }
-        ADD_FAILURE() << "no country " << name;
-        return {};
-    }
 };
 
 TEST_F(Spoken, AHoverIsReadOutAndTheCommandBarsButtonsAreThere) {
-    const plat::Point austria = In("Austria");
+    const plat::Point austria = InCountry("Austria");
     h.Move(austria.x, austria.y);
     EXPECT_EQ(LastReadOut(), "Austria - Click left button for details");
     EXPECT_EQ(Screen().live, "Austria - Click left button for details");
@@ -79,7 +69,7 @@ TEST_F(Spoken, AHoverIsReadOutAndTheCommandBarsButtonsAreThere) {
 }
 
 TEST_F(Spoken, TheDetailsFactsAreReadOutAsTheViewOpensAndDescribedWhileItIsOpen) {
-    const plat::Point andorra = In("Andorra");
+    const plat::Point andorra = InCountry("Andorra");
     h.Click(andorra.x, andorra.y);
     const std::string facts = LastReadOut();
     EXPECT_TRUE(StartsWith(facts, "Andorra. Capital: Andorra la Vella. Languages: ")) << facts;
@@ -131,7 +121,7 @@ TEST_F(Spoken, AWholeTestTakenThroughTheDescribedControls) {
     for (int question = 0; question < 2; ++question) {
         SCOPED_TRACE(question);
         const size_t before = readOut.size();
-        const plat::Point austria = In("Austria");
+        const plat::Point austria = InCountry("Austria");
         h.Click(austria.x, austria.y);
         h.Advance(10000);
         ASSERT_GT(readOut.size(), before);

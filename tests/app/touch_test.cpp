@@ -9,7 +9,6 @@
 #include "app/ScoreDialog.h"
 #include "app/SelectQuestionDialog.h"
 #include "context/Highlight.h"
-#include "geo/Line.h"
 #include "geo/ProvinceArea.h"
 #include "platform/core/WindowManager.h"
 #include "tests/support/ProgramTest.h"
@@ -22,16 +21,6 @@ using test::OpenDialog;
 
 class Touch : public test::ProgramTest {
   protected:
-    // A screen point inside the country: the middle of its middle span.
-    plat::Point In(const std::string& name) {
-        for (cProvinceArea* a : *cTest::ProvinceAreas) {
-            if (a->GetName() != name) continue;
-            const cLine& s = a->Spans[a->Spans.size() / 2];
-            return {(s.left + s.right) / 2, top + s.top};
-        }
-        ADD_FAILURE() << "no country " << name;
-        return {};
-    }
     int Plays(const std::string& label) {
         int n = 0;
         for (const plat::SoundLogEntry& e : h.Backend().SoundLog())
@@ -51,7 +40,7 @@ class Touch : public test::ProgramTest {
 };
 
 TEST_F(Touch, AFingerSlidOverTheMapLightsAndNamesEachCountryAndClicksNothing) {
-    const plat::Point austria = In("Austria"), italy = In("Italy");
+    const plat::Point austria = InCountry("Austria"), italy = InCountry("Italy");
     h.Backend().ClearSoundLog();
     h.TouchDown(austria.x, austria.y);
     EXPECT_EQ(h.StatusText(), Named("Austria"));
@@ -69,7 +58,7 @@ TEST_F(Touch, AFingerSlidOverTheMapLightsAndNamesEachCountryAndClicksNothing) {
 }
 
 TEST_F(Touch, ATapOpensTheDetailsWhereTheFingerIsLiftedAndATapOnOkClosesThem) {
-    const plat::Point andorra = In("Andorra");
+    const plat::Point andorra = InCountry("Andorra");
     // Within the slop, and quick: the click is where the finger was lifted.
     h.TouchDown(andorra.x - 3, andorra.y);
     h.Advance(plat::WindowManager::kTapMs - 100);
@@ -82,7 +71,7 @@ TEST_F(Touch, ATapOpensTheDetailsWhereTheFingerIsLiftedAndATapOnOkClosesThem) {
 }
 
 TEST_F(Touch, ALongPressOrASlideThatCameBackClicksNothing) {
-    const plat::Point andorra = In("Andorra");
+    const plat::Point andorra = InCountry("Andorra");
     h.TouchDown(andorra.x, andorra.y);
     h.Advance(plat::WindowManager::kTapMs + 100);
     h.TouchUp(andorra.x, andorra.y);
