@@ -13,6 +13,9 @@
 
 class cQuestion : public TEventHandler {
   public:
+    // Where a question stands in the current test; the values are those the score counts by.
+    enum class eState : int16_t { Right = 0, Wrong = 1, NotAsked = 2 };
+
     cQuestion();
 
     virtual std::string& GetPrompt() = 0;
@@ -23,7 +26,7 @@ class cQuestion : public TEventHandler {
         Answer.Set(target, member);
     }
     void ClearAnswerCallback() { Answer.Clear(); }
-    // Tell the verdict (true when State is 0) to whoever holds the callback, if anyone.
+    // Tell the verdict (true when State is Right) to whoever holds the callback, if anyone.
     void ReportAnswer();
     // Take the question off when its test stops or the next one starts: a flashing under way
     // ends (its timer and its step count), and nobody is told a verdict any more.
@@ -31,8 +34,7 @@ class cQuestion : public TEventHandler {
 
     std::string Prompt;
     std::string Category;
-    // 2 not asked, 0 answered right, 1 answered wrong.
-    int16_t State = 2;
+    eState State = eState::NotAsked;
     xBoundCallback<bool> Answer;
 
   protected:

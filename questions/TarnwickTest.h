@@ -55,5 +55,5 @@ class cTestDialogs {
     // holds the choice.
     virtual bool SelectQuestions(cTarnwickTest::SelectionRecord& selection) = 0;
     // The score dialog, which tallies the questions' states by category.
-    virtual void ShowScore(std::vector<cQuestion*>* questions) = 0;
+    virtual void ShowScore(const cQuestionList& questions) = 0;
 };

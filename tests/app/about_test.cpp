@@ -277,7 +277,7 @@ TEST_F(About, WithoutSoundTheAnimationIsTheSameAndSilent) {
     plat::SetMmsystemVersionForTest(0);
     h.StartProgram([] { return new AboutApp(); });
     plat::SetMmsystemVersionForTest(std::nullopt);
-    EXPECT_EQ(cTest::InterfaceSoundsOn, 0);
+    EXPECT_FALSE(cTest::InterfaceSoundsOn);
     EXPECT_TRUE(SoundLog().empty());
     EXPECT_EQ(g_frames.size(), 17u);
     cAboutDialog* about = OpenDialog<cAboutDialog>();

@@ -126,9 +126,9 @@ class TestRun : public ::testing::Test {
         return n;
     }
     // True when the mark stands centred on the display, pixel for pixel.
-    bool MarkShows(TBitmap* mark) const {
+    bool MarkShows(const TBitmap& mark) const {
         plat::Surface screen = h->Screen();
-        const plat::Surface& m = mark->Surface();
+        const plat::Surface& m = mark.Surface();
         int x0 = (640 - m.Width()) / 2, y0 = top + (440 - m.Height()) / 2;
         for (int y = 0; y < m.Height(); y += 3)
             for (int x = 0; x < m.Width(); x += 3)
@@ -173,8 +173,8 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
         // The right answer: the mark, the sound played through before the program goes on.
         uint32_t clicked = h->Now();
         ClickIn(q->Water);
-        EXPECT_EQ(q->State, 0);
-        EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+        EXPECT_EQ(q->State, cQuestion::eState::Right);
+        EXPECT_TRUE(MarkShows(*cTest::CorrectAnswerBitmap));
         ASSERT_TRUE(Played("SOUND_CORRECT").has_value());
         EXPECT_EQ(*Played("SOUND_CORRECT"), clicked);
         uint32_t soundEnd = h->Now();
@@ -182,11 +182,11 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
         // The pause: 1000 ms after the sound, then the next question (or the end).
         h->Advance(999 - (h->Now() - soundEnd));
         EXPECT_EQ(test->CurrentQuestion, q);
-        EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+        EXPECT_TRUE(MarkShows(*cTest::CorrectAnswerBitmap));
         h->Advance(1);
         if (i < 3) {
             EXPECT_NE(test->CurrentQuestion, q);
-            EXPECT_FALSE(MarkShows(cTest::CorrectAnswerBitmap));  // the next question repaints
+            EXPECT_FALSE(MarkShows(*cTest::CorrectAnswerBitmap));  // the next question repaints
         }
     }
     // Completed: the status, the button, the score dialog with the counts.
@@ -204,7 +204,7 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
     EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     // The map is in browse mode again.
     EXPECT_EQ(h->Frame()->TestDisplay->MouseMoveHook.Receiver,
-              static_cast<TEventHandler*>(test->Tutor));
+              static_cast<TEventHandler*>(test->Tutor.get()));
     EXPECT_EQ(h->Frame()->ReadyToStart, 1);
 }
 
@@ -218,7 +218,7 @@ TEST_F(TestRun, AWrongAnswerFlashesTheRightOneFiveTimesThenReportsAfter4400Ms) {
     plat::Point target = In(q->Water);
     uint32_t clicked = h->Now();
     ClickIn(wrong);
-    EXPECT_EQ(q->State, 1);
+    EXPECT_EQ(q->State, cQuestion::eState::Wrong);
     // Eleven steps 400 ms apart; the right one is lit at every second one.
     int lit = 0;
     for (int step = 1; step <= 11; ++step) {
@@ -230,7 +230,7 @@ TEST_F(TestRun, AWrongAnswerFlashesTheRightOneFiveTimesThenReportsAfter4400Ms) {
     // ... and the twelfth, 4.4 s after the click, reports: the mark and the wrong sound.
     ASSERT_TRUE(Played("SOUND_WRONG").has_value());
     EXPECT_EQ(*Played("SOUND_WRONG") - clicked, 4400u);
-    EXPECT_TRUE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_TRUE(MarkShows(*cTest::WrongAnswerBitmap));
     h->Advance(1000);
     EXPECT_NE(test->CurrentQuestion, q);
     EXPECT_EQ(test->AskedCount, 2);
@@ -256,13 +256,13 @@ TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(Text(score, 7402), "1");  // the question being asked counts nowhere
     EXPECT_EQ(Text(score, 7412), "0");
-    EXPECT_EQ(unanswered->State, 2);
+    EXPECT_EQ(unanswered->State, cQuestion::eState::NotAsked);
     h->Key(plat::KeyEnter);
     // A click on the map now is browsing, not an answer.
     ClickIn(unanswered->Water);
-    EXPECT_EQ(unanswered->State, 2);
+    EXPECT_EQ(unanswered->State, cQuestion::eState::NotAsked);
     EXPECT_EQ(h->Frame()->TestDisplay->LeftButtonHook.Receiver,
-              static_cast<TEventHandler*>(test->Tutor));
+              static_cast<TEventHandler*>(test->Tutor.get()));
 }
 
 TEST_F(TestRun, StoppingDuringThePauseAsksNothingMore) {
@@ -303,7 +303,7 @@ TEST_F(TestRun, ATestOfNoQuestionsCompletesAtOnceAndTheButtonOffersTheNextTest) 
         auto* score = OpenDialog<cScoreDialog>();
         ASSERT_NE(score, nullptr);
         EXPECT_EQ(Text(score, 7438), "NA");
-        for (cQuestion* q : *test->Questions) EXPECT_EQ(q->State, 2);
+        for (auto& q : test->Questions) EXPECT_EQ(q->State, cQuestion::eState::NotAsked);
         h->Key(plat::KeyEnter);
         EXPECT_EQ(StartText(), "Start Test");
         EXPECT_EQ(h->Frame()->ReadyToStart, 1);
@@ -322,8 +322,8 @@ TEST_F(TestRun, CancellingTheChoiceChangesNothing) {
     ASSERT_NE(OpenDialog<cScoreDialog>(), nullptr);
     h->Key(plat::KeyEnter);
     ASSERT_EQ(StartText(), "Start Test");
-    std::vector<int16_t> states;
-    for (cQuestion* q : *test->Questions) states.push_back(q->State);
+    std::vector<cQuestion::eState> states;
+    for (auto& q : test->Questions) states.push_back(q->State);
     cTarnwickTest::SelectionRecord before = test->Selection;
     h->ClickButton("Start Test");
     ASSERT_NE(OpenDialog<cSelectQuestionDialog>(), nullptr);
@@ -331,8 +331,8 @@ TEST_F(TestRun, CancellingTheChoiceChangesNothing) {
     EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(StartText(), "Start Test");
     EXPECT_EQ(test->Running, 0);
-    std::vector<int16_t> after;
-    for (cQuestion* q : *test->Questions) after.push_back(q->State);
+    std::vector<cQuestion::eState> after;
+    for (auto& q : test->Questions) after.push_back(q->State);
     EXPECT_EQ(after, states);  // the last test's score stays
     EXPECT_EQ(test->Selection.TotalQuestionsRequested, before.TotalQuestionsRequested);
     EXPECT_EQ(test->Selection.IncludeCountries, before.IncludeCountries);
@@ -345,7 +345,7 @@ TEST_F(TestRun, ASecondTestStartsFromNothingAnswered) {
     h->Key(plat::KeyEnter);  // the score
     Start(WaterOnly(2));
     int answered = 0;
-    for (cQuestion* q : *test->Questions) answered += q->State != 2;
+    for (auto& q : test->Questions) answered += q->State != cQuestion::eState::NotAsked;
     EXPECT_EQ(answered, 0);
     h->ClickButton("end test");
     EXPECT_EQ(Text(OpenDialog<cScoreDialog>(), 7408), "0");
@@ -353,14 +353,14 @@ TEST_F(TestRun, ASecondTestStartsFromNothingAnswered) {
 
 TEST_F(TestRun, WithoutSoundRightAnswersBeepType0AndWrongOnes16AndThePauseStaysASecond) {
     Begin(uint16_t{0});
-    ASSERT_EQ(cTest::AnswerSoundsOn, 0);
+    ASSERT_FALSE(cTest::AnswerSoundsOn);
     Start(WaterOnly(2));
     cLocateWaterQuestion* first = Asked();
     uint32_t clicked = h->Now();
     ClickIn(first->Water);
     ASSERT_TRUE(Played("beep 0").has_value());
     EXPECT_EQ(*Played("beep 0"), clicked);
-    EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+    EXPECT_TRUE(MarkShows(*cTest::CorrectAnswerBitmap));
     EXPECT_EQ(Count("SOUND_CORRECT"), 0);
     h->Advance(clicked + 999 - h->Now());
     EXPECT_EQ(test->CurrentQuestion, first);
@@ -373,7 +373,7 @@ TEST_F(TestRun, WithoutSoundRightAnswersBeepType0AndWrongOnes16AndThePauseStaysA
     h->Advance(4400);
     ASSERT_TRUE(Played("beep 16").has_value());
     EXPECT_EQ(*Played("beep 16"), clicked + 4400);
-    EXPECT_TRUE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_TRUE(MarkShows(*cTest::WrongAnswerBitmap));
     EXPECT_EQ(Count("SOUND_WRONG") + Count("SOUND_CLICK"), 0);
     h->Advance(999);
     EXPECT_EQ(test->Running, 1);
@@ -412,9 +412,9 @@ TEST_F(TestRun, ATestEndedDuringTheFlashingLeavesNothingOfItInTheNextTest) {
     }
     EXPECT_EQ(Count("SOUND_CLICK"), 0);
     EXPECT_FALSE(Played("SOUND_WRONG").has_value());
-    EXPECT_FALSE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_FALSE(MarkShows(*cTest::WrongAnswerBitmap));
     EXPECT_EQ(test->CurrentQuestion, first);
-    EXPECT_EQ(first->State, 2);
+    EXPECT_EQ(first->State, cQuestion::eState::NotAsked);
     EXPECT_EQ(test->AskedCount, 1);
 }
 
@@ -467,7 +467,7 @@ TEST_F(TestRun, StoppingDuringThePauseAndStartingAgainAsksTheNewTestsFirstQuesti
     h->Advance(1500);
     EXPECT_EQ(test->CurrentQuestion, first);
     EXPECT_EQ(test->AskedCount, 1);
-    EXPECT_EQ(first->State, 2);
+    EXPECT_EQ(first->State, cQuestion::eState::NotAsked);
 }
 
 // Ending a test while the right box flashes, with the score dialog up until the flashing
@@ -483,7 +483,7 @@ TEST_F(TestRun, EndingATestDuringTheFlashingLeavesThePlainMap) {
             h->Click(box->Position.x + 2, top + box->Position.y + 2);
             break;
         }
-    ASSERT_EQ(q->State, 1);
+    ASSERT_EQ(q->State, cQuestion::eState::Wrong);
     h->Advance(400);
     h->ClickButton("end test");
     h->Advance(5000);

@@ -24,8 +24,8 @@ const plat::COLORREF kGreen = plat::RGB(0, 128, 0);
 const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 
 cArea* Named(const std::string& name) {
-    for (cArea* a : *cTest::Areas)
-        if (a->GetName() == name) return a;
+    for (auto& a : *cTest::Areas)
+        if (a->GetName() == name) return a.get();
     return nullptr;
 }
 
@@ -130,7 +130,7 @@ TEST_F(Browse, ALakeIsWaterThatNoAreaOwns) {
     ClickAt(ladoga);
     EXPECT_TRUE(Plays().empty());
     EXPECT_EQ(At(ladoga), kBlue);
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
 }
 
 TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
@@ -140,7 +140,7 @@ TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
     EXPECT_EQ(At(biscay), kRed);
     EXPECT_EQ(Plays(), std::vector<std::string>{"SOUND_CLICK"});
     EXPECT_EQ(h.StatusText(), "Bay of Biscay");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
 }
 
 TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
@@ -170,7 +170,7 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
     // OK brings the map back, Andorra still highlighted.
     h.Click(40, top + 385);
     EXPECT_EQ(h.StatusText(), "Andorra - click left button for details");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
     EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
     h.RunUntilIdle();
     EXPECT_EQ(At({146, 320}), kRed);
@@ -182,13 +182,13 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
 }
 
 TEST_F(Browse, WithoutInterfaceSoundsNothingPlays) {
-    cTest::InterfaceSoundsOn = 0;
+    cTest::InterfaceSoundsOn = false;
     h.Backend().ClearSoundLog();
     MoveTo(Inside("Spain"));
     ClickAt(Inside("Spain"));
     EXPECT_TRUE(Plays().empty());
     EXPECT_EQ(cTest::Display->PaintHook.Receiver, Named("Spain"));
-    cTest::InterfaceSoundsOn = 1;
+    cTest::InterfaceSoundsOn = true;
 }
 
 TEST_F(Browse, LeavingEveryAreaClearsTheStatusEachTimeSilently) {
@@ -207,7 +207,7 @@ TEST_F(Browse, LeavingEveryAreaClearsTheStatusEachTimeSilently) {
 }
 
 TEST_F(Browse, WhileOpenTheMapIgnoresThePointerAndTheHooksComeBack) {
-    cTutorController* tutor = Test->Tutor;
+    cTutorController* tutor = Test->Tutor.get();
     const size_t depth = cTest::Display->SavedSettings.size();
     h.Click(146, top + 320);  // Andorra
     EXPECT_EQ(cTest::Display->SavedSettings.size(), depth + 1);
