@@ -76,7 +76,7 @@ void cTest::AnswerGiven(bool right) {
     if (AnswerSoundsOn)
         (right ? CorrectSound : WrongSound)->Play(false);
     else
-        plat::MessageBeep(right ? 0 : plat::MB_ICONHAND);
+        plat::MessageBeep(right ? plat::MB_OK : plat::MB_ICONHAND);
     Display->SetTimerNotify(&DelayNotify, 1000);
 }
 

@@ -109,7 +109,7 @@ void TDialog::CreateTemplateControls() {
         }
         if (!control) {
             if (Is(item.className, res::kButtonClass)) {
-                bool isDefault = (item.style & 0xF) == res::kBsDefPushButton;
+                bool isDefault = (item.style & res::kBsTypeMask) == res::kBsDefPushButton;
                 control = new TButton(this, item.id, item.text, r.left, r.top, r.Width(),
                                       r.Height(), isDefault);
             } else if (Is(item.className, res::kBorCheckClass)) {

@@ -29,6 +29,9 @@ using plat::WS_POPUP;
 using plat::WS_SYSMENU;
 using plat::WS_THICKFRAME;
 using plat::WS_VISIBLE;
+// The low word of a style belongs to the window's class; bit 0 is its lowest.
+inline constexpr uint32_t kClassStyleMask = 0x0000FFFF;
+inline constexpr uint32_t kClassStyleBit0 = 0x00000001;
 
 class TWindow : public TEventHandler, public plat::WindowHandler {
   public:

@@ -115,8 +115,8 @@ void cProvinceArea::ShowDetails() {
 
 void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
     TDC& dc = *cMapContext::DC;
-    DrawZoomView(dc, FirstShow != 0);
-    FirstShow = 0;
+    DrawZoomView(dc, FirstShow);
+    FirstShow = false;
     for (cCityArea* c : Cities) c->DrawInDetails();
     dc.RestoreObjects();
     DrawInfoPanel(dc);
@@ -124,7 +124,7 @@ void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
 }
 
 void cProvinceArea::CloseDetails() {
-    FirstShow = 1;
+    FirstShow = true;
     if (OkButton) OkButton->Show(SW_HIDE);
     cMapContext::StatusBar->SetText((GetName() + " - click left button for details").c_str());
     cMapContext::Display->PopSettings();

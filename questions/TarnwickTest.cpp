@@ -44,11 +44,11 @@ void cTarnwickTest::BuildQuestions() {
 }
 
 bool cTarnwickTest::CategoryEnabled(const std::string& code) const {
-    if (code == "2") return Selection.IncludeCountries != 0;
-    if (code == "3") return Selection.IncludeWaterAreas != 0;
-    if (code == "4") return Selection.IncludeCapitals != 0;
-    if (code == "9") return Selection.IncludeMonitaryUnit != 0;
-    if (code == "A") return Selection.IncludeLanguage != 0;
+    if (code == "2") return Selection.IncludeCountries;
+    if (code == "3") return Selection.IncludeWaterAreas;
+    if (code == "4") return Selection.IncludeCapitals;
+    if (code == "9") return Selection.IncludeMonitaryUnit;
+    if (code == "A") return Selection.IncludeLanguage;
     return false;
 }
 

@@ -140,7 +140,8 @@ TEST_F(About, TheSplashIsABorderlessPictureCentredInTheFrameWithItsOkButton) {
     cAboutDialog* about = StartToSplash();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 1);
-    EXPECT_EQ(h.Frame()->StartupStep, 2);  // the start-up waits in its second step
+    // The start-up waits in its second step, the repaint to come.
+    EXPECT_EQ(h.Frame()->StartupStep, cMainWindow::eStartup::Repaint);
     TRect client = h.Frame()->GetClientRect();
     TRect r = about->GetWindowRect();
     EXPECT_EQ(r, TRect(70, (client.Height() - 425) / 2, 570, (client.Height() - 425) / 2 + 425));
@@ -329,7 +330,7 @@ TEST(AboutClosing, OkEnterAndEscapeCloseItAndTheStartUpGoesOn) {
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(OpenDialog<cAboutDialog>(), nullptr);
         EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
-        EXPECT_EQ(run.Frame()->StartupStep, 3);
+        EXPECT_EQ(run.Frame()->StartupStep, cMainWindow::eStartup::Done);
         EXPECT_TRUE(run.Frame()->GetHandle()->IsEnabled());
         // The map shows again where the box was.
         int top = cTest::Display->GetWindowRect().top;

@@ -109,7 +109,7 @@ TEST(Frame, StaysHiddenUntilTheFirstIdleStepThenShowsAt640By480) {
 
     auto* frame = static_cast<cMainWindow*>(app->GetMainWindow());
     EXPECT_TRUE(frame->IsWindowVisible());
-    EXPECT_EQ(frame->StartupStep, 3);
+    EXPECT_EQ(frame->StartupStep, cMainWindow::eStartup::Done);
     TRect outer = frame->GetWindowRect();
     EXPECT_EQ(outer.Width(), 640);
     EXPECT_EQ(outer.Height(), 480);

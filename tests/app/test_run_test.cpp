@@ -205,7 +205,7 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
     // The map is in browse mode again.
     EXPECT_EQ(h->Frame()->TestDisplay->MouseMoveHook.Receiver,
               static_cast<TEventHandler*>(test->Tutor.get()));
-    EXPECT_EQ(h->Frame()->ReadyToStart, 1);
+    EXPECT_TRUE(h->Frame()->ReadyToStart);
 }
 
 TEST_F(TestRun, AWrongAnswerFlashesTheRightOneFiveTimesThenReportsAfter4400Ms) {
@@ -306,7 +306,7 @@ TEST_F(TestRun, ATestOfNoQuestionsCompletesAtOnceAndTheButtonOffersTheNextTest) 
         for (auto& q : test->Questions) EXPECT_EQ(q->State, cQuestion::eState::NotAsked);
         h->Key(plat::KeyEnter);
         EXPECT_EQ(StartText(), "Start Test");
-        EXPECT_EQ(h->Frame()->ReadyToStart, 1);
+        EXPECT_TRUE(h->Frame()->ReadyToStart);
         EXPECT_EQ(test->Running, 0);
         // The next press asks for the choice of a new test, as after any completed one.
         h->ClickButton("Start Test");

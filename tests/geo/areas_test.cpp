@@ -111,7 +111,7 @@ TEST(RecordDefaults, NamesStartUndefined) {
     EXPECT_TRUE(country.HasDetails());
     EXPECT_FALSE(water.HasDetails());
     EXPECT_FALSE(city.HasDetails());
-    EXPECT_EQ(country.FirstShow, 1);
+    EXPECT_TRUE(country.FirstShow);
     EXPECT_EQ(country.Picture, nullptr);
     EXPECT_EQ(country.GetCapital(), nullptr);
     EXPECT_EQ(country.CloseNotify.Object, &country);

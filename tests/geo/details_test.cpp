@@ -200,18 +200,18 @@ TEST_F(Details, PictureLeftColumnFollowsItsWidth) {
 
 TEST_F(Details, OpeningAnimatesOnlyOnTheFirstPaintOfEachOpening) {
     cCountryArea* andorra = Country("Andorra");
-    EXPECT_EQ(andorra->FirstShow, 1);
+    EXPECT_TRUE(andorra->FirstShow);
     andorra->ShowDetails();
-    EXPECT_EQ(andorra->FirstShow, 1);  // not painted yet
+    EXPECT_TRUE(andorra->FirstShow);  // not painted yet
     h.RunUntilIdle();
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     cMapContext::Display->Invalidate(true);  // a repaint in between does not animate
     h.RunUntilIdle();
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     PressOk();
-    EXPECT_EQ(andorra->FirstShow, 1);
+    EXPECT_TRUE(andorra->FirstShow);
     Open(andorra);
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     PressOk();
 }
 

@@ -111,8 +111,8 @@ TEST_F(Questions, TheCatalogueHoldsFourQuestionsPerCountryThenOnePerBodyOfWater)
 
 TEST_F(Questions, NextQuestionPassesOverExcludedCategories) {
     test->Selection = {};
-    test->Selection.IncludeCountries = test->Selection.IncludeCapitals = 0;
-    test->Selection.IncludeMonitaryUnit = test->Selection.IncludeLanguage = 0;
+    test->Selection.IncludeCountries = test->Selection.IncludeCapitals = false;
+    test->Selection.IncludeMonitaryUnit = test->Selection.IncludeLanguage = false;
     test->QuestionIterator->Restart();
     std::set<cQuestion*> seen;
     while (cQuestion* q = test->NextQuestion()) {
