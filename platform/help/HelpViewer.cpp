@@ -334,6 +334,13 @@ void HelpViewer::Press(ButtonId id) {
     }
 }
 
+std::optional<HelpViewer::ScrollPart> HelpViewer::ScrollBarPartAt(Point client) const {
+    if (!ScrollBarRect(ScrollPart::Bar).Contains(client)) return std::nullopt;
+    for (ScrollPart part : {ScrollPart::UpArrow, ScrollPart::DownArrow, ScrollPart::Thumb})
+        if (ScrollBarRect(part).Contains(client)) return part;
+    return ScrollPart::Track;
+}
+
 void HelpViewer::PressScrollBar(ScrollPart part, Point client) {
     TheWindowManager().SetCapture(window_.get());
     heldPart_ = part;
@@ -371,10 +378,41 @@ void HelpViewer::StepScrollBar() {
     window_->Invalidate(nullptr, false);
 }
 
+// The thumb follows the pointer, in proportion to the text; an arrow shows pressed only while
+// the pointer is on it.
+void HelpViewer::DragScrollBar(Point client) {
+    heldAt_ = client;
+    if (*heldPart_ != ScrollPart::Thumb) {
+        window_->Invalidate(nullptr, false);
+        return;
+    }
+    Rect track = ScrollBarRect(ScrollPart::Track);
+    int room = track.Height() - ScrollBarRect(ScrollPart::Thumb).Height();
+    if (room > 0)
+        ScrollTo(dragScroll_ +
+                 static_cast<int>(static_cast<long long>(client.y - dragY_) * MaxScroll() / room));
+}
+
+// The first repeat comes after the longer delay, the others at the shorter pace.
+void HelpViewer::RepeatScrollBar() {
+    if (!heldPart_) {
+        window_->KillTimer(kRepeatTimer);
+        return;
+    }
+    StepScrollBar();
+    window_->SetTimer(kRepeatTimer, kRepeatMs);
+}
+
 void HelpViewer::ReleaseScrollBar() {
     heldPart_.reset();
     window_->KillTimer(kRepeatTimer);
     window_->Invalidate(nullptr, false);
+}
+
+void HelpViewer::BeginMove(Point client) {
+    moveFrom_ = window_->ClientToScreen(client);
+    moveRect_ = window_->WindowRect();
+    TheWindowManager().SetCapture(window_.get());
 }
 
 // The caption stays on the screen, so that the viewer can always be taken back.
@@ -390,122 +428,103 @@ void HelpViewer::MoveBy(Point screen) {
 
 void HelpViewer::HandleMessage(Window&, const Message& m) {
     switch (m.type) {
-        case MsgType::LButtonDown: {
-            if (CaptionRect().Contains(m.pt)) {
-                moveFrom_ = window_->ClientToScreen(m.pt);
-                moveRect_ = window_->WindowRect();
-                TheWindowManager().SetCapture(window_.get());
-                break;
-            }
-            pressedButton_.reset();
-            for (ButtonId id : kButtons)
-                if (ButtonRect(id).Contains(m.pt)) pressedButton_ = id;
-            if (pressedButton_) {
-                pressedLink_.clear();
-                TheWindowManager().SetCapture(window_.get());
-                window_->Invalidate(nullptr, false);
-                break;
-            }
-            if (ScrollBarRect(ScrollPart::Bar).Contains(m.pt)) {
-                for (ScrollPart part :
-                     {ScrollPart::UpArrow, ScrollPart::DownArrow, ScrollPart::Thumb})
-                    if (ScrollBarRect(part).Contains(m.pt)) {
-                        PressScrollBar(part, m.pt);
-                        return;
-                    }
-                PressScrollBar(ScrollPart::Track, m.pt);
-                break;
-            }
-            pressedLink_ = LinkAt(m.pt);
+        case MsgType::LButtonDown:
+            PointerDown(m.pt);
             break;
-        }
-        case MsgType::MouseMove: {
-            if (moveFrom_) {
+        case MsgType::MouseMove:
+            if (moveFrom_)
                 MoveBy(window_->ClientToScreen(m.pt));
-                break;
-            }
-            if (!heldPart_) break;
-            heldAt_ = m.pt;
-            if (*heldPart_ == ScrollPart::Thumb) {
-                Rect track = ScrollBarRect(ScrollPart::Track);
-                int room = track.Height() - ScrollBarRect(ScrollPart::Thumb).Height();
-                if (room > 0)
-                    ScrollTo(dragScroll_ +
-                             static_cast<int>(static_cast<long long>(m.pt.y - dragY_) *
-                                              MaxScroll() / room));
-            } else {
-                window_->Invalidate(nullptr, false);  // an arrow shows pressed only under it
-            }
+            else if (heldPart_)
+                DragScrollBar(m.pt);
             break;
-        }
         case MsgType::Timer:
-            if (m.id != kRepeatTimer) break;
-            if (!heldPart_) {
-                window_->KillTimer(kRepeatTimer);
-                break;
-            }
-            StepScrollBar();
-            window_->SetTimer(kRepeatTimer, kRepeatMs);
+            if (m.id == kRepeatTimer) RepeatScrollBar();
             break;
-        case MsgType::LButtonUp: {
-            if (TheWindowManager().Capture() == window_.get()) TheWindowManager().ReleaseCapture();
-            if (moveFrom_) {
-                moveFrom_.reset();
-                break;
-            }
-            if (heldPart_) {
-                ReleaseScrollBar();
-                break;
-            }
-            if (pressedButton_) {
-                ButtonId id = *pressedButton_;
-                pressedButton_.reset();
-                window_->Invalidate(nullptr, false);
-                if (ButtonRect(id).Contains(m.pt))
-                    Press(id);  // may close the viewer: return at once
-                return;
-            }
-            std::string link = std::exchange(pressedLink_, {});
-            if (!link.empty() && LinkAt(m.pt) == link) ShowTopic(link);
+        case MsgType::LButtonUp:
+            PointerUp(m.pt);  // may close the viewer
             break;
-        }
         case MsgType::MouseWheel:
             ScrollTo(scroll_ - m.wheel * kWheelLines * LineStep());
             break;
-        case MsgType::KeyDown: {
-            int line = LineStep();
-            int page = PageStep();
-            switch (m.key) {
-                case KeyUp:
-                    ScrollTo(scroll_ - line);
-                    break;
-                case KeyDown:
-                    ScrollTo(scroll_ + line);
-                    break;
-                case KeyPageUp:
-                    ScrollTo(scroll_ - page);
-                    break;
-                case KeyPageDown:
-                case KeySpace:
-                    ScrollTo(scroll_ + page);
-                    break;
-                case KeyHome:
-                    ScrollTo(0);
-                    break;
-                case KeyEnd:
-                    ScrollTo(MaxScroll());
-                    break;
-                case KeyBackspace:
-                    Back();
-                    break;
-                case KeyEscape:
-                    close_();
-                    return;  // this object is gone
-                default:
-                    break;
-            }
+        case MsgType::KeyDown:
+            Key(m.key);  // may close the viewer
             break;
-        }
+        default:
+            break;
+    }
+}
+
+// A press on the caption moves the viewer; one on a button or the scroll bar holds it; one in
+// the text may start following a link, which the release then decides.
+void HelpViewer::PointerDown(Point client) {
+    if (CaptionRect().Contains(client)) {
+        BeginMove(client);
+        return;
+    }
+    pressedButton_.reset();
+    for (ButtonId id : kButtons)
+        if (ButtonRect(id).Contains(client)) pressedButton_ = id;
+    if (pressedButton_) {
+        pressedLink_.clear();
+        TheWindowManager().SetCapture(window_.get());
+        window_->Invalidate(nullptr, false);
+        return;
+    }
+    if (std::optional<ScrollPart> part = ScrollBarPartAt(client)) {
+        PressScrollBar(*part, client);
+        return;
+    }
+    pressedLink_ = LinkAt(client);
+}
+
+void HelpViewer::PointerUp(Point client) {
+    if (TheWindowManager().Capture() == window_.get()) TheWindowManager().ReleaseCapture();
+    if (moveFrom_) {
+        moveFrom_.reset();
+        return;
+    }
+    if (heldPart_) {
+        ReleaseScrollBar();
+        return;
+    }
+    if (pressedButton_) {
+        ButtonId id = *pressedButton_;
+        pressedButton_.reset();
+        window_->Invalidate(nullptr, false);
+        if (ButtonRect(id).Contains(client)) Press(id);  // may close the viewer
+        return;
+    }
+    std::string link = std::exchange(pressedLink_, {});
+    if (!link.empty() && LinkAt(client) == link) ShowTopic(link);
+}
+
+void HelpViewer::Key(int key) {
+    switch (key) {
+        case KeyUp:
+            ScrollTo(scroll_ - LineStep());
+            break;
+        case KeyDown:
+            ScrollTo(scroll_ + LineStep());
+            break;
+        case KeyPageUp:
+            ScrollTo(scroll_ - PageStep());
+            break;
+        case KeyPageDown:
+        case KeySpace:
+            ScrollTo(scroll_ + PageStep());
+            break;
+        case KeyHome:
+            ScrollTo(0);
+            break;
+        case KeyEnd:
+            ScrollTo(MaxScroll());
+            break;
+        case KeyBackspace:
+            Back();
+            break;
+        case KeyEscape:
+            close_();  // this object is gone afterwards
+            break;
         default:
             break;
     }
