@@ -34,21 +34,9 @@ class cOkButton : public cButton {
     void Paint(TDC& dc, bool, TRect&) override {
         const TRect r = GetClientRect();
         const int w = r.Width(), h = r.Height();
-        dc.FillRect(TRect(0, 0, w, h), TBrush(plat::look::kFace));
-        plat::DC& pdc = dc.Platform();
-        // Two black frames, the outer one with its corners cut, and one ring of bevel inside:
-        // pressed, the shadow falls along the top and left and the light goes.
-        const TBrush black(kBlack);
-        dc.FillRect(TRect(1, 0, w - 1, 1), black);
-        dc.FillRect(TRect(1, h - 1, w - 1, h), black);
-        dc.FillRect(TRect(0, 1, 1, h - 1), black);
-        dc.FillRect(TRect(w - 1, 1, w, h - 1), black);
-        plat::DrawFrame(pdc, {1, 1, w - 1, h - 1}, kBlack);
+        // Both frames, as a default button has them, and one ring of bevel inside.
         const bool pressed = IsPressed();
-        if (pressed)
-            plat::DrawPressed(pdc, {2, 2, w - 2, h - 2});
-        else
-            plat::DrawRaised(pdc, {2, 2, w - 2, h - 2});
+        plat::DrawPushButton(dc.Platform(), {0, 0, w, h}, true, pressed, 1);
         dc.SelectObject(GetFont());
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(kBlack);
