@@ -26,7 +26,7 @@ const res::DialogTemplate* TDialog::FindTemplate(int resId) const {
 }
 
 TDialog::TDialog(TWindow* parent, int resId, TModule* module)
-    : TWindow(parent, nullptr, module), resId_(resId), template_(FindTemplate(resId)) {
+    : TWindow(parent, nullptr, module), template_(FindTemplate(resId)) {
     if (template_ && template_->fontName)
         font_ = std::make_unique<TFont>(template_->fontPoints);
     else

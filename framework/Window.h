@@ -105,7 +105,6 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     TPoint ClientToScreen(const TPoint& p) const;
     virtual bool Show(int cmdShow);
     bool IsWindowVisible() const;
-    void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     void SetFocus();
     bool HasFocus() const;
@@ -121,7 +120,6 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     uint32_t GetStyle() const { return Attr.Style; }
     void SetStyle(uint32_t style);
     int GetId() const { return Attr.Id; }
-    void SetCaption(const std::string& title);
     TModule* GetModule() const;
     TApplication* GetApplication() const;
 

@@ -56,7 +56,6 @@ class WindowManager {
     Window* Capture() const { return capture_; }
 
     // The pointer and the cursor it shows.
-    Point PointerPosition() const { return pointer_; }
     CursorShape CurrentCursor() const { return cursor_; }
     void UpdateCursor();
     // The deepest showing window at a screen point, or null.
@@ -68,7 +67,6 @@ class WindowManager {
     void ComposeScreen(Surface& screen) const;
     // Hands the backend what changed on the screen since the last present, if anything did.
     void PresentScreen();
-    bool ScreenOpen() const { return screenOpen_; }
     // The desktop window's title and icon, given to the backend when the screen opens.
     void SetScreenTitle(const std::string& title);
     void SetScreenIcon(const Surface& icon);
