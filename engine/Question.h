@@ -50,6 +50,12 @@ class cQuestion : public TEventHandler {
     // The first click on a candidate: the target decides. A right answer reports at once; a
     // wrong one returns true and the kind flashes the target.
     bool JudgeClick(bool onCandidate, bool onTarget);
+    // The same for a click among the kind's candidates, which the target (null: none) decides;
+    // after a wrong one the candidate lit under the pointer goes back to its own look, so that
+    // only the right answer flashes.
+    template <class T>
+    bool JudgeAmong(int16_t& hover, const std::vector<T*>& candidates, cArea* target, int16_t x,
+                    int16_t y);
     // One step of showing the right answer: five flashes at 400 ms, then the verdict.
     void FlashStep(int16_t& flashCount, cNotifyPoint& notify, cArea& target);
     // The kind's flashing ends where it stands; kinds that flash end theirs with StopFlashing.
