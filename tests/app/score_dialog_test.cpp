@@ -48,16 +48,12 @@ struct Row {
 constexpr Row kRows[] = {{7401, 7411, 7431}, {7402, 7412, 7432}, {7404, 7414, 7434},
                          {7406, 7416, 7436}, {7405, 7415, 7435}, {7408, 7418, 7438}};
 
-std::string Text(cScoreDialog* d, int id) {
-    auto* s = dynamic_cast<TStatic*>(d->ChildWithId(id));
-    return s ? s->GetText() : "(no control " + std::to_string(id) + ")";
-}
-
 // What the six rows read: correct, incorrect, score.
 std::vector<std::vector<std::string>> Table(cScoreDialog* d) {
     std::vector<std::vector<std::string>> t;
     for (const Row& r : kRows)
-        t.push_back({Text(d, r.correct), Text(d, r.incorrect), Text(d, r.score)});
+        t.push_back({test::StaticText(d, r.correct), test::StaticText(d, r.incorrect),
+                     test::StaticText(d, r.score)});
     return t;
 }
 

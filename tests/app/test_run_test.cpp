@@ -26,6 +26,7 @@
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Named.h"
 #include "tests/support/Picture.h"
 
 namespace {
@@ -44,11 +45,6 @@ std::string Only(const std::string& key, int count) {
 // The settings of a test of `count` body-of-water questions only.
 std::string WaterOnly(int count) {
     return Only("IncludeWaterAreas", count);
-}
-
-std::string Text(TDialog* d, int id) {
-    auto* s = dynamic_cast<TStatic*>(d->ChildWithId(id));
-    return s ? s->GetText() : "";
 }
 
 // How many pixels differ between two pictures of the screen.
@@ -108,8 +104,8 @@ class TestRun : public ::testing::Test {
     void ClickIn(cWaterArea* a) { h->Click(In(a).x, In(a).y); }
     // A click on the first pixel of the named country's first span.
     void ClickCountry(const std::string& name) {
-        for (cProvinceArea* p : *cTest::ProvinceAreas)
-            if (p->GetName() == name) return h->Click(p->Spans[0].left, top + p->Spans[0].top);
+        if (cProvinceArea* p = test::Named(*cTest::ProvinceAreas, name))
+            return h->Click(p->Spans[0].left, top + p->Spans[0].top);
         ADD_FAILURE() << "no country " << name;
     }
     // When the sound or beep of this label last started, if it did.
@@ -195,11 +191,11 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
     EXPECT_EQ(StartText(), "Start Test");
     auto* score = OpenDialog<cScoreDialog>();
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(Text(score, 7402), "3");
-    EXPECT_EQ(Text(score, 7412), "0");
-    EXPECT_EQ(Text(score, 7432), "100");
-    EXPECT_EQ(Text(score, 7408), "3");
-    EXPECT_EQ(Text(score, 7431), "NA");
+    EXPECT_EQ(test::StaticText(score, 7402), "3");
+    EXPECT_EQ(test::StaticText(score, 7412), "0");
+    EXPECT_EQ(test::StaticText(score, 7432), "100");
+    EXPECT_EQ(test::StaticText(score, 7408), "3");
+    EXPECT_EQ(test::StaticText(score, 7431), "NA");
     h->Key(plat::KeyEnter);
     EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     // The map is in browse mode again.
@@ -237,9 +233,9 @@ TEST_F(TestRun, AWrongAnswerFlashesTheRightOneFiveTimesThenReportsAfter4400Ms) {
     AnswerRight();
     auto* score = OpenDialog<cScoreDialog>();
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(Text(score, 7402), "1");
-    EXPECT_EQ(Text(score, 7412), "1");
-    EXPECT_EQ(Text(score, 7432), "50");
+    EXPECT_EQ(test::StaticText(score, 7402), "1");
+    EXPECT_EQ(test::StaticText(score, 7412), "1");
+    EXPECT_EQ(test::StaticText(score, 7432), "50");
 }
 
 TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
@@ -254,8 +250,8 @@ TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
     EXPECT_EQ(h->StatusText(), "Test Stopped");
     auto* score = OpenDialog<cScoreDialog>();
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(Text(score, 7402), "1");  // the question being asked counts nowhere
-    EXPECT_EQ(Text(score, 7412), "0");
+    EXPECT_EQ(test::StaticText(score, 7402), "1");  // the question being asked counts nowhere
+    EXPECT_EQ(test::StaticText(score, 7412), "0");
     EXPECT_EQ(unanswered->State, cQuestion::eState::NotAsked);
     h->Key(plat::KeyEnter);
     // A click on the map now is browsing, not an answer.
@@ -302,7 +298,7 @@ TEST_F(TestRun, ATestOfNoQuestionsCompletesAtOnceAndTheButtonOffersTheNextTest) 
         EXPECT_EQ(h->StatusText(), "Test Completed");
         auto* score = OpenDialog<cScoreDialog>();
         ASSERT_NE(score, nullptr);
-        EXPECT_EQ(Text(score, 7438), "NA");
+        EXPECT_EQ(test::StaticText(score, 7438), "NA");
         for (auto& q : test->Questions) EXPECT_EQ(q->State, cQuestion::eState::NotAsked);
         h->Key(plat::KeyEnter);
         EXPECT_EQ(StartText(), "Start Test");
@@ -348,7 +344,7 @@ TEST_F(TestRun, ASecondTestStartsFromNothingAnswered) {
     for (auto& q : test->Questions) answered += q->State != cQuestion::eState::NotAsked;
     EXPECT_EQ(answered, 0);
     h->ClickButton("end test");
-    EXPECT_EQ(Text(OpenDialog<cScoreDialog>(), 7408), "0");
+    EXPECT_EQ(test::StaticText(OpenDialog<cScoreDialog>(), 7408), "0");
 }
 
 TEST_F(TestRun, WithoutSoundRightAnswersBeepType0AndWrongOnes16AndThePauseStaysASecond) {

@@ -16,6 +16,7 @@
 #include "geo/WaterArea.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
+#include "tests/support/Named.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ const plat::COLORREF kGreen = plat::RGB(0, 128, 0);
 const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 
 cArea* Named(const std::string& name) {
-    for (auto& a : *cTest::Areas)
-        if (a->GetName() == name) return a.get();
-    return nullptr;
+    return test::Named(*cTest::Areas, name);
 }
 
 // A pixel inside the area, from the middle of its outline; x-end is the border, so the

@@ -12,6 +12,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/Named.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ void MakeAndorra(cWaterArea& a) {
 }
 
 cProvinceArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
-        if (p->GetName() == name) return p;
-    return nullptr;
+    return test::Named(*cMapContext::ProvinceAreas, name);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "geo/ZoomPicture.h"
 #include "tests/support/Files.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/Named.h"
 
 namespace {
 
@@ -333,9 +334,7 @@ std::vector<std::pair<std::string, std::vector<cLine>>> GeneratedOutlines(
 }
 
 cProvinceArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
-        if (p->GetName() == name) return p;
-    return nullptr;
+    return test::Named(*cMapContext::ProvinceAreas, name);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/MapHarness.h"
+#include "tests/support/Named.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -27,12 +28,7 @@ struct Verdicts : TEventHandler {
     void Given(bool right) { got.push_back(right); }
 };
 
-template <class Area>
-Area* Named(const std::vector<Area*>& areas, const std::string& name) {
-    for (Area* a : areas)
-        if (a->GetName() == name) return a;
-    return nullptr;
-}
+using test::Named;
 
 }  // namespace
 
