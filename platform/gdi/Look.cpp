@@ -68,6 +68,16 @@ Rect DrawPushButton(DC& dc, const Rect& r, bool doubleFrame, bool pressed, int r
     return inside;
 }
 
+void DrawFramedButton(DC& dc, const Rect& r, bool pressed) {
+    Fill(dc, r, look::kFace);
+    DrawFrame(dc, r, look::kFrame);
+    Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    if (pressed)
+        DrawPressed(dc, inside);
+    else
+        DrawRaised(dc, inside);
+}
+
 void DrawFocusRect(DC& dc, const Rect& r) {
     if (r.Width() <= 0 || r.Height() <= 0) return;
     auto invert = [&dc](int x, int y) {

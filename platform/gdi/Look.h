@@ -45,6 +45,9 @@ void DrawFrame(DC& dc, const Rect& r, COLORREF colour);
 // right, or pressed, the shadow along the top and left. Answers the rectangle within the
 // frames.
 Rect DrawPushButton(DC& dc, const Rect& r, bool doubleFrame, bool pressed, int raisedRings);
+// A small button of a platform window's own (the help viewer's): the face, a whole frame and
+// one ring of bevel inside it, raised, or pressed while held.
+void DrawFramedButton(DC& dc, const Rect& r, bool pressed);
 // The dotted rectangle a focused control shows: every other pixel of the ring on the edge of
 // `r` inverted, as the original platform drew it.
 void DrawFocusRect(DC& dc, const Rect& r);

@@ -80,6 +80,10 @@ class HelpViewer : public WindowHandler {
     static constexpr unsigned kRepeatMs = 50;
 
   private:
+    static constexpr int kToolbar = 30;
+    static constexpr int kMinThumb = 8;
+    static constexpr unsigned kRepeatTimer = 1;
+
     void Layout();
     void Show(const HelpTopic* topic);
     void Paint();
