@@ -136,6 +136,10 @@ TEST_F(Questions, ACountryQuestionIsTypedOutAndLightsTheCountryUnderThePointer) 
     EXPECT_EQ(h.Pixel(In(spain).x, In(spain).y), plat::RGB(255, 0, 0));
     Move({In(spain).x + 1, In(spain).y});
     EXPECT_EQ(Sounds("SOUND_CLICK"), 1);
+    // The pointer leaving the window takes the light with it; the prompt stays.
+    h.Leave();
+    EXPECT_EQ(h.Pixel(In(spain).x, In(spain).y), plat::RGB(0, 128, 0));
+    EXPECT_EQ(h.StatusText(), "Locate the country of France");
 }
 
 TEST_F(Questions, AClickBesideEveryCandidateIsNoAnswer) {
