@@ -10,7 +10,7 @@
 #include "framework/Application.h"
 #include "geo/Area.h"
 #include "geo/ProvinceArea.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
     : DelayNotify(this, &cTest::DelayElapsed) {

@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "context/Forward.h"
 #include "context/NotifyPoint.h"
 #include "framework/Gdi.h"
 #include "geo/Area.h"
+#include "geo/Forward.h"
 #include "geo/Line.h"
 #include "geo/Records.h"
-
-class cBitmap;
-class cButton;
-class cCityArea;
 
 class cProvinceArea : public cArea {
   public:
