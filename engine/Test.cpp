@@ -109,9 +109,7 @@ void cTest::StopTest() {
 }
 
 void cTest::RestoreTutor() {
-    Display->SetPaintHook(Tutor, &cTutorController::Paint);
-    Display->SetLeftButtonHook(Tutor, &cTutorController::LeftButtonDown);
-    Display->SetMouseMoveHook(Tutor, &cTutorController::MouseMove);
+    Tutor->TakeHooks();
 }
 
 void cTest::EndFeedback() {
