@@ -98,9 +98,7 @@ void cTest::StopTest() {
 }
 
 void cTest::RestoreTutor() {
-    Display->SetPaintHook(Tutor.get(), &cTutorController::Paint);
-    Display->SetLeftButtonHook(Tutor.get(), &cTutorController::LeftButtonDown);
-    Display->SetMouseMoveHook(Tutor.get(), &cTutorController::MouseMove);
+    Tutor->TakeHooks();
 }
 
 void cTest::EndFeedback() {

@@ -9,10 +9,15 @@
 #include "geo/Area.h"
 
 cTutorController::cTutorController() {
-    cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
+    TakeHooks();
+    if (*EditionMapText(cTest::Edition)) cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+}
+
+void cTutorController::TakeHooks() {
     cTest::Display->SetPaintHook(this, &cTutorController::Paint);
     cTest::Display->SetLeftButtonHook(this, &cTutorController::LeftButtonDown);
-    if (*EditionMapText(cTest::Edition)) cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+    cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
+    cTest::Display->SetMouseLeaveHook(this, &cTutorController::MouseLeave);
 }
 
 void cTutorController::Paint(TDC& dc, bool, TRect&) {
@@ -44,6 +49,14 @@ void cTutorController::MouseMove(int16_t x, int16_t y) {
     std::string text = area->GetName();
     if (area->HasDetails()) text += " - Click left button for details";
     cTest::StatusBar->SetText(text.c_str());
+}
+
+// With nothing lit the status bar keeps its text: "Test Completed" stays while the score shows.
+void cTutorController::MouseLeave() {
+    if (Hover == -1) return;
+    (*cTest::Areas)[static_cast<size_t>(Hover)]->DrawNormal();
+    Hover = -1;
+    cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
 }
 
 void cTutorController::LeftButtonDown(int16_t x, int16_t y) {

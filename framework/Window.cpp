@@ -76,6 +76,7 @@ void TWindow::Destroy() {
 
 void TWindow::Paint(TDC&, bool, TRect&) {}
 void TWindow::EvMouseMove(unsigned, const TPoint&) {}
+void TWindow::EvMouseLeave() {}
 void TWindow::EvLButtonDown(unsigned, const TPoint&) {}
 void TWindow::EvLButtonUp(unsigned, const TPoint&) {}
 void TWindow::EvTimer(unsigned) {}
@@ -243,6 +244,9 @@ void TWindow::HandleMessage(plat::Window&, const plat::Message& m) {
     switch (m.type) {
         case plat::MsgType::MouseMove:
             EvMouseMove(0, p);
+            break;
+        case plat::MsgType::MouseLeave:
+            EvMouseLeave();
             break;
         case plat::MsgType::LButtonDown:
             EvLButtonDown(MK_LBUTTON, p);

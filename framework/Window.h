@@ -66,6 +66,9 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     // Handlers. Defaults do nothing, except as noted.
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     virtual void EvMouseMove(unsigned modKeys, const TPoint& point);
+    // The pointer left the window: for another window, off the screen, or behind a window that
+    // came over it or a modal dialog that took the input.
+    virtual void EvMouseLeave();
     virtual void EvLButtonDown(unsigned modKeys, const TPoint& point);
     virtual void EvLButtonUp(unsigned modKeys, const TPoint& point);
     virtual void EvTimer(unsigned timerId);

@@ -17,7 +17,18 @@
 
 namespace plat {
 
-enum class EventType { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Close, Expose, MouseWheel };
+// MouseLeave: the pointer left the screen (the desktop's window, the page's canvas).
+enum class EventType {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    Close,
+    Expose,
+    MouseWheel,
+    MouseLeave
+};
 
 // Key codes: printable keys are their ASCII code (letters upper case); the others below.
 enum Key : int {

@@ -41,6 +41,10 @@ enum class MsgType {
     Paint,
     Quit,
     MouseWheel,  // `wheel` notches, positive away from the user; `pt` is the pointer
+    // The pointer is no longer over the window, or the window no longer takes its input: it
+    // went to another window or off the screen, or a window came over it, or a modal dialog
+    // took the input.
+    MouseLeave,
 };
 
 class Window;

@@ -312,10 +312,32 @@ TEST_F(TestRun, ATestOfNoQuestionsCompletesAtOnceAndTheButtonOffersTheNextTest) 
     }
 }
 
+// From a country straight up to the start button: behind the choice of questions the country
+// is drawn as the map has it, not lit, and the bar names it no more.
+TEST_F(TestRun, BehindTheChoiceOfQuestionsNothingStaysLit) {
+    cProvinceArea* iceland = nullptr;
+    for (cProvinceArea* p : *cTest::ProvinceAreas)
+        if (p->GetName() == "Iceland") iceland = p;
+    ASSERT_NE(iceland, nullptr);
+    const cLine& span = iceland->Spans[iceland->Spans.size() / 2];
+    const plat::Point at{(span.left + span.right) / 2, top + span.top};
+    h->Move(at.x, at.y);
+    ASSERT_EQ(h->Pixel(at.x, at.y), plat::RGB(255, 0, 0));
+    ASSERT_EQ(h->StatusText(), "Iceland - Click left button for details");
+    h->ClickButton(StartText());
+    ASSERT_NE(OpenDialog<cSelectQuestionDialog>(), nullptr);
+    EXPECT_EQ(h->Pixel(at.x, at.y), plat::RGB(0, 128, 0));
+    EXPECT_EQ(h->StatusText(), "");
+}
+
 TEST_F(TestRun, CancellingTheChoiceChangesNothing) {
     Start(WaterOnly(1));
     AnswerRight();
     ASSERT_NE(OpenDialog<cScoreDialog>(), nullptr);
+    // On its way to the start button the pointer leaves the map while the score shows, so
+    // that no area under it is lit and named in place of the test's last text.
+    const TRect bar = h->Frame()->CommandBar->GetWindowRect();
+    h->Move(bar.left + 2, bar.top + 2);
     h->Key(plat::KeyEnter);
     ASSERT_EQ(StartText(), "Start Test");
     std::vector<cQuestion::eState> states;

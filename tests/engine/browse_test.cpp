@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,13 +167,15 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
     EXPECT_EQ(h.StatusText(), "");
     EXPECT_TRUE(Plays().empty());
 
-    // OK brings the map back, Andorra still highlighted.
+    // OK brings the map back with what lies under the pointer where the button was lit: the
+    // Atlantic, not Andorra.
     h.Click(40, top + 385);
-    EXPECT_EQ(h.StatusText(), "Andorra - click left button for details");
+    EXPECT_EQ(h.StatusText(), "Atlantic Ocean");
     EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
     EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
     h.RunUntilIdle();
-    EXPECT_EQ(At({146, 320}), kRed);
+    EXPECT_EQ(At({146, 320}), kGreen);
+    EXPECT_EQ(At({40, 385}), kRed);
     EXPECT_EQ(At(Inside("France")), kGreen);
 
     // And the map answers the mouse again.
@@ -203,6 +206,38 @@ TEST_F(Browse, LeavingEveryAreaClearsTheStatusEachTimeSilently) {
     MoveTo({1, 0});
     EXPECT_EQ(h.StatusText(), "");
     EXPECT_TRUE(Plays().empty());
+}
+
+// Leaving the map ends the highlight whichever way the pointer goes: straight up onto the bar
+// above it, or out of the window. What was lit is drawn normal and named no more, silently.
+TEST_F(Browse, LeavingTheMapByAnyWayEndsTheHighlight) {
+    const TPoint france = Inside("France");
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {
+        {"onto the bar", [&] { h.Move(france.x, top - 5); }},
+        {"out of the window", [&] { h.Leave(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveTo(france);
+        ASSERT_EQ(At(france), kRed);
+        ASSERT_EQ(h.StatusText(), "France - Click left button for details");
+        h.Backend().ClearSoundLog();
+        c.leave();
+        EXPECT_EQ(At(france), kGreen);
+        EXPECT_EQ(h.StatusText(), "");
+        EXPECT_TRUE(Plays().empty());
+        EXPECT_EQ(Test->Tutor->Hover, -1);
+    }
+    // With nothing lit, leaving keeps the text the bar shows.
+    cTest::StatusBar->SetText("Test Completed");
+    MoveTo(france);
+    MoveTo({0, 0});
+    cTest::StatusBar->SetText("Test Completed");
+    h.Leave();
+    EXPECT_EQ(h.StatusText(), "Test Completed");
 }
 
 TEST_F(Browse, WhileOpenTheMapIgnoresThePointerAndTheHooksComeBack) {

@@ -132,6 +132,10 @@ TEST_F(Questions, ACountryQuestionIsTypedOutAndLightsTheCountryUnderThePointer) 
     EXPECT_EQ(h.Pixel(In(spain).x, In(spain).y), plat::RGB(255, 0, 0));
     Move({In(spain).x + 1, In(spain).y});
     EXPECT_EQ(Sounds("SOUND_CLICK"), 1);
+    // The pointer leaving the window takes the light with it; the prompt stays.
+    h.Leave();
+    EXPECT_EQ(h.Pixel(In(spain).x, In(spain).y), plat::RGB(0, 128, 0));
+    EXPECT_EQ(h.StatusText(), "Locate the country of France");
 }
 
 TEST_F(Questions, AClickBesideEveryCandidateIsNoAnswer) {
@@ -376,6 +380,59 @@ TEST_F(Questions, NoWrongBoxHoldsATrueAnswer) {
     }
 }
 
+namespace {
+
+// A fact that names the same language or unit as the asked country's in other words, and one
+// that does not: the first is never offered as a wrong answer, the second may be.
+struct Meaning {
+    const char* category;  // "9" money, "A" languages
+    const char* country;
+    std::vector<std::string> trueTexts;
+    std::vector<std::string> wrongTexts;
+};
+
+// Every text the question can offer as a wrong answer, not only those of a few askings: the
+// wrong countries it finds when it is asked for all of them.
+std::set<std::string> OfferedAsWrong(cProvinceInfoQuestion& q) {
+    std::vector<cProvinceArea*> wrong;
+    q.ChooseWrongAreas(static_cast<int16_t>(cTest::ProvinceAreas->size()), wrong);
+    std::set<std::string> texts;
+    for (cProvinceArea* c : wrong) texts.insert(q.Fact(c));
+    return texts;
+}
+
+void ExpectJudgedByMeaning(cTarnwickTest& test, const Meaning& m) {
+    SCOPED_TRACE(std::string(m.category) + " " + m.country);
+    cProvinceInfoQuestion* q = nullptr;
+    for (auto& each : test.Questions) {
+        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(each.get());
+        if (fact && fact->Category == m.category && fact->Province->GetName() == m.country)
+            q = fact;
+    }
+    ASSERT_NE(q, nullptr);
+    const std::set<std::string> offered = OfferedAsWrong(*q);
+    for (const std::string& text : m.trueTexts) EXPECT_EQ(offered.count(text), 0u) << text;
+    for (const std::string& text : m.wrongTexts) EXPECT_EQ(offered.count(text), 1u) << text;
+}
+
+}  // namespace
+
+// Andorra pays in Spanish pesetas and French francs: "Peseta" and "Franc" are no wrong answers
+// there, though no text of another country says "French franc"; the pound of the United
+// Kingdom is a pound, Croatian is Serbo-Croatian as it was spoken in 1993.
+TEST_F(Questions, ATextThatNamesWhatTheCountryHasIsNeverWrong) {
+    const Meaning cases[] = {
+        {"9", "Andorra", {"Franc", "Peseta"}, {"Lira", "Pound sterling", "Deutsche Mark"}},
+        {"9", "United Kingdom", {"Pound"}, {"Franc", "Lira"}},
+        {"9", "France", {}, {"Spanish peseta, French franc", "Peseta"}},
+        {"A", "Andorra", {"French"}, {"Spanish, Catalan, Basque", "Italian"}},
+        {"A", "Bosnia & Herzegovina", {"Croatian"}, {"Serbian, Albanian, Hungarian"}},
+        {"A", "Croatia", {"Serbo-Croatian"}, {"Slovenian"}},
+        {"A", "Yugoslavia", {"Serbo-Croatian"}, {"Croatian", "Albanian, Greek"}},
+    };
+    for (const Meaning& m : cases) ExpectJudgedByMeaning(*test, m);
+}
+
 // Where the facts hold fewer than five texts that can be wrong, the question shows the right
 // one among those there are, and the asking ends: it goes through the countries once.
 TEST_F(Questions, AFactQuestionWithFewerThanFiveTextsShowsWhatThereIs) {
@@ -435,6 +492,16 @@ TEST_F(Questions2026, TheCatalogueHoldsTodaysCountries) {
     EXPECT_NE(Find<cLocateCapitalQuestion>("4", "Montenegro"), nullptr);
     EXPECT_EQ(Find<cLocateCountryQuestion>("2", "Yugoslavia"), nullptr);
     EXPECT_EQ(Find<cMonitaryUnitQuestion>("9", "Bulgaria")->Answer.Text, "Euro");
+}
+
+TEST_F(Questions2026, ATextThatNamesWhatTheCountryHasIsNeverWrong) {
+    const Meaning cases[] = {
+        {"A", "Bosnia & Herzegovina", {"Croatian", "Serbian"}, {"Albanian", "Slovenian"}},
+        {"A", "Kosovo", {"Albanian", "Serbian"}, {"Croatian", "Macedonian, Albanian"}},
+        {"A", "Moldova", {}, {"Russian", "Ukrainian"}},
+        {"9", "Liechtenstein", {}, {"Euro", "Pound sterling"}},
+    };
+    for (const Meaning& m : cases) ExpectJudgedByMeaning(*test, m);
 }
 
 TEST_F(Questions2026, EveryFactQuestionHasFiveDifferentBoxes) {

@@ -51,6 +51,8 @@ class Harness {
 
     // What a user does. Each returns when the program waits again.
     void Move(int x, int y);
+    // The pointer leaves the screen (the desktop's window).
+    void Leave();
     void Press(int x, int y, int button = plat::ButtonLeft);
     void Release(int x, int y, int button = plat::ButtonLeft);
     void Click(int x, int y);
