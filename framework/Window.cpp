@@ -189,10 +189,6 @@ bool TWindow::IsWindowVisible() const {
     return handle_ && handle_->IsShowing();
 }
 
-void TWindow::EnableWindow(bool enable) {
-    if (handle_) handle_->Enable(enable);
-}
-
 bool TWindow::IsWindowEnabled() const {
     return handle_ && handle_->IsEnabled();
 }
@@ -230,11 +226,6 @@ bool TWindow::KillTimer(unsigned timerId) {
 void TWindow::SetStyle(uint32_t style) {
     Attr.Style = style;
     if (handle_) handle_->SetStyle(style & ~static_cast<uint32_t>(WS_VISIBLE));
-}
-
-void TWindow::SetCaption(const std::string& title) {
-    Title = title;
-    if (handle_) Invalidate(true);
 }
 
 TModule* TWindow::GetModule() const {

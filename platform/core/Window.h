@@ -87,7 +87,6 @@ class Window : public DrawTarget {
     Window& operator=(const Window&) = delete;
 
     WindowHandler* Handler() const { return handler_; }
-    void SetHandler(WindowHandler* handler) { handler_ = handler; }
     Window* Parent() const { return parent_; }
     Window* TopLevel();
     bool IsTopLevel() const { return parent_ == nullptr; }
@@ -116,7 +115,6 @@ class Window : public DrawTarget {
     Rect ClientRect() const;  // (0, 0, client width, client height)
     // Non-client edges inside the window rectangle (caption, borders).
     void SetInsets(const Rect& insets);
-    Rect Insets() const { return insets_; }
     Point ClientToScreen(Point p) const;
     Point ScreenToClient(Point p) const;
 

@@ -58,7 +58,6 @@ class WindowManager {
     // The pointer and the cursor it shows. The window under the pointer that takes its input
     // hears when that ends (MouseLeave), and the window that then lies under a resting pointer
     // has a move at it, whether the pointer moved or the windows did.
-    Point PointerPosition() const { return pointer_; }
     CursorShape CurrentCursor() const { return cursor_; }
     void UpdateCursor();
     // The deepest showing window at a screen point, or null.
@@ -70,7 +69,6 @@ class WindowManager {
     void ComposeScreen(Surface& screen) const;
     // Hands the backend what changed on the screen since the last present, if anything did.
     void PresentScreen();
-    bool ScreenOpen() const { return screenOpen_; }
     // The desktop window's title and icon, given to the backend when the screen opens.
     void SetScreenTitle(const std::string& title);
     void SetScreenIcon(const Surface& icon);

@@ -141,7 +141,8 @@ TEST_F(About, TheSplashIsABorderlessPictureCentredInTheFrameWithItsOkButton) {
     cAboutDialog* about = StartToSplash();
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 1);
-    EXPECT_EQ(h.Frame()->StartupStep, 2);  // the start-up waits in its second step
+    // The start-up waits in its second step, the repaint to come.
+    EXPECT_EQ(h.Frame()->StartupStep, cMainWindow::eStartup::Repaint);
     TRect client = h.Frame()->GetClientRect();
     TRect r = about->GetWindowRect();
     EXPECT_EQ(r, TRect(70, (client.Height() - 425) / 2, 570, (client.Height() - 425) / 2 + 425));
@@ -322,7 +323,7 @@ TEST_F(About, WithoutSoundTheAnimationIsTheSameAndSilent) {
     plat::SetMmsystemVersionForTest(0);
     h.StartProgram([] { return new AboutApp(); });
     plat::SetMmsystemVersionForTest(std::nullopt);
-    EXPECT_EQ(cTest::InterfaceSoundsOn, 0);
+    EXPECT_FALSE(cTest::InterfaceSoundsOn);
     EXPECT_TRUE(SoundLog().empty());
     EXPECT_EQ(g_frames.size(), 17u);
     cAboutDialog* about = OpenDialog<cAboutDialog>();
@@ -374,7 +375,7 @@ TEST(AboutClosing, OkEnterAndEscapeCloseItAndTheStartUpGoesOn) {
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(OpenDialog<cAboutDialog>(), nullptr);
         EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
-        EXPECT_EQ(run.Frame()->StartupStep, 3);
+        EXPECT_EQ(run.Frame()->StartupStep, cMainWindow::eStartup::Done);
         EXPECT_TRUE(run.Frame()->GetHandle()->IsEnabled());
         // The map shows again where the box was.
         int top = cTest::Display->GetWindowRect().top;

@@ -17,6 +17,7 @@
 #include "geo/WaterArea.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
+#include "tests/support/Named.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ const plat::COLORREF kGreen = plat::RGB(0, 128, 0);
 const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 
 cArea* Named(const std::string& name) {
-    for (cArea* a : *cTest::Areas)
-        if (a->GetName() == name) return a;
-    return nullptr;
+    return test::Named(*cTest::Areas, name);
 }
 
 // A pixel inside the area, from the middle of its outline; x-end is the border, so the
@@ -131,7 +130,7 @@ TEST_F(Browse, ALakeIsWaterThatNoAreaOwns) {
     ClickAt(ladoga);
     EXPECT_TRUE(Plays().empty());
     EXPECT_EQ(At(ladoga), kBlue);
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
 }
 
 TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
@@ -141,7 +140,7 @@ TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
     EXPECT_EQ(At(biscay), kRed);
     EXPECT_EQ(Plays(), std::vector<std::string>{"SOUND_CLICK"});
     EXPECT_EQ(h.StatusText(), "Bay of Biscay");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
 }
 
 TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
@@ -172,7 +171,7 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
     // Atlantic, not Andorra.
     h.Click(40, top + 385);
     EXPECT_EQ(h.StatusText(), "Atlantic Ocean");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
     EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
     h.RunUntilIdle();
     EXPECT_EQ(At({146, 320}), kGreen);
@@ -185,13 +184,13 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
 }
 
 TEST_F(Browse, WithoutInterfaceSoundsNothingPlays) {
-    cTest::InterfaceSoundsOn = 0;
+    cTest::InterfaceSoundsOn = false;
     h.Backend().ClearSoundLog();
     MoveTo(Inside("Spain"));
     ClickAt(Inside("Spain"));
     EXPECT_TRUE(Plays().empty());
     EXPECT_EQ(cTest::Display->PaintHook.Receiver, Named("Spain"));
-    cTest::InterfaceSoundsOn = 1;
+    cTest::InterfaceSoundsOn = true;
 }
 
 TEST_F(Browse, LeavingEveryAreaClearsTheStatusEachTimeSilently) {
@@ -242,7 +241,7 @@ TEST_F(Browse, LeavingTheMapByAnyWayEndsTheHighlight) {
 }
 
 TEST_F(Browse, WhileOpenTheMapIgnoresThePointerAndTheHooksComeBack) {
-    cTutorController* tutor = Test->Tutor;
+    cTutorController* tutor = Test->Tutor.get();
     const size_t depth = cTest::Display->SavedSettings.size();
     h.Click(146, top + 320);  // Andorra
     EXPECT_EQ(cTest::Display->SavedSettings.size(), depth + 1);

@@ -70,9 +70,7 @@ class QueueTest : public ::testing::Test {
     std::unique_ptr<Window> main;
     std::unique_ptr<Window> child;
     void SetUp() override {
-        main = std::make_unique<Window>(&mainRec, nullptr, Rect{0, 0, 640, 480}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(mainRec, 640, 480);
         child =
             std::make_unique<Window>(&childRec, main.get(), Rect{100, 100, 200, 150}, WS_VISIBLE);
         Drain();

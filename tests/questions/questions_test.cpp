@@ -18,6 +18,7 @@
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/MapHarness.h"
+#include "tests/support/Named.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -27,12 +28,7 @@ struct Verdicts : TEventHandler {
     void Given(bool right) { got.push_back(right); }
 };
 
-template <class Area>
-Area* Named(const std::vector<Area*>& areas, const std::string& name) {
-    for (Area* a : areas)
-        if (a->GetName() == name) return a;
-    return nullptr;
-}
+using test::Named;
 
 }  // namespace
 
@@ -76,9 +72,9 @@ class Questions : public test::ScreenTest<test::MapHarness> {
     }
     template <class Q>
     Q* Find(const std::string& category, const std::string& name) {
-        for (cQuestion* q : *test->Questions) {
+        for (auto& q : test->Questions) {
             if (q->Category != category) continue;
-            auto* typed = dynamic_cast<Q*>(q);
+            auto* typed = dynamic_cast<Q*>(q.get());
             if (!typed) continue;
             if constexpr (requires { typed->Water; }) {
                 if (typed->Water->GetName() == name) return typed;
@@ -97,13 +93,13 @@ class Questions : public test::ScreenTest<test::MapHarness> {
 };
 
 TEST_F(Questions, TheCatalogueHoldsFourQuestionsPerCountryThenOnePerBodyOfWater) {
-    ASSERT_EQ(test->Questions->size(), 183u);
+    ASSERT_EQ(test->Questions.size(), 183u);
     for (size_t c = 0; c < 42; ++c) {
         std::vector<std::string> codes;
-        for (size_t k = 0; k < 4; ++k) codes.push_back((*test->Questions)[c * 4 + k]->Category);
+        for (size_t k = 0; k < 4; ++k) codes.push_back(test->Questions[c * 4 + k]->Category);
         EXPECT_EQ(codes, (std::vector<std::string>{"2", "4", "9", "A"}));
     }
-    for (size_t w = 168; w < 183; ++w) EXPECT_EQ((*test->Questions)[w]->Category, "3");
+    for (size_t w = 168; w < 183; ++w) EXPECT_EQ(test->Questions[w]->Category, "3");
     EXPECT_EQ(test->Selection.CountryQuestions, 42);
     EXPECT_EQ(test->Selection.WaterQuestions, 15);
     EXPECT_EQ(test->Selection.LanguageQuestions, 42);
@@ -111,8 +107,8 @@ TEST_F(Questions, TheCatalogueHoldsFourQuestionsPerCountryThenOnePerBodyOfWater)
 
 TEST_F(Questions, NextQuestionPassesOverExcludedCategories) {
     test->Selection = {};
-    test->Selection.IncludeCountries = test->Selection.IncludeCapitals = 0;
-    test->Selection.IncludeMonitaryUnit = test->Selection.IncludeLanguage = 0;
+    test->Selection.IncludeCountries = test->Selection.IncludeCapitals = false;
+    test->Selection.IncludeMonitaryUnit = test->Selection.IncludeLanguage = false;
     test->QuestionIterator->Restart();
     std::set<cQuestion*> seen;
     while (cQuestion* q = test->NextQuestion()) {
@@ -148,10 +144,10 @@ TEST_F(Questions, AClickBesideEveryCandidateIsNoAnswer) {
     cWaterArea* sea = Named(*cTest::WaterAreas, "North Sea");
     Click(In(sea));
     EXPECT_TRUE(verdicts.got.empty());
-    EXPECT_EQ(q->State, 2);
+    EXPECT_EQ(q->State, cQuestion::eState::NotAsked);
     Click(In(q->Province));
     EXPECT_EQ(verdicts.got, (std::vector<bool>{true}));
-    EXPECT_EQ(q->State, 0);
+    EXPECT_EQ(q->State, cQuestion::eState::Right);
 }
 
 TEST_F(Questions, AWrongAnswerFlashesTheRightOneFiveTimesAndIsToldAfter4400Ms) {
@@ -160,7 +156,7 @@ TEST_F(Questions, AWrongAnswerFlashesTheRightOneFiveTimesAndIsToldAfter4400Ms) {
     AskIt(q);
     plat::Point target = In(q->Water);
     Click(In(Named(*cTest::WaterAreas, "North Sea")));
-    EXPECT_EQ(q->State, 1);
+    EXPECT_EQ(q->State, cQuestion::eState::Wrong);
     EXPECT_TRUE(verdicts.got.empty());
     h.Backend().ClearSoundLog();
     int lit = 0;
@@ -305,7 +301,7 @@ TEST_F(Questions, AfterAWrongAnswerOnlyTheRightOneLooksChosen) {
         Move(at);
         ASSERT_TRUE(c.wrongLit());  // lit under the pointer
         Click(at);
-        ASSERT_EQ(q->State, 1);
+        ASSERT_EQ(q->State, cQuestion::eState::Wrong);
         int flashes = 0;
         bool was = false;
         for (int step = 0; step <= 11; ++step) {
@@ -344,8 +340,8 @@ std::set<std::string> Parts(const std::string& fact) {
 int ExpectFiveBoxesNoneWronglyWrong(cTarnwickTest& test, test::MapHarness& h, Verdicts& verdicts,
                                     int askings) {
     int offered = 0;
-    for (cQuestion* q : *test.Questions) {
-        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q);
+    for (auto& q : test.Questions) {
+        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q.get());
         if (!fact) continue;
         SCOPED_TRACE(fact->GetPrompt());
         const std::set<std::string> right = Parts(fact->Answer.Text);
@@ -408,8 +404,8 @@ std::set<std::string> OfferedAsWrong(cProvinceInfoQuestion& q) {
 void ExpectJudgedByMeaning(cTarnwickTest& test, const Meaning& m) {
     SCOPED_TRACE(std::string(m.category) + " " + m.country);
     cProvinceInfoQuestion* q = nullptr;
-    for (cQuestion* each : *test.Questions) {
-        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(each);
+    for (auto& each : test.Questions) {
+        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(each.get());
         if (fact && fact->Category == m.category && fact->Province->GetName() == m.country)
             q = fact;
     }
@@ -489,7 +485,7 @@ class Questions2026 : public Questions {
 };
 
 TEST_F(Questions2026, TheCatalogueHoldsTodaysCountries) {
-    ASSERT_EQ(test->Questions->size(), 44u * 4 + 15);
+    ASSERT_EQ(test->Questions.size(), 44u * 4 + 15);
     EXPECT_EQ(test->Selection.CountryQuestions, 44);
     EXPECT_EQ(test->Selection.WaterQuestions, 15);
     EXPECT_NE(Find<cLocateCountryQuestion>("2", "Kosovo"), nullptr);
