@@ -19,8 +19,8 @@ void cTestDisplay::SetTimerNotify(cNotifyPoint* point, uint16_t interval) {
 }
 
 void cTestDisplay::PushSettings() {
-    SavedSettings.push_back(
-        {MouseMoveHook, PaintHook, LeftButtonHook, TimerNotify, KeyHook, KeyPoints, KeyFocus});
+    SavedSettings.push_back({MouseMoveHook, PaintHook, LeftButtonHook, TimerNotify, KeyHook,
+                             KeyPoints, KeyFocus, MouseLeaveHook});
 }
 
 // The timer is neither started nor stopped: it runs on as the hooks installed meanwhile
@@ -37,6 +37,7 @@ void cTestDisplay::PopSettings() {
     MoveKeyFocus(-1);
     KeyPoints = std::move(s.KeyPoints);
     KeyFocus = s.KeyFocus < static_cast<int16_t>(KeyPoints.size()) ? s.KeyFocus : -1;
+    MouseLeaveHook = s.MouseLeaveHook;
     Invalidate(true);
 }
 
@@ -156,6 +157,13 @@ void cTestDisplay::Paint(TDC& dc, bool erase, TRect& rect) {
 
 void cTestDisplay::EvMouseMove(unsigned, const TPoint& p) {
     if (MouseMoveHook.IsSet()) MouseMoveHook(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+}
+
+void cTestDisplay::EvMouseLeave() {
+    if (MouseLeaveHook.IsSet())
+        MouseLeaveHook();
+    else if (MouseMoveHook.IsSet())
+        MouseMoveHook(kOffDisplay, kOffDisplay);
 }
 
 void cTestDisplay::EvLButtonDown(unsigned, const TPoint& p) {

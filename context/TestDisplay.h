@@ -24,6 +24,7 @@ class cTestDisplay : public TWindow {
     using MouseHookT = xBoundCallback<int16_t, int16_t>;
     using PaintHookT = xBoundCallback<TDC&, bool, TRect&>;
     using KeyHookT = xBoundCallback<unsigned>;
+    using LeaveHookT = xBoundCallback<>;
 
     // The hooks saved and restored by PushSettings and PopSettings, with the keyboard's
     // candidates and focus.
@@ -35,14 +36,26 @@ class cTestDisplay : public TWindow {
         KeyHookT KeyHook;
         std::vector<TPoint> KeyPoints;
         int16_t KeyFocus = -1;
+        LeaveHookT MouseLeaveHook;
     };
+
+    // Where the pointer is when it has left the display: a point off it, where no area lies.
+    static constexpr int16_t kOffDisplay = -1;
 
     cTestDisplay();
 
     // Each overwrites what was there; nothing is called or released. A null receiver clears.
+    // Whoever takes the mouse-move hook (or clears it) takes the pointer's leaving with it:
+    // the leave hook goes, and the pointer leaving the display is a move to the point
+    // (kOffDisplay, kOffDisplay), unless the new owner sets a leave hook of its own after it.
     template <class T>
     void SetMouseMoveHook(T* receiver, void (T::*member)(int16_t, int16_t)) {
         MouseMoveHook.Set(receiver, member);
+        MouseLeaveHook.Clear();
+    }
+    template <class T>
+    void SetMouseLeaveHook(T* receiver, void (T::*member)()) {
+        MouseLeaveHook.Set(receiver, member);
     }
     template <class T>
     void SetPaintHook(T* receiver, void (T::*member)(TDC&, bool, TRect&)) {
@@ -61,7 +74,10 @@ class cTestDisplay : public TWindow {
     void SetKeyPoints(std::vector<TPoint> points);
     // The buttons Tab comes to after the candidates, for the whole run.
     void SetKeyButtons(std::vector<TButton*> buttons) { KeyButtons = std::move(buttons); }
-    void ClearMouseMoveHook() { MouseMoveHook.Clear(); }
+    void ClearMouseMoveHook() {
+        MouseMoveHook.Clear();
+        MouseLeaveHook.Clear();
+    }
     void ClearPaintHook() { PaintHook.Clear(); }
     void ClearLeftButtonHook() { LeftButtonHook.Clear(); }
 
@@ -73,6 +89,7 @@ class cTestDisplay : public TWindow {
 
     void Paint(TDC& dc, bool erase, TRect& rect) override;
     void EvMouseMove(unsigned modKeys, const TPoint& point) override;
+    void EvMouseLeave() override;
     void EvLButtonDown(unsigned modKeys, const TPoint& point) override;
     void EvTimer(unsigned timerId) override;
     // Keys, with the Shift state (Shift+Tab), before the window's own handlers.
@@ -89,6 +106,7 @@ class cTestDisplay : public TWindow {
     // Index into KeyPoints, then KeyButtons, of the keyboard's focus; -1 for none.
     int16_t KeyFocus = -1;
     std::vector<TButton*> KeyButtons;
+    LeaveHookT MouseLeaveHook;
     // Room for 20 at first; it grows rather than refuse a deeper push.
     std::vector<Settings> SavedSettings;
 

@@ -29,20 +29,20 @@ class cArea : public TEventHandler {
 // Where the keyboard points at each candidate (cTestDisplay::SetKeyPoints), in index order:
 // for each one a point inside it where no candidate before it is hit, so that the point finds
 // that candidate as the pointer there would; one without such a point, and a null entry (a
-// removed choice), gets none.
-template <class T>
-std::vector<TPoint> KeyPoints(const std::vector<T*>& areas) {
+// removed choice), gets none. The elements are pointers of any kind.
+template <class Areas>
+std::vector<TPoint> KeyPoints(const Areas& areas) {
     std::vector<TPoint> points;
-    for (T* a : areas) {
+    for (const auto& a : areas) {
         if (!a) continue;
         for (const TPoint& p : a->InsidePoints()) {
-            T* first = nullptr;
-            for (T* b : areas)
+            const cArea* first = nullptr;
+            for (const auto& b : areas)
                 if (b && b->HitTest(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y))) {
-                    first = b;
+                    first = &*b;
                     break;
                 }
-            if (first == a) {
+            if (first == &*a) {
                 points.push_back(p);
                 break;
             }
@@ -51,10 +51,11 @@ std::vector<TPoint> KeyPoints(const std::vector<T*>& areas) {
     return points;
 }
 
-// True as soon as one element's hit test is true, testing in index order.
-template <class T>
-bool AnyHit(const std::vector<T*>& areas, int16_t x, int16_t y) {
-    for (T* a : areas)
+// True as soon as one element's hit test is true, testing in index order; null elements
+// (removed choices) never are. The elements are pointers of any kind.
+template <class Areas>
+bool AnyHit(const Areas& areas, int16_t x, int16_t y) {
+    for (const auto& a : areas)
         if (a && a->HitTest(x, y)) return true;
     return false;
 }

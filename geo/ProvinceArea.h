@@ -62,7 +62,7 @@ class cProvinceArea : public cArea {
     int16_t MaxY = 0;
     xNotifyPoint<cProvinceArea> CloseNotify;
     // The next paint of the view plays the opening animation.
-    int16_t FirstShow = 1;
+    bool FirstShow = true;
 };
 
 class cCountryArea : public cProvinceArea {

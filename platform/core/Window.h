@@ -41,7 +41,11 @@ enum class MsgType {
     Paint,
     Quit,
     MouseWheel,  // `wheel` notches, positive away from the user; `pt` is the pointer
-    Act,         // a screen reader operates the control: `param` is a slider's new position
+    // The pointer is no longer over the window, or the window no longer takes its input: it
+    // went to another window or off the screen, or a window came over it, or a modal dialog
+    // took the input.
+    MouseLeave,
+    Act,  // a screen reader operates the control: `param` is a slider's new position
 };
 
 class Window;
@@ -84,7 +88,6 @@ class Window : public DrawTarget {
     Window& operator=(const Window&) = delete;
 
     WindowHandler* Handler() const { return handler_; }
-    void SetHandler(WindowHandler* handler) { handler_ = handler; }
     Window* Parent() const { return parent_; }
     Window* TopLevel();
     bool IsTopLevel() const { return parent_ == nullptr; }
@@ -113,7 +116,6 @@ class Window : public DrawTarget {
     Rect ClientRect() const;  // (0, 0, client width, client height)
     // Non-client edges inside the window rectangle (caption, borders).
     void SetInsets(const Rect& insets);
-    Rect Insets() const { return insets_; }
     Point ClientToScreen(Point p) const;
     Point ScreenToClient(Point p) const;
 

@@ -69,6 +69,11 @@ int ButtonFromDom(unsigned short button) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto* backend = static_cast<WebBackend*>(data);
     Event out;
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+        out.type = EventType::MouseLeave;
+        backend->Deliver(out);
+        return EM_FALSE;
+    }
     // On a screen shown smaller than a CSS pixel a pixel, the fraction counts.
     double at[2];
     tw_web_mouse_position(static_cast<double>(e->clientX), static_cast<double>(e->clientY), at);
@@ -126,6 +131,9 @@ static void Listen(WebBackend* backend) {
     emscripten_set_mousemove_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
     emscripten_set_mousedown_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
     emscripten_set_mouseup_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
+    // The pointer leaving the page; leaving the canvas for the page around it is a move there.
+    emscripten_set_mouseleave_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, backend, EM_TRUE,
+                                       on ? OnMouse : nullptr);
     emscripten_set_keydown_callback(kWindow, backend, EM_TRUE, on ? OnKey : nullptr);
     emscripten_set_keyup_callback(kWindow, backend, EM_TRUE, on ? OnKey : nullptr);
     emscripten_set_wheel_callback(kWindow, backend, EM_TRUE, on ? OnWheel : nullptr);

@@ -33,14 +33,14 @@ std::string Named(cArea* a) {
 class MapKeys : public test::ProgramTest {
   protected:
     cTestDisplay& Display() { return *cTest::Display; }
-    std::vector<cArea*>& Areas() { return *cTest::Areas; }
+    std::vector<cMapContext::cOwnedArea>& Areas() { return *cTest::Areas; }
     // The area the keyboard stands on now, found by its point as the pointer would.
     cArea* Focused() {
         const int16_t f = Display().KeyFocus;
         if (f < 0 || static_cast<size_t>(f) >= Display().KeyPoints.size()) return nullptr;
         const TPoint p = Display().KeyPoints[static_cast<size_t>(f)];
-        for (cArea* a : Areas())
-            if (a->HitTest(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y))) return a;
+        for (auto& a : Areas())
+            if (a->HitTest(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y))) return a.get();
         return nullptr;
     }
     void Tabs(int n, bool shift = false) {
@@ -56,7 +56,7 @@ TEST_F(MapKeys, TabGoesThroughEveryAreaInLoadOrderLitAndNamedThenToTheButtons) {
     h.Backend().ClearSoundLog();
     for (size_t i = 0; i < Areas().size(); ++i) {
         h.Key(plat::KeyTab);
-        cArea* a = Areas()[i];
+        cArea* a = Areas()[i].get();
         SCOPED_TRACE(a->GetName());
         ASSERT_EQ(Focused(), a);
         EXPECT_EQ(h.StatusText(), Named(a));
@@ -76,10 +76,10 @@ TEST_F(MapKeys, TabGoesThroughEveryAreaInLoadOrderLitAndNamedThenToTheButtons) {
     }
     h.Key(plat::KeyTab);
     EXPECT_FALSE(bar.ExitButton->ShowsFocus());
-    EXPECT_EQ(Focused(), Areas().front());
+    EXPECT_EQ(Focused(), Areas().front().get());
     // Shift+Tab goes back: through the five buttons to the last area.
     Tabs(6, true);
-    EXPECT_EQ(Focused(), Areas().back());
+    EXPECT_EQ(Focused(), Areas().back().get());
 }
 
 TEST_F(MapKeys, EachArrowGoesToTheNearestAreaThatWay) {
@@ -180,7 +180,7 @@ TEST_F(MapKeys, AWholeTestOfEveryKindAnsweredFromTheKeyboard) {
         while (Display().KeyFocus != 0) h.Key(plat::KeyTab);
         Tabs(index);
         h.Key(plat::KeyEnter);
-        EXPECT_EQ(q->State, 0) << q->GetPrompt();
+        EXPECT_EQ(q->State, cQuestion::eState::Right) << q->GetPrompt();
         ++asked;
         h.Advance(1500);
     }

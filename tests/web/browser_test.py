@@ -300,11 +300,16 @@ def hover_and_details(t):
     t.check(n == 0, "a click on Andorra shows its details as on the desktop (%d differ)" % n, shot)
     t.check(b.evaluate("Module.soundsPlayed()") > 0, "after a key on the page the sounds play")
 
+    # OK: the map again, the sea under the resting pointer (where the button was) lit, and
+    # once the pointer leaves the map for the bar, the plain map.
     page.click("details OK")
     page.settle()
+    sea_lit = page.canvas().getpixel(page.point("details OK")) == (255, 0, 0)
+    page.move("button start test")
+    page.settle()
     shot = page.canvas()
-    t.check(differing(shot, golden("screen_details_andorra")) > 0 and t.map_shows(shot),
-            "OK closes the details", shot)
+    t.check(sea_lit and differing(shot, golden("screen_details_andorra")) > 0 and t.map_shows(shot),
+            "OK closes the details, the sea under the pointer lit until it leaves the map", shot)
 
 
 def one_question_test(t):
