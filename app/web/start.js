@@ -58,7 +58,8 @@
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       return registration.update();
     }).catch(function (error) {
-      if (navigator.onLine !== false) console.warn('The page is not kept for use without the network: ' + error);
+      if (navigator.onLine !== false)
+        console.warn('The page is not kept for use without the network: ' + error);
     });
   }
 
@@ -145,7 +146,13 @@
            'which is missing or switched off here, as it may be in a private window. Please ' +
            'open the page in a normal window, or allow this site to store data.', false);
   }
-  if (!window.indexedDB) {
+  var storage;
+  try {
+    storage = !!window.indexedDB;
+  } catch (e) {
+    storage = false;  // a page kept from the storage altogether
+  }
+  if (!storage) {
     storageMissing();
     return;
   }
