@@ -710,7 +710,8 @@ def touch(t):
     page.tap("details OK")
     page.settle()
     shot = page.canvas()
-    t.check(t.map_shows(shot) and differing(shot, golden("screen_details_andorra")) > 0,
+    # The map again, the sea lit where the finger was (the details' grey all gone).
+    t.check(differing(shot, golden("screen_details_andorra"), (240, 40, 630, 400)) > 50000,
             "a tap on the details' OK closes them", shot)
     moved = b.evaluate("[scrollX, scrollY, visualViewport ? visualViewport.scale : 1]")
     t.check(moved == [0, 0, 1], "the page neither scrolled nor zoomed (%r)" % moved)
@@ -747,8 +748,9 @@ def missing_browser_parts(t):
                         source="Object.defineProperty(window, %r, {value: undefined});" % hide)
         b.send("Page.navigate", url=t.server.url)
         shown = b.wait_for(
-            "!document.getElementById('tarnwick-notice').hidden && "
-            "document.getElementById('tarnwick-notice-title').textContent", 10)
+            "(function(){var n=document.getElementById('tarnwick-notice');"
+            "return n && !n.hidden && document.getElementById('tarnwick-notice-title').textContent;"
+            "})()", 10)
         t.check(shown == title and not b.evaluate("typeof Module === 'object'"),
                 "without %s the page says: %s" % (hide, shown))
         b.send("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
