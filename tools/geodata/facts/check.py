@@ -59,8 +59,9 @@ ALBANIA_CITIES = ["Tirane", "Vlore", "Shkoder", "Korce", "Elbasan"]
 # 2026: where the largest city is not the capital, and who shares a
 # monetary unit (the euro area's 20 members on the map, Cyprus being off it,
 # and the five that use the euro without being members).
-LARGEST_2026 = {"Liechtenstein": "Schaan", "Malta": "St. Paul's Bay",
-                "San Marino": "Serravalle", "Switzerland": "Zurich"}
+LARGEST_2026 = {"Belgium": "Antwerp", "Liechtenstein": "Schaan",
+                "Malta": "St. Paul's Bay", "San Marino": "Serravalle",
+                "Switzerland": "Zurich"}
 SHARED_UNITS_2026 = {
     "Euro": ["Andorra", "Austria", "Belgium", "Bulgaria", "Croatia",
              "Estonia", "Finland", "France", "Germany", "Greece", "Ireland",
@@ -73,6 +74,9 @@ SHARED_UNITS_2026 = {
     "Leu": ["Moldova", "Romania"],
     "Ruble": ["Belarus", "Russia"],
 }
+# Languages of one standing, co-official each in its own regions: a
+# country's text names all of them or none.
+REGIONAL_LANGUAGES = {"Spain": ["Catalan", "Galician", "Basque"]}
 KM2_PER_SQ_MI = 2.589988
 PANEL_WIDTH = 194          # info panel texts at 11 points, x 20 to 214
 PANEL_LINES = {"languages": 2, "money": 1, "capital": 1}
@@ -136,6 +140,12 @@ def check_table(rows, edition=E1993):
         if r["largest"] != want_largest:
             p.append("%s: largest city %r, expected %r"
                      % (n, r["largest"], want_largest))
+        regional = REGIONAL_LANGUAGES.get(n, [])
+        named = [l for l in regional if l in r["languages"].split(", ")]
+        if named and named != regional:
+            p.append("%s: languages name %s but not %s, of the same standing"
+                     % (n, ", ".join(named), ", ".join(
+                         l for l in regional if l not in named)))
         if len(set(table.distinct_cities(r))) != len(table.distinct_cities(r)):
             p.append("%s: a city is listed twice" % n)
         # widths in the info panel, the choice boxes and the title panel

@@ -53,6 +53,9 @@ class TableChecks(Table, unittest.TestCase):
             ("Austria", {"largest": "Graz"}, "largest city"),
             ("Spain", {"languages": "Spanish, Catalan, Galician, Basque"},
              "longer than 30"),
+            # languages of one standing: all of them or none
+            ("Spain", {"languages": "Spanish, Catalan, Basque"},
+             "name Catalan, Basque but not Galician, of the same standing"),
             ("Greece", {"money": "Drachma of the Hellenic Republic"},
              "px wide"),
             ("Poland", {"others": ["\u0141\u00f3d\u017a"]}, "ASCII"),
@@ -133,6 +136,12 @@ class Table2026Checks(Table, unittest.TestCase):
              "capital 'Prizren', the map places 'Pristina'"),
             ("Liechtenstein", {"largest": "Vaduz"},
              "largest city 'Vaduz', expected 'Schaan'"),
+            # the most populous municipality, not the capital region
+            ("Belgium", {"largest": "Brussels", "others": [
+                "Antwerp", "Ghent", "Charleroi", "Liege"]},
+             "largest city 'Brussels', expected 'Antwerp'"),
+            ("Spain", {"languages": "Spanish, Galician"},
+             "name Galician but not Catalan, Basque"),
             # 1993's Andorra is the program's own and passes unmeasured;
             # today's is measured like every other
             ("Andorra", {"money": "Mmmmmmmmmmmmmmmmmm"},
