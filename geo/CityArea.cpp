@@ -93,7 +93,7 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
         dc.TextOut(x, y + 1, GetName());
     else
         dc.TextOut(LabelRect.left + 1 + kPad, y, GetName());
-    if (details && City.IsCapital()) mark = cMapContext::StarBitmap;
+    if (details && City.IsCapital()) mark = cMapContext::StarBitmap.get();
     if (mark) {
         TMemoryDC mem(dc);
         mem.SelectObject(*mark);
@@ -103,7 +103,7 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
 }
 
 void cCityArea::DrawNormal() {
-    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap, false);
+    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap.get(), false);
 }
 
 void cCityArea::DrawHighlighted() {
@@ -111,5 +111,5 @@ void cCityArea::DrawHighlighted() {
 }
 
 void cCityArea::DrawInDetails() {
-    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap, true);
+    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap.get(), true);
 }

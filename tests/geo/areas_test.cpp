@@ -13,6 +13,7 @@
 #include "geo/WaterArea.h"
 #include "tests/support/CityLabel.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/Named.h"
 
 namespace {
 
@@ -33,9 +34,7 @@ void MakeAndorra(cWaterArea& a) {
 }
 
 cProvinceArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
-        if (p->GetName() == name) return p;
-    return nullptr;
+    return test::Named(*cMapContext::ProvinceAreas, name);
 }
 
 }  // namespace
@@ -112,7 +111,7 @@ TEST(RecordDefaults, NamesStartUndefined) {
     EXPECT_TRUE(country.HasDetails());
     EXPECT_FALSE(water.HasDetails());
     EXPECT_FALSE(city.HasDetails());
-    EXPECT_EQ(country.FirstShow, 1);
+    EXPECT_TRUE(country.FirstShow);
     EXPECT_EQ(country.Picture, nullptr);
     EXPECT_EQ(country.GetCapital(), nullptr);
     EXPECT_EQ(country.CloseNotify.Object, &country);

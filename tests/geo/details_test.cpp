@@ -16,6 +16,7 @@
 #include "geo/ZoomPicture.h"
 #include "tests/support/CityLabel.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/Named.h"
 #include "tests/support/SurfaceTarget.h"
 
 namespace {
@@ -26,9 +27,7 @@ const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
 
 cCountryArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
-        if (p->GetName() == name) return dynamic_cast<cCountryArea*>(p);
-    return nullptr;
+    return dynamic_cast<cCountryArea*>(test::Named(*cMapContext::ProvinceAreas, name));
 }
 
 }  // namespace
@@ -236,18 +235,18 @@ TEST_F(Details, PictureLeftColumnFollowsItsWidth) {
 
 TEST_F(Details, OpeningAnimatesOnlyOnTheFirstPaintOfEachOpening) {
     cCountryArea* andorra = Country("Andorra");
-    EXPECT_EQ(andorra->FirstShow, 1);
+    EXPECT_TRUE(andorra->FirstShow);
     andorra->ShowDetails();
-    EXPECT_EQ(andorra->FirstShow, 1);  // not painted yet
+    EXPECT_TRUE(andorra->FirstShow);  // not painted yet
     h.RunUntilIdle();
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     cMapContext::Display->Invalidate(true);  // a repaint in between does not animate
     h.RunUntilIdle();
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     PressOk();
-    EXPECT_EQ(andorra->FirstShow, 1);
+    EXPECT_TRUE(andorra->FirstShow);
     Open(andorra);
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     PressOk();
 }
 
