@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "framework/Gdi.h"
 #include "geo/CityArea.h"
 #include "platform/core/Surface.h"
 #include "platform/core/Types.h"

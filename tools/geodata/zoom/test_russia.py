@@ -52,5 +52,6 @@ class EuropeanRussia(unittest.TestCase):
                 self.assertTrue(any(abs(lon - a) < 0.01 and abs(lat - b) < 0.01
                                     for a, b in places.get(name, [])), name)
 
+
 if __name__ == "__main__":
     unittest.main()
