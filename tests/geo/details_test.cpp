@@ -14,6 +14,7 @@
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
+#include "tests/support/CityLabel.h"
 #include "tests/support/MapTest.h"
 #include "tests/support/Named.h"
 #include "tests/support/SurfaceTarget.h"
@@ -60,6 +61,41 @@ class Details : public test::MapTest {
         return false;
     }
 };
+
+namespace {
+
+// Every label of every picture of the edition shows whole, as the details view draws them all:
+// nothing of another city drawn over its box, a pixel of white round its name, and a column of
+// the frame's grey left between it and the frame's inner edge at x 636.
+void ExpectEveryLabelWhole(test::MapHarness& h, int top) {
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
+        SCOPED_TRACE(p->GetName());
+        p->ShowDetails();
+        h.RunUntilIdle();
+        const plat::Surface screen = h.Screen();
+        for (cCityArea* c : p->Cities) {
+            EXPECT_EQ(test::LabelFault(screen, top, *c), "") << c->GetName();
+            EXPECT_LE(c->LabelRect.right, 635) << c->GetName();
+        }
+        p->CloseDetails();
+        h.RunUntilIdle();
+    }
+}
+
+}  // namespace
+
+TEST_F(Details, EveryLabelShowsWhole) {
+    ExpectEveryLabelWhole(h, top);
+}
+
+class Details2026 : public Details {
+  protected:
+    cEdition Edition() const override { return cEdition::Europe2026; }
+};
+
+TEST_F(Details2026, EveryLabelShowsWhole) {
+    ExpectEveryLabelWhole(h, top);
+}
 
 TEST_F(Details, AndorraPictureCityAndPanels) {
     cCountryArea* andorra = Country("Andorra");

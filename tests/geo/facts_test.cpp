@@ -525,9 +525,13 @@ TEST_F(CommittedFacts2026, TodaysNamesCapitalsAndUnits) {
     EXPECT_EQ(Country("Liechtenstein")->Cities[1]->GetName(), "Schaan");
     EXPECT_EQ(Country("San Marino")->Cities[1]->GetName(), "Serravalle");
     EXPECT_EQ(Country("Switzerland")->Cities[1]->GetName(), "Zurich");
+    // Belgium's most populous municipality, the City of Brussels being one of 19.
+    EXPECT_EQ(
+        Names(Country("Belgium")->Cities),
+        (std::vector<std::string>{"Brussels/1", "Antwerp/2", "Ghent/0", "Charleroi/0", "Liege/0"}));
     int twoBits = 0;
     for (cProvinceArea* p : *cMapContext::ProvinceAreas) twoBits += p->Cities[0]->City.Flags == 3;
-    EXPECT_EQ(twoBits, 40);
+    EXPECT_EQ(twoBits, 39);
 
     // The euro in the 20 members of the euro area on the map, Croatia's of 2023 and
     // Bulgaria's of 2026 among them, and in the five that use it outside the area.

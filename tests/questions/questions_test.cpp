@@ -425,7 +425,7 @@ TEST_F(Questions, ATextThatNamesWhatTheCountryHasIsNeverWrong) {
         {"9", "Andorra", {"Franc", "Peseta"}, {"Lira", "Pound sterling", "Deutsche Mark"}},
         {"9", "United Kingdom", {"Pound"}, {"Franc", "Lira"}},
         {"9", "France", {}, {"Spanish peseta, French franc", "Peseta"}},
-        {"A", "Andorra", {"French"}, {"Spanish, Catalan, Basque", "Italian"}},
+        {"A", "Andorra", {"French", "Spanish"}, {"German, French, Italian", "Italian"}},
         {"A", "Bosnia & Herzegovina", {"Croatian"}, {"Serbian, Albanian, Hungarian"}},
         {"A", "Croatia", {"Serbo-Croatian"}, {"Slovenian"}},
         {"A", "Yugoslavia", {"Serbo-Croatian"}, {"Croatian", "Albanian, Greek"}},
