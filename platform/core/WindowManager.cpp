@@ -1,7 +1,7 @@
 #include "platform/core/WindowManager.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 namespace plat {

@@ -88,7 +88,6 @@ class WindowManager {
     // not there before is read out too: its title and texts.
     void Announce(const std::string& text);
     void SetDescriber(std::function<std::vector<SpokenWindow>()> describer);
-    const SpokenScreen& Spoken() const { return spoken_; }
 
     // Clock.
     uint32_t GetTickCount() { return backend_.Ticks(); }
