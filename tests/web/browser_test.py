@@ -588,6 +588,16 @@ def start_figures(t, rounds=7):
     """Navigation to the first frame, the page beside a blank page that draws a canvas of the
     same size, in turns, as a visit after the first (the page kept); the medians."""
     b, page = t.b, t.page
+    # The page kept by one worker, with one build's cache, as on a visit after the first.
+    b.send("Page.navigate", url=t.server.url)
+    page.settle(60)
+    deadline = time.time() + 60
+    while time.time() < deadline and not b.evaluate(
+            "navigator.serviceWorker.getRegistration().then(function (r) { return !!r && "
+            "!!r.active && !r.installing && !r.waiting && r.active.state === 'activated'; })"
+            ".then(function (settled) { return caches.keys().then(function (n) {"
+            " return settled && n.length === 1; }); })", await_promise=True):
+        time.sleep(0.1)
     blank_dir = tempfile.mkdtemp(prefix="tarnwick-blank-")
     with open(os.path.join(blank_dir, "index.html"), "w") as f:
         f.write(BLANK)
