@@ -47,9 +47,14 @@ std::vector<plat::SpokenWindow> DescribeWindows() {
     std::vector<plat::SpokenWindow> windows;
     plat::WindowManager& system = plat::TheWindowManager();
     for (plat::Window* top : system.TopLevels()) {
+        if (!top->IsVisible() || !top->Handler()) continue;
         auto* w = dynamic_cast<TWindow*>(top->Handler());
-        if (!w || !top->IsVisible()) continue;
         plat::SpokenWindow out;
+        if (!w) {
+            // A window of the platform's own (the help) speaks for itself.
+            if (top->Handler()->Describe(out)) windows.push_back(std::move(out));
+            continue;
+        }
         out.title = w->Title;
         out.dialog = top != system.MainWindow();
         // A dialog without a caption (the About box) goes by the program's name.

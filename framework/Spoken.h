@@ -1,7 +1,7 @@
 // The program's windows in words for a screen reader (platform/core/Spoken.h): each dialog in
 // front with its title, texts, buttons, boxes and sliders; the main window's buttons and the
-// texts its windows give (TWindow::SetSpokenText). The application hands this to the
-// platform while it runs.
+// texts its windows give (TWindow::SetSpokenText); a window of the platform's own (the help)
+// as it describes itself. The application hands this to the platform while it runs.
 #pragma once
 
 #include <vector>

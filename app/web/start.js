@@ -56,10 +56,10 @@
   function keepOffline() {
     if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
-      return registration.update();
-    }).catch(function (error) {
-      if (navigator.onLine !== false)
-        console.warn('The page is not kept for use without the network: ' + error);
+      // Without the network there is no newer build to be had: that is no fault.
+      registration.update().catch(function () {});
+    }, function (error) {
+      console.warn('The page is not kept for use without the network: ' + error);
     });
   }
 

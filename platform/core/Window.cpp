@@ -7,6 +7,9 @@
 namespace plat {
 
 void WindowHandler::HandleFocus(Window&, bool) {}
+bool WindowHandler::Describe(SpokenWindow&) {
+    return false;
+}
 
 Window::Window(WindowHandler* handler, Window* parent, const Rect& rect, uint32_t style)
     : handler_(handler),

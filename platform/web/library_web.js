@@ -373,12 +373,12 @@ mergeInto(LibraryManager.library, {
             e = document.createElement('button');
             e.type = 'button';
             e.textContent = c.text;
-            e.addEventListener('click', function() { act(c, 0); });
+            e.addEventListener('click', function() { act(c, c.value); });
           } else if (c.kind === 'checkbox') {
             e = document.createElement('input');
             e.type = 'checkbox';
             e.setAttribute('aria-label', c.text);
-            e.addEventListener('change', function() { act(c, 0); });
+            e.addEventListener('change', function() { act(c, c.value); });
           } else {
             e = document.createElement('input');
             e.type = 'range';

@@ -151,6 +151,16 @@ class Page:
     def canvas(self):
         return Image.open(io.BytesIO(self.b.canvas_png(CANVAS))).convert("RGB")
 
+    def open(self, url=None, timeout=30):
+        """Navigates to the address (None: reloads), and returns once the new page is there,
+        so that nothing after it reads the page that was."""
+        self.b.evaluate("window.tarnwickLeft = true")
+        if url is None:
+            self.b.send("Page.reload")
+        else:
+            self.b.send("Page.navigate", url=url)
+        return self.b.wait_for("!window.tarnwickLeft && document.readyState !== 'loading'", timeout)
+
     def settle(self, timeout=30):
         """Waits until the program sleeps with nothing due."""
         return self.b.wait_for(
@@ -249,7 +259,7 @@ class Run:
 def load_and_about(t):
     """Load: the About box shows, with its own pixels as on the desktop; Escape: the map."""
     b, page = t.b, t.page
-    b.send("Page.navigate", url=t.server.url)
+    page.open(t.server.url)
     settled = page.settle(60)
     t.figures["first_frame_ms"] = b.evaluate("tarnwickTimes.firstFrame")
     t.figures["about_at_rest_ms"] = b.evaluate("Module.restingSince()")
@@ -355,8 +365,7 @@ def one_question_test(t):
 def choice_kept_across_reload(t):
     """A reload: the storage still holds the choice, and the dialog opens on it."""
     b, page = t.b, t.page
-    b.send("Page.reload")
-    time.sleep(0.2)
+    page.open()
     page.settle(60)
     files = b.evaluate(STORAGE, await_promise=True)
     stored = stored_file(files, "Tarnwick.ini")
@@ -481,6 +490,14 @@ def screen_reader(t):
     t.check(not [n for n in ax_nodes(t) if n[0] == "dialog"]
             and differing(page.canvas(), shown, tuple(t.places["box About"])) > 1000,
             "the score's OK in the tree closes it", page.canvas())
+    # The help as a dialog whose links lead to their topics.
+    page.key("F1", 112)
+    page.settle()
+    press_spoken(t, "button", "Using the keyboard")
+    dialogs = [n for n in ax_nodes(t) if n[0] == "dialog"]
+    t.check(dialogs == [("dialog", "Tarnwick Help - Using the keyboard")],
+            "the help is a dialog whose links lead to their topics: %r" % dialogs)
+    press_spoken(t, "button", "Close")
     b.send("Accessibility.disable")
 
 
@@ -514,8 +531,7 @@ def offline(t):
     t.check(kept and controlled and len(names) == 1 and names[0].startswith("tarnwick-"),
             "after one visit the page is kept, in a cache named by the build: %r" % names)
     t.server.close()
-    b.send("Page.reload")
-    time.sleep(0.2)
+    page.open()
     started = page.settle(60)
     shot = page.canvas()
     t.check(started and differing(shot, golden("screen_about"), tuple(t.places["box About"])) == 0,
@@ -545,7 +561,7 @@ def offline(t):
             with open(path, "w") as f:
                 f.write(text.replace(old, new, 1))
         t.server = cdp.StaticServer(dist, t.server.port)
-        b.send("Page.reload")
+        page.open()
         page.settle(60)
         # The new worker fills its cache, then drops the old one as it takes over.
         taken, deadline = False, time.time() + 60
@@ -553,8 +569,7 @@ def offline(t):
             names = b.evaluate("caches.keys()", await_promise=True)
             taken = len(names) == 1 and "newer" in names[0]
             time.sleep(0.1)
-        b.send("Page.reload")
-        time.sleep(0.2)
+        page.open()
         page.settle(60)
         shown = b.evaluate("!!document.querySelector('meta[name=build][content=newer]')")
         t.check(taken and shown, "a new build served is taken at the next start (%r, %r)"
@@ -589,7 +604,7 @@ def start_figures(t, rounds=7):
     same size, in turns, as a visit after the first (the page kept); the medians."""
     b, page = t.b, t.page
     # The page kept by one worker, with one build's cache, as on a visit after the first.
-    b.send("Page.navigate", url=t.server.url)
+    page.open(t.server.url)
     page.settle(60)
     deadline = time.time() + 60
     while time.time() < deadline and not b.evaluate(
@@ -605,15 +620,19 @@ def start_figures(t, rounds=7):
     frames, blanks = [], []
     try:
         for _ in range(rounds):
-            b.send("Page.navigate", url=t.server.url)
+            page.open(t.server.url)
             frames.append(b.wait_for("window.tarnwickTimes && tarnwickTimes.firstFrame", 30))
+            if frames[-1] is None:
+                print("start %d shows no frame: %s" % (len(frames), b.evaluate(
+                    "JSON.stringify({title: document.title, ready: document.readyState,"
+                    " module: typeof Module, url: location.href})")))
             page.settle(60)
-            b.send("Page.navigate", url=blank.url)
+            page.open(blank.url)
             blanks.append(b.wait_for("window.firstFrame", 30))
     finally:
         blank.close()
         shutil.rmtree(blank_dir, ignore_errors=True)
-        b.send("Page.navigate", url=t.server.url)
+        page.open(t.server.url)
         page.settle(60)
         page.key("Escape", 27)
         page.settle()
@@ -756,7 +775,7 @@ def missing_browser_parts(t):
                         ("indexedDB", "Tarnwick needs the browser's storage")):
         script = b.send("Page.addScriptToEvaluateOnNewDocument",
                         source="Object.defineProperty(window, %r, {value: undefined});" % hide)
-        b.send("Page.navigate", url=t.server.url)
+        t.page.open(t.server.url)
         shown = b.wait_for(
             "(function(){var n=document.getElementById('tarnwick-notice');"
             "return n && !n.hidden && document.getElementById('tarnwick-notice-title').textContent;"
@@ -769,7 +788,7 @@ def missing_browser_parts(t):
 def edition_2026(t):
     """?europe=2026 in the page's address: today's Europe, Kosovo lit as on the desktop."""
     b, page = t.b, t.page
-    b.send("Page.navigate", url=t.server.url + "?europe=2026")
+    page.open(t.server.url + "?europe=2026")
     page.settle(60)
     page.key("Escape", 27)
     page.settle()
