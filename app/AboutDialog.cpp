@@ -4,6 +4,7 @@
 #include "context/Sound.h"
 #include "engine/Test.h"
 #include "platform/core/System.h"
+#include "platform/text/Translate.h"
 
 cAboutDialog::cAboutDialog(TWindow* parent, TModule* module, cEdition europe)
     : TDialog(parent, 2500, module),
@@ -30,8 +31,8 @@ void cAboutDialog::SetupWindow() {
     int y = (parent.bottom - parent.top - h) / 2 + parent.top;
     MoveWindow(x, y, w, h);
     TRect client = GetClientRect();
-    OkButton =
-        new TButton(this, IDOK, "OK", (client.Width() - 64) / 2, client.Height() - 41 - 10, 64, 41);
+    OkButton = new TButton(this, IDOK, plat::Tr("OK").c_str(), (client.Width() - 64) / 2,
+                           client.Height() - 41 - 10, 64, 41);
     TDialog::SetupWindow();
 }
 

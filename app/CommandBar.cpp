@@ -1,5 +1,7 @@
 #include "app/CommandBar.h"
 
+#include "platform/text/Translate.h"
+
 cCommandBar::cCommandBar(TWindow* parent, TFont* font)
     : cStatusBar(nullptr, TGadget::None, TStatusBar::NoIndicators, font) {
     (void)parent;  // the frame's insertion of the bar makes it the parent
@@ -12,14 +14,15 @@ cCommandBar::cCommandBar(TWindow* parent, TFont* font)
         int width;
     };
     static const Entry entries[] = {
-        {&cCommandBar::StartButton, 2002, "start test", 80},
-        {&cCommandBar::ScoreButton, 2005, "score", 50},
-        {&cCommandBar::HelpButton, 1902, "help", 41},
-        {&cCommandBar::AboutButton, 2007, "about", 50},
-        {&cCommandBar::ExitButton, 2008, "exit", 37},
+        {&cCommandBar::StartButton, 2002, N_("start test"), 80},
+        {&cCommandBar::ScoreButton, 2005, N_("score"), 50},
+        {&cCommandBar::HelpButton, 1902, N_("help"), 41},
+        {&cCommandBar::AboutButton, 2007, N_("about"), 50},
+        {&cCommandBar::ExitButton, 2008, N_("exit"), 37},
     };
     for (const Entry& e : entries) {
-        cButton* button = new cButton(this, e.id, e.text, 0, 0, e.width, h, false);
+        cButton* button =
+            new cButton(this, e.id, plat::Tr(e.text).c_str(), 0, 0, e.width, h, false);
         this->*e.field = button;
         Insert(*new TControlGadget(*button, TGadget::None));
     }

@@ -5,6 +5,7 @@
 #include "engine/Test.h"
 #include "framework/Application.h"
 #include "platform/help/HelpService.h"
+#include "platform/text/Translate.h"
 #include "questions/TarnwickTest.h"
 
 cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)
@@ -88,11 +89,11 @@ void cMainWindow::CmStartStop() {
     if (!Test) return;
     if (ReadyToStart == 1) {
         if (Test->StartTest() && Test->Running) {
-            CommandBar->StartButton->SetText("end test");
+            CommandBar->StartButton->SetText(plat::Tr("end test").c_str());
             ReadyToStart = 0;
         }
     } else {
-        CommandBar->StartButton->SetText("start test");
+        CommandBar->StartButton->SetText(plat::Tr("start test").c_str());
         ReadyToStart = 1;
         Test->StopTest();
     }
@@ -109,7 +110,7 @@ void cMainWindow::CmAbout() {
 }
 
 void cMainWindow::TestFinished() {
-    CommandBar->StartButton->SetText("Start Test");
+    CommandBar->StartButton->SetText(plat::Tr("Start Test").c_str());
     ReadyToStart = 1;
 }
 

@@ -1,5 +1,7 @@
 #include "context/Edition.h"
 
+#include "platform/text/Translate.h"
+
 const char* EditionYear(cEdition edition) {
     return edition == cEdition::Europe2026 ? "2026" : "1993";
 }
@@ -17,5 +19,5 @@ std::string EditionResource(std::string_view name, cEdition edition) {
 }
 
 const char* EditionMapText(cEdition edition) {
-    return edition == cEdition::Europe2026 ? "Europe as it is in 2026" : "";
+    return edition == cEdition::Europe2026 ? N_("Europe as it is in 2026") : "";
 }

@@ -2,6 +2,7 @@
 
 #include "context/StatusBar.h"
 #include "geo/Area.h"
+#include "platform/text/Translate.h"
 
 cQuestion::cQuestion() : Prompt("undefined"), Category("undefined") {}
 
@@ -14,8 +15,9 @@ void cQuestion::Withdraw() {
     EndFlash();
 }
 
-std::string& cQuestion::BuildPrompt(const char* prefix, const std::string& name) {
-    if (Prompt == "undefined") Prompt = prefix + name;
+std::string& cQuestion::BuildPrompt(const char* sentence, const char* form,
+                                    const std::string& name) {
+    if (Prompt == "undefined") Prompt = plat::FillIn(plat::Tr(sentence), plat::TrC(form, name));
     return Prompt;
 }
 

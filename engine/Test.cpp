@@ -11,6 +11,7 @@
 #include "geo/Area.h"
 #include "geo/ProvinceArea.h"
 #include "platform/sound/Sound.h"
+#include "platform/text/Translate.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
     : DelayNotify(this, &cTest::DelayElapsed) {
@@ -70,7 +71,7 @@ void cTest::AskNext() {
     }
     RestoreTutor();
     Running = 0;
-    StatusBar->SetText("Test Completed");
+    StatusBar->SetText(plat::Tr("Test Completed").c_str());
     if (FinishedCallback.IsSet()) FinishedCallback();
     ShowScore();
 }
@@ -104,7 +105,7 @@ void cTest::StopTest() {
     Display->Invalidate(true);
     // A question still being typed out would otherwise write itself over this text.
     StatusBar->StopAnimation();
-    StatusBar->SetText("Test Stopped");
+    StatusBar->SetText(plat::Tr("Test Stopped").c_str());
     ShowScore();
 }
 

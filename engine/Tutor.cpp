@@ -7,6 +7,7 @@
 #include "context/TestDisplay.h"
 #include "engine/Test.h"
 #include "geo/Area.h"
+#include "platform/text/Translate.h"
 
 cTutorController::cTutorController() {
     cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
@@ -42,7 +43,8 @@ void cTutorController::MouseMove(int16_t x, int16_t y) {
     area->DrawHighlighted();
     if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
     std::string text = area->GetName();
-    if (area->HasDetails()) text += " - Click left button for details";
+    if (area->HasDetails())
+        text = plat::FillIn(plat::Tr("%s - Click left button for details"), text);
     cTest::StatusBar->SetText(text.c_str());
 }
 

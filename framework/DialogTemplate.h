@@ -1,10 +1,13 @@
 // Dialog templates as declarative tables: caption, class, style, place and size in dialog
 // units, font, and the controls. A program gives its templates to its module (TModule), where
-// a dialog finds its own by number.
+// a dialog finds its own by number. Their texts are English, marked for the catalogues with
+// N_; the dialog shows them in the language in use.
 #pragma once
 
 #include <cstdint>
 #include <span>
+
+#include "platform/text/Translate.h"
 
 namespace res {
 

@@ -13,6 +13,7 @@
 #include "geo/ZoomPicture.h"
 #include "platform/core/System.h"
 #include "platform/gdi/Look.h"
+#include "platform/text/Translate.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 // each, and its label is written small enough to stand between them.
 class cOkButton : public cButton {
   public:
-    cOkButton() : cButton(cMapContext::Display, 50, "OK", 10, 380, 64, 12, true) {
+    cOkButton() : cButton(cMapContext::Display, 50, plat::Tr("OK").c_str(), 10, 380, 64, 12, true) {
         SetFont(TGadgetWindowFont(5));
     }
     ~cOkButton() override {
@@ -126,7 +127,8 @@ void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
 void cProvinceArea::CloseDetails() {
     FirstShow = 1;
     if (OkButton) OkButton->Show(SW_HIDE);
-    cMapContext::StatusBar->SetText((GetName() + " - click left button for details").c_str());
+    cMapContext::StatusBar->SetText(
+        plat::FillIn(plat::Tr("%s - click left button for details"), GetName()).c_str());
     cMapContext::Display->PopSettings();
 }
 
@@ -177,7 +179,8 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
         const std::string& text;
         plat::COLORREF colour;
     };
-    const std::string captions[] = {"Capital", "Languages", "Monetary Unit", "Area (sq. miles)"};
+    const std::string captions[] = {plat::Tr("Capital"), plat::Tr("Languages"),
+                                    plat::Tr("Monetary Unit"), plat::Tr("Area (sq. miles)")};
     const Line lines[] = {
         {60, captions[0], kBlack},  {77, capital ? capital->GetName() : none, kBlue},
         {99, captions[1], kBlack},  {116, Country.Languages, kBlue},

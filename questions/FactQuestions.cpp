@@ -7,6 +7,7 @@
 #include "engine/RandomIterator.h"
 #include "engine/Test.h"
 #include "geo/ProvinceArea.h"
+#include "platform/text/Translate.h"
 
 int16_t cProvinceInfoQuestion::FlashCount = 0;
 
@@ -144,7 +145,7 @@ cLanguageQuestion::cLanguageQuestion() {
 }
 
 std::string& cLanguageQuestion::GetPrompt() {
-    return BuildPrompt("Which language(s) is spoken in ", Province->GetName());
+    return BuildPrompt(N_("Which language(s) is spoken in %s"), "country: in", Province->GetName());
 }
 
 std::string& cLanguageQuestion::Fact(cProvinceArea* area) {
@@ -156,7 +157,7 @@ cMonitaryUnitQuestion::cMonitaryUnitQuestion() {
 }
 
 std::string& cMonitaryUnitQuestion::GetPrompt() {
-    return BuildPrompt("What Monetary Unit is used in ", Province->GetName());
+    return BuildPrompt(N_("What Monetary Unit is used in %s"), "country: in", Province->GetName());
 }
 
 std::string& cMonitaryUnitQuestion::Fact(cProvinceArea* area) {

@@ -7,6 +7,7 @@
 #include "platform/core/System.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HelpViewer.h"
+#include "platform/text/Translate.h"
 
 namespace plat {
 
@@ -65,7 +66,8 @@ bool HelpService::WinHelp(Window*, const char* file, unsigned command, uintptr_t
 void HelpService::Open(const std::string& name) {
     const std::string shown = Utf8FromPath(PathFromUtf8(name).filename());
     std::optional<HelpFile> file;
-    std::string notice = "The help file " + shown + " could not be found beside the program.";
+    std::string notice =
+        FillIn(Tr("The help file %s could not be found beside the program."), shown);
     for (const std::string& path :
          HelpFileCandidates(name, platform_.ProgramDir(), platform_.Identity().folderName)) {
         std::error_code ec;
@@ -74,12 +76,13 @@ void HelpService::Open(const std::string& name) {
         if (loaded)
             file.emplace(std::move(*loaded));
         else
-            notice = "The help file " + shown + " could not be read: " + loaded.Error().ToString();
+            notice = FillIn(Tr("The help file %s could not be read:"), shown) + " " +
+                     loaded.Error().ToString();
         break;
     }
     if (file) notice.clear();
     const std::string& program = platform_.Identity().name;
-    std::string caption = program.empty() ? "Help" : program + " Help";
+    std::string caption = program.empty() ? Tr("Help") : FillIn(Tr("%s Help"), program);
     viewer_ = std::make_unique<HelpViewer>(std::move(caption), std::move(file), std::move(notice),
                                            [this] { CloseViewer(); });
 }

@@ -7,6 +7,7 @@
 #include "platform/core/System.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
+#include "platform/text/Translate.h"
 
 namespace plat {
 
@@ -30,15 +31,15 @@ constexpr HelpViewer::ButtonId kButtons[] = {
 const char* ButtonText(HelpViewer::ButtonId id) {
     switch (id) {
         case HelpViewer::ButtonId::Contents:
-            return "Contents";
+            return N_("Contents");
         case HelpViewer::ButtonId::Back:
-            return "Back";
+            return N_("Back");
         case HelpViewer::ButtonId::Up:
-            return "Up";
+            return N_("Up");
         case HelpViewer::ButtonId::Down:
-            return "Down";
+            return N_("Down");
         case HelpViewer::ButtonId::Close:
-            return "Close";
+            return N_("Close");
     }
     return "";
 }
@@ -263,7 +264,7 @@ void HelpViewer::Paint() {
         DrawButtonFace(dc, r, down);
         dc.SetTextColor(ButtonEnabled(id) ? look::kText : look::kGrayText);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
-        const char* text = ButtonText(id);
+        const std::string text = Tr(ButtonText(id));
         int shift = down ? 1 : 0;
         dc.TextOut((r.left + r.right) / 2 + shift,
                    (r.top + r.bottom - dc.GetTextExtent(text).cy) / 2 + shift, text);
