@@ -50,6 +50,8 @@ bool HelpService::CloseViewer() {
     return true;
 }
 
+void HelpService::LanguageChanged() {}
+
 bool HelpService::WinHelp(Window*, const char* file, unsigned command, uintptr_t) {
     if (command == HELP_QUIT) return CloseViewer();
     if (command != HELP_INDEX && command != HELP_CONTEXT) return false;

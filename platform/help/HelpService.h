@@ -49,6 +49,8 @@ class HelpService {
     HelpViewer* Viewer() const { return viewer_.get(); }
     // Closes the open viewer; false when none was open.
     bool CloseViewer();
+    // The program speaks another language now: an open viewer shows its topic in it.
+    void LanguageChanged();
 
   private:
     void Open(const std::string& name);
