@@ -38,9 +38,10 @@ class cQuestion : public TEventHandler {
 
   protected:
     // The prompt: the kind's prefix and the name of what it asks about, built once.
-    // The kind's sentence (with one %s) filled with the name's form under `form`, in the
-    // language in use.
-    std::string& BuildPrompt(const char* sentence, const char* form, const std::string& name);
+    // The kind's sentence (with one %s) in the language in use, filled with the form of the name
+    // that it needs (ShownForm of `form`, else the name shown alone as a `kind`).
+    std::string& BuildPrompt(const char* sentence, const char* form, const char* kind,
+                             const std::string& name);
     // Type the prompt out, take the display's three hooks, repaint the display.
     template <class T>
     void PutUp(T* self, bool erase) {

@@ -42,7 +42,7 @@ void cTutorController::MouseMove(int16_t x, int16_t y) {
     cArea* area = areas[static_cast<size_t>(found)];
     area->DrawHighlighted();
     if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
-    std::string text = area->GetName();
+    std::string text = area->ShownName();
     if (area->HasDetails())
         text = plat::FillIn(plat::Tr("%s - Click left button for details"), text);
     cTest::StatusBar->SetText(text.c_str());

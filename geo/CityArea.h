@@ -25,6 +25,7 @@ class cCityArea : public cArea {
     void DrawNormal() override;
     void DrawHighlighted() override;
     std::string& GetName() override;
+    std::string ShownName() override;
     virtual void Draw(plat::COLORREF text, plat::COLORREF background, const TBitmap* mark,
                       bool details);
     virtual void DrawInDetails();

@@ -15,6 +15,10 @@ std::string& cLabelArea::GetName() {
     return Text;
 }
 
+std::string cLabelArea::ShownName() {
+    return Text;
+}
+
 void cLabelArea::Layout() {
     TSize s;
     // Without the shared context the text measures nothing and the box is the 4-pixel margin.

@@ -64,9 +64,14 @@ class cProvinceArea : public cArea {
     int16_t FirstShow = 1;
 };
 
+// The font of a country's name in the title panel of its view: 14 points, or as many fewer as
+// the name needs to fit.
+TGadgetWindowFont TitleFont(const std::string& name);
+
 class cCountryArea : public cProvinceArea {
   public:
     std::string& GetName() override;
+    std::string ShownName() override;
     void DrawInfoPanel(TDC& dc) override;
 
     cCountry Country;

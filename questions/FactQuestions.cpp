@@ -145,7 +145,8 @@ cLanguageQuestion::cLanguageQuestion() {
 }
 
 std::string& cLanguageQuestion::GetPrompt() {
-    return BuildPrompt(N_("Which language(s) is spoken in %s"), "country: in", Province->GetName());
+    return BuildPrompt(N_("Which language(s) is spoken in %s"), "country: in", "country",
+                       Province->GetName());
 }
 
 std::string& cLanguageQuestion::Fact(cProvinceArea* area) {
@@ -157,7 +158,8 @@ cMonitaryUnitQuestion::cMonitaryUnitQuestion() {
 }
 
 std::string& cMonitaryUnitQuestion::GetPrompt() {
-    return BuildPrompt(N_("What Monetary Unit is used in %s"), "country: in", Province->GetName());
+    return BuildPrompt(N_("What Monetary Unit is used in %s"), "country: in", "country",
+                       Province->GetName());
 }
 
 std::string& cMonitaryUnitQuestion::Fact(cProvinceArea* area) {
