@@ -7,6 +7,10 @@
 
 cQuestion::cQuestion() : Prompt("undefined"), Category("undefined") {}
 
+void cQuestion::LanguageChanged() {
+    Prompt = "undefined";
+}
+
 void cQuestion::ReportAnswer() {
     if (Answer.IsSet()) Answer(State == 0);
 }

@@ -42,5 +42,9 @@ class cCityArea : public cArea {
     TPoint Position;
     cExtent TextSize;
     int16_t Align = AlignRight;
+    // Where the facts record puts the city in its picture, and the side of its label there;
+    // a language may place the label otherwise (cProvinceArea::PlaceCities).
+    TPoint RecordPosition;
+    int16_t RecordAlign = AlignRight;
     cCity City;
 };

@@ -154,6 +154,24 @@ cBitmap* cProvinceArea::GetZoomPicture() {
     return Picture;
 }
 
+size_t cProvinceArea::PlaceCities(const cLabelPlaces& places) {
+    size_t named = 0;
+    const std::string picture = PictureName ? PictureName.get() : "";
+    const int dx = Picture ? PictureLeft(Picture->Width()) : 0, dy = Picture ? 15 : 0;
+    for (cCityArea* c : Cities) {
+        auto it = places.find({picture, c->City.Name});
+        TPoint at = c->RecordPosition;
+        c->Align = c->RecordAlign;
+        if (it != places.end()) {
+            at = it->second.Position;
+            c->Align = it->second.Align;
+            ++named;
+        }
+        c->SetPosition(TPoint(at.x + dx, at.y + dy));
+    }
+    return named;
+}
+
 void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
     TRect r = cMapContext::Display->GetClientRect();
     if (animate) {

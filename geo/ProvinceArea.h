@@ -9,6 +9,7 @@
 #include "context/NotifyPoint.h"
 #include "framework/Gdi.h"
 #include "geo/Area.h"
+#include "geo/CityLabels.h"
 #include "geo/Line.h"
 #include "geo/Records.h"
 
@@ -39,6 +40,10 @@ class cProvinceArea : public cArea {
     void CloseDetails();
     // The picture, made on the first call; the cities then move into display coordinates.
     cBitmap* GetZoomPicture();
+    // Puts every city where `places` says for this picture, else where its record does, in
+    // display coordinates once the picture is made, and lays its label out anew (the name may
+    // be another). Returns how many of the cities `places` named.
+    size_t PlaceCities(const cLabelPlaces& places);
     // Frame, picture (on dc) and title (on cMapContext::DC, whose title font stays selected).
     void DrawZoomView(TDC& dc, bool animate);
 
