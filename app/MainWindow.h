@@ -8,9 +8,8 @@
 #include "app/TestDialogs.h"
 #include "context/Edition.h"
 #include "context/TestDisplay.h"
+#include "engine/Forward.h"
 #include "framework/Frame.h"
-
-class cTest;
 
 class cMainWindow : public TDecoratedFrame {
   public:

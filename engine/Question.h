@@ -9,8 +9,7 @@
 
 #include "context/NotifyPoint.h"
 #include "framework/EventHandler.h"
-
-class cArea;
+#include "geo/Forward.h"
 
 class cQuestion : public TEventHandler {
   public:

@@ -11,7 +11,7 @@
 #include "geo/Area.h"
 #include "geo/CityLabels.h"
 #include "geo/ProvinceArea.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "platform/text/Translate.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)

@@ -5,17 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "context/Forward.h"
 #include "context/MapContext.h"
 #include "context/NotifyPoint.h"
+#include "engine/Forward.h"
 #include "framework/EventHandler.h"
 #include "framework/Gdi.h"
-
-class cQuestion;
-class cStatusBar;
-class cTestDisplay;
-class cTutorController;
-template <class T>
-class xArrayIteratorRandom;
 
 class cTest : public TEventHandler, public cMapContext {
   public:

@@ -12,7 +12,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/Shown.h"
 #include "geo/ZoomPicture.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 #include "platform/text/Translate.h"
 

@@ -12,17 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/Forward.h"
+#include "geo/Forward.h"
 #include "platform/core/Result.h"
-
-class cArea;
-class cCity;
-class cCityArea;
-class cCountry;
-class cCountryArea;
-class cProvinceArea;
-class cWaterArea;
-class cWaterBody;
-class TModule;
 
 // Stream extractions, one per record class. The stream stands just after the kind letter (or
 // after the "." of a city entry). A text that breaks the format leaves the stream failed.

@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "context/Forward.h"
 #include "context/NotifyPoint.h"
 #include "framework/Gdi.h"
 #include "geo/Area.h"
 #include "geo/CityLabels.h"
+#include "geo/Forward.h"
 #include "geo/Line.h"
 #include "geo/Records.h"
-
-class cBitmap;
-class cButton;
-class cCityArea;
 
 class cProvinceArea : public cArea {
   public:

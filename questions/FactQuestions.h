@@ -8,9 +8,8 @@
 
 #include "engine/Question.h"
 #include "framework/Gdi.h"
+#include "geo/Forward.h"
 #include "geo/LabelArea.h"
-
-class cProvinceArea;
 
 class cProvinceInfoQuestion : public cQuestion {
   public:

@@ -10,13 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Forward.h"
 #include "platform/help/HelpFile.h"
 
 namespace plat {
-
-class HelpViewer;
-class Platform;
-class Window;
 
 // WinHelp commands, with the original platform's values.
 inline constexpr unsigned HELP_CONTEXT = 0x0001;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/core/Backend.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
 #include "platform/text/Translate.h"
@@ -15,7 +15,7 @@ namespace {
 
 // The screen the viewer lives on: the main window's client area (640 × 480 before there is one).
 Rect ScreenArea() {
-    if (Window* main = System().MainWindow()) return main->ClientRect();
+    if (Window* main = TheWindowManager().MainWindow()) return main->ClientRect();
     return {0, 0, 640, 480};
 }
 
@@ -396,7 +396,7 @@ void HelpViewer::Press(ButtonId id) {
 }
 
 void HelpViewer::PressScrollBar(ScrollPart part, Point client) {
-    System().SetCapture(window_.get());
+    TheWindowManager().SetCapture(window_.get());
     heldPart_ = part;
     heldAt_ = client;
     if (part == ScrollPart::Thumb) {
@@ -455,7 +455,7 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
             if (CaptionRect().Contains(m.pt)) {
                 moveFrom_ = window_->ClientToScreen(m.pt);
                 moveRect_ = window_->WindowRect();
-                System().SetCapture(window_.get());
+                TheWindowManager().SetCapture(window_.get());
                 break;
             }
             pressedButton_.reset();
@@ -463,7 +463,7 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
                 if (!ButtonRect(id).Empty() && ButtonRect(id).Contains(m.pt)) pressedButton_ = id;
             if (pressedButton_) {
                 pressedLink_.clear();
-                System().SetCapture(window_.get());
+                TheWindowManager().SetCapture(window_.get());
                 window_->Invalidate(nullptr, false);
                 break;
             }
@@ -509,7 +509,7 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
             window_->SetTimer(kRepeatTimer, kRepeatMs);
             break;
         case MsgType::LButtonUp: {
-            if (System().Capture() == window_.get()) System().ReleaseCapture();
+            if (TheWindowManager().Capture() == window_.get()) TheWindowManager().ReleaseCapture();
             if (moveFrom_) {
                 moveFrom_.reset();
                 break;

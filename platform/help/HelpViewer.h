@@ -11,13 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Forward.h"
 #include "platform/core/Window.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HelpLayout.h"
 
 namespace plat {
-
-class DC;
 
 class HelpViewer : public WindowHandler {
   public:

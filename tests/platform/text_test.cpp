@@ -269,7 +269,7 @@ class TextInWindows : public ::testing::Test {
         main->MakeMainWindow(20);
         main->Show(true);
         child = std::make_unique<Window>(&handler, main.get(), Rect{50, 30, 130, 60}, WS_VISIBLE);
-        System().PumpWaitingMessages();
+        TheWindowManager().PumpWaitingMessages();
         main->OwnSurface()->Fill(main->OwnSurface()->Bounds(), PixelFromColor(kGrey));
     }
 };
