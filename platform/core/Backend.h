@@ -122,6 +122,8 @@ class Backend {
     // The compiled catalogue of a language that the program does not carry itself (the page
     // fetches the one it needs); nothing by default.
     virtual std::optional<std::vector<uint8_t>> FetchCatalogue(std::string_view code);
+    // The program speaks this language now ("en", "de"); the page says so in its markup.
+    virtual void LanguageInUse(std::string_view code) { (void)code; }
 
   private:
     Surface composed_;  // the default PresentChanges' copy of the screen

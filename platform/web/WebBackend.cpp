@@ -29,6 +29,7 @@ int tw_web_keep_folder(const char* path);
 void tw_web_ended(int status);
 void tw_web_languages(char* out, int size);
 uint8_t* tw_web_fetch_catalogue(const char* code, int* length);
+void tw_web_set_language(const char* code);
 }
 
 namespace plat {
@@ -282,6 +283,10 @@ std::vector<std::string> WebBackend::SystemLanguages() {
         at = end + 1;
     }
     return languages;
+}
+
+void WebBackend::LanguageInUse(std::string_view code) {
+    tw_web_set_language(std::string(code).c_str());
 }
 
 std::optional<std::vector<uint8_t>> WebBackend::FetchCatalogue(std::string_view code) {

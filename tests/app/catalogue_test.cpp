@@ -90,7 +90,7 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
         h.reset();
         h.emplace();
         h->StartAndSettle(
-            [this, edition] { return new cTarnwickApplication(edition, GetParam()); });
+            [edition] { return new cTarnwickApplication(edition, GetParam()); });
         ASSERT_EQ(plat::Current().Language(), GetParam());
     }
     void Exit() { h->ClickChild(h->Frame()->CommandBar->ExitButton); }
