@@ -89,8 +89,7 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
     void Start(cEdition edition) {
         h.reset();
         h.emplace();
-        h->StartAndSettle(
-            [edition] { return new cTarnwickApplication(edition, GetParam()); });
+        h->StartAndSettle([edition] { return new cTarnwickApplication(edition, GetParam()); });
         ASSERT_EQ(plat::Current().Language(), GetParam());
     }
     void Exit() { h->ClickChild(h->Frame()->CommandBar->ExitButton); }
