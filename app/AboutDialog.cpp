@@ -3,7 +3,7 @@
 #include "context/MapContext.h"
 #include "context/Sound.h"
 #include "engine/Test.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/text/Translate.h"
 
 cAboutDialog::cAboutDialog(TWindow* parent, TModule* module, cEdition europe)

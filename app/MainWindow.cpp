@@ -1,9 +1,13 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/DisplaySettings.h"
+#include "app/LanguageDialog.h"
+#include "app/Languages.h"
 #include "context/MapContext.h"
 #include "engine/Test.h"
 #include "framework/Application.h"
+#include "platform/core/Platform.h"
 #include "platform/help/HelpService.h"
 #include "platform/text/Translate.h"
 #include "questions/TarnwickTest.h"
@@ -21,6 +25,10 @@ cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)
 
 cMainWindow::~cMainWindow() {
     delete Test;
+}
+
+cTarnwickWindow::~cTarnwickWindow() {
+    if (plat::Initialized()) plat::Current().Help().SetProgramButton({}, {});
 }
 
 void cMainWindow::SetupWindow() {
@@ -41,6 +49,30 @@ void cMainWindow::SetupWindow() {
     Insert(*CommandBar, TDecoratedFrame::Top);
     SetIcon(GetModule(), 1905);
     TDecoratedFrame::SetupWindow();
+    // The list of languages is a button of the help window, where a pupil who cannot read the
+    // language in use still looks first.
+    plat::Current().Help().SetProgramButton(N_("Language"), [this] { CmLanguage(); });
+}
+
+void cMainWindow::CmLanguage() {
+    auto* dialog = new cLanguageDialog(this, plat::Current().Language());
+    dialog->Execute();
+    const std::string chosen = dialog->Chosen();
+    delete dialog;
+    if (chosen.empty() || chosen == plat::Current().Language()) return;
+    KeepLanguage(UseLanguage(chosen));
+    LanguageChanged();
+}
+
+void cMainWindow::LanguageChanged() {
+    if (CommandBar) CommandBar->LanguageChanged(StartText);
+    if (Test) Test->LanguageChanged();
+    Invalidate(true);
+}
+
+void cMainWindow::SetStartText(const char* text) {
+    StartText = text;
+    CommandBar->StartButton->SetText(plat::Tr(text).c_str());
 }
 
 void cMainWindow::EvHelp() {
@@ -89,11 +121,11 @@ void cMainWindow::CmStartStop() {
     if (!Test) return;
     if (ReadyToStart == 1) {
         if (Test->StartTest() && Test->Running) {
-            CommandBar->StartButton->SetText(plat::Tr("end test").c_str());
+            SetStartText(N_("end test"));
             ReadyToStart = 0;
         }
     } else {
-        CommandBar->StartButton->SetText(plat::Tr("start test").c_str());
+        SetStartText(N_("start test"));
         ReadyToStart = 1;
         Test->StopTest();
     }
@@ -110,7 +142,7 @@ void cMainWindow::CmAbout() {
 }
 
 void cMainWindow::TestFinished() {
-    CommandBar->StartButton->SetText(plat::Tr("Start Test").c_str());
+    SetStartText(N_("Start Test"));
     ReadyToStart = 1;
 }
 

@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Forward.h"
 #include "framework/Dialog.h"
-
-class cQuestion;
-class TStatic;
+#include "framework/Forward.h"
 
 class cScoreDialog : public TDialog {
   public:

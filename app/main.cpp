@@ -5,7 +5,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::Init(*backend, TarnwickIdentity());
-    int status = RunTarnwick(line.europe);
+    int status = RunTarnwick(line.europe, line.language);
     plat::Shutdown();
     return status;
 }

@@ -9,7 +9,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/web/WebBackend.h"
 
 namespace {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         plat::Report("settings",
                      "the browser keeps no storage for this page: the choice of "
                      "questions lasts until the page is closed");
-    int status = RunTarnwick(line.europe);
+    int status = RunTarnwick(line.europe, line.language);
     plat::Shutdown();
     plat::WebBackend::Ended(status);
     return status;

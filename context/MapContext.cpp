@@ -3,9 +3,9 @@
 #include "context/Sound.h"
 #include "context/StatusBar.h"
 #include "context/TestDisplay.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 
 cTestDisplay* cMapContext::Display = nullptr;
 cStatusBar* cMapContext::StatusBar = nullptr;
@@ -149,7 +149,7 @@ void PaintPlainMap(TDC& dc) {
 
 void HoldFrame(uint32_t start, uint32_t frameMs) {
     uint32_t elapsed = plat::GetTickCount() - start;
-    if (elapsed < frameMs) plat::System().Sleep(frameMs - elapsed);
+    if (elapsed < frameMs) plat::TheWindowManager().Sleep(frameMs - elapsed);
 }
 
 void DrawInsetPanel(const TRect& r) {

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "context/Edition.h"
+#include "context/Forward.h"
 #include "context/Highlight.h"
 #include "framework/Gdi.h"
-
-class cArea;
-class cProvinceArea;
-class cWaterArea;
-class cSound;
-class cStatusBar;
-class cTestDisplay;
+#include "geo/Forward.h"
 
 class cMapContext {
   public:

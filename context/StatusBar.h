@@ -1,7 +1,9 @@
 // The status bar onto which a text can be typed out, one more character every 20 ms.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "framework/Gadgets.h"
 
@@ -10,7 +12,7 @@ class cStatusBar : public TStatusBar {
     cStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsigned modeIndicators,
                TFont* font);
 
-    // Type the text out (at most 99 characters); a call while typing starts again.
+    // Type the text out (at most 99 characters, UTF-8); a call while typing starts again.
     void AnimateText(const char* text);
     // Stop a typing in progress where it stands.
     void StopAnimation();
@@ -19,6 +21,8 @@ class cStatusBar : public TStatusBar {
     // so that it shows whole; every other message keeps the bar's font.
     void Paint(TDC& dc, bool erase, TRect& rect) override;
 
-    char AnimText[100] = {};
+    // The text being typed, cut to kMaxAnimChars characters (code points, whatever their bytes).
+    std::string AnimText;
     uint16_t AnimCount = 0;
+    static constexpr size_t kMaxAnimChars = 99;
 };

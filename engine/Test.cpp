@@ -9,8 +9,9 @@
 #include "engine/Tutor.h"
 #include "framework/Application.h"
 #include "geo/Area.h"
+#include "geo/CityLabels.h"
 #include "geo/ProvinceArea.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "platform/text/Translate.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
@@ -35,6 +36,17 @@ cTest::~cTest() {
 
 void cTest::BuildQuestions() {
     QuestionIterator = new xArrayIteratorRandom<cQuestion*>(*Questions);
+}
+
+void cTest::LanguageChanged() {
+    PlaceCityLabels();
+    for (cQuestion* q : *Questions) q->LanguageChanged();
+    StatusBar->StopAnimation();
+    if (Running && CurrentQuestion)
+        StatusBar->SetText(CurrentQuestion->GetPrompt().c_str());
+    else if (Tutor)
+        Tutor->LanguageChanged();
+    Display->Invalidate(true);
 }
 
 bool cTest::StartTest() {

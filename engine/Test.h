@@ -5,17 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "context/Forward.h"
 #include "context/MapContext.h"
 #include "context/NotifyPoint.h"
+#include "engine/Forward.h"
 #include "framework/EventHandler.h"
 #include "framework/Gdi.h"
-
-class cQuestion;
-class cStatusBar;
-class cTestDisplay;
-class cTutorController;
-template <class T>
-class xArrayIteratorRandom;
 
 class cTest : public TEventHandler, public cMapContext {
   public:
@@ -28,6 +23,9 @@ class cTest : public TEventHandler, public cMapContext {
     virtual bool SelectQuestions() = 0;
     virtual int16_t QuestionsRequested() = 0;
     virtual void BuildQuestions();
+    // The program speaks another language now: the cities' labels, the questions' prompts and
+    // choices and the status text follow, and the display repaints.
+    virtual void LanguageChanged();
 
     // --- the run of a test ---
     bool StartTest();

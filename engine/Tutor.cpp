@@ -13,7 +13,25 @@ cTutorController::cTutorController() {
     cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
     cTest::Display->SetPaintHook(this, &cTutorController::Paint);
     cTest::Display->SetLeftButtonHook(this, &cTutorController::LeftButtonDown);
-    if (*EditionMapText(cTest::Edition)) cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+    if (*EditionMapText(cTest::Edition)) ShowNothing();
+}
+
+void cTutorController::ShowNothing() {
+    cTest::StatusBar->SetText(plat::Tr(EditionMapText(cTest::Edition)).c_str());
+}
+
+void cTutorController::ShowName(cArea* area) {
+    std::string text = area->ShownName();
+    if (area->HasDetails())
+        text = plat::FillIn(plat::Tr("%s - Click left button for details"), text);
+    cTest::StatusBar->SetText(text.c_str());
+}
+
+void cTutorController::LanguageChanged() {
+    if (Hover != -1)
+        ShowName((*cTest::Areas)[static_cast<size_t>(Hover)]);
+    else
+        ShowNothing();
 }
 
 void cTutorController::Paint(TDC& dc, bool, TRect&) {
@@ -36,16 +54,13 @@ void cTutorController::MouseMove(int16_t x, int16_t y) {
     if (Hover != -1) areas[static_cast<size_t>(Hover)]->DrawNormal();
     Hover = found;
     if (found == -1) {
-        cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+        ShowNothing();
         return;
     }
     cArea* area = areas[static_cast<size_t>(found)];
     area->DrawHighlighted();
     if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
-    std::string text = area->GetName();
-    if (area->HasDetails())
-        text = plat::FillIn(plat::Tr("%s - Click left button for details"), text);
-    cTest::StatusBar->SetText(text.c_str());
+    ShowName(area);
 }
 
 void cTutorController::LeftButtonDown(int16_t x, int16_t y) {

@@ -1,10 +1,9 @@
 // The application object: instance initialisation, the main window and the message loop.
 #pragma once
 
+#include "framework/Forward.h"
 #include "framework/Module.h"
 #include "platform/core/Platform.h"
-
-class TFrameWindow;
 
 // The platform in use keeps the one application object (plat::Platform::Application), from its
 // construction to its destruction.

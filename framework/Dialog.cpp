@@ -7,7 +7,7 @@
 #include "framework/Button.h"
 #include "framework/Controls.h"
 #include "platform/core/Backend.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 #include "platform/text/Translate.h"
 
@@ -148,7 +148,7 @@ int TDialog::Execute() {
     Attr.Style |= WS_VISIBLE;
     if (!IsCreated() && !Create()) return IDCANCEL;
     if (!handle_->IsVisible()) handle_->Show(true);
-    plat::WindowManager& sys = plat::System();
+    plat::WindowManager& sys = plat::TheWindowManager();
     plat::Window* owner = Parent && Parent->GetHandle() ? Parent->GetHandle()->TopLevel() : nullptr;
     bool ownerWasEnabled = owner && owner->IsEnabled();
     if (owner) owner->Enable(false);

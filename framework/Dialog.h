@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "framework/DialogTemplate.h"
+#include "framework/Forward.h"
 #include "framework/Gdi.h"
 #include "framework/Window.h"
 #include "platform/core/Loop.h"
-
-class TControl;
 
 enum : int { IDOK = 1, IDCANCEL = 2 };
 

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/Forward.h"
 #include "framework/Frame.h"
 #include "framework/Gdi.h"
 #include "framework/Window.h"
-
-class TGadgetWindow;
 
 class TGadget {
   public:

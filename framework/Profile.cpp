@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Platform.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 
 TProfile::TProfile(const char* section, const char* fileName)
     : section_(section), name_(fileName) {}
@@ -36,6 +36,10 @@ std::string TProfile::GetString(const char* key, const char* defaultValue) const
 
 bool TProfile::WriteInt(const char* key, int value) {
     return WriteInts({{key, value}});
+}
+
+bool TProfile::WriteString(const char* key, const std::string& value) {
+    return plat::WritePrivateProfileString(section_, key, value, FileName());
 }
 
 bool TProfile::WriteInts(std::initializer_list<Entry> entries) {

@@ -5,7 +5,7 @@
 #include "framework/Application.h"
 #include "framework/Frame.h"
 #include "framework/Gdi.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
     : Parent(parent), Title(title ? title : ""), module_(module) {
@@ -108,7 +108,7 @@ void TWindow::CloseWindow(int retVal) {
     TApplication* app = GetApplication();
     bool isMain = app && app->GetMainWindow() == this;
     Destroy();
-    if (isMain) plat::System().PostQuitMessage(retVal);
+    if (isMain) plat::TheWindowManager().PostQuitMessage(retVal);
 }
 
 bool TWindow::IdleAction(long idleCount) {
@@ -197,19 +197,20 @@ bool TWindow::IsWindowEnabled() const {
 }
 
 void TWindow::SetFocus() {
-    if (handle_) plat::System().SetFocus(handle_.get());
+    if (handle_) plat::TheWindowManager().SetFocus(handle_.get());
 }
 
 bool TWindow::HasFocus() const {
-    return handle_ && plat::System().Focus() == handle_.get();
+    return handle_ && plat::TheWindowManager().Focus() == handle_.get();
 }
 
 void TWindow::SetCapture() {
-    if (handle_) plat::System().SetCapture(handle_.get());
+    if (handle_) plat::TheWindowManager().SetCapture(handle_.get());
 }
 
 void TWindow::ReleaseCapture() {
-    if (handle_ && plat::System().Capture() == handle_.get()) plat::System().ReleaseCapture();
+    if (handle_ && plat::TheWindowManager().Capture() == handle_.get())
+        plat::TheWindowManager().ReleaseCapture();
 }
 
 bool TWindow::SetTimer(unsigned timerId, unsigned timeout) {

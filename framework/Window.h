@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "framework/EventHandler.h"
+#include "framework/Forward.h"
 #include "framework/Geometry.h"
 #include "platform/core/Window.h"
-
-class TApplication;
-class TModule;
-class TDC;
 
 // Show commands, cursors and other values keep the original platform's numbers.
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_SHOWDEFAULT = 10 };

@@ -1,6 +1,7 @@
 #include "geo/CityArea.h"
 
 #include "context/MapContext.h"
+#include "platform/text/Translate.h"
 
 namespace {
 
@@ -22,13 +23,17 @@ std::string& cCityArea::GetName() {
     return City.Name;
 }
 
+std::string cCityArea::ShownName() {
+    return plat::TrC("city", City.Name);
+}
+
 void cCityArea::Layout() {
     TextSize = {};
     // Without the shared context (a reader working on its own) a name measures nothing.
     if (cMapContext::DC && cMapContext::LabelFont) {
         TDC& dc = *cMapContext::DC;
         plat::Font old = dc.Platform().SelectFont(cMapContext::LabelFont->Platform());
-        TSize s = dc.GetTextExtent(GetName());
+        TSize s = dc.GetTextExtent(ShownName());
         dc.Platform().SelectFont(old);
         TextSize = {static_cast<int16_t>(s.cx), static_cast<int16_t>(s.cy)};
     }
@@ -75,12 +80,13 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
         dc.Rectangle(LabelRect.left - 1, y, LabelRect.right + 1, y + h);
     else
         dc.Rectangle(LabelRect.left, y - 1, LabelRect.right, y + h + 1);
+    const std::string name = ShownName();
     if (Align == AlignRight)
-        dc.TextOut(x - 2, y, GetName());
+        dc.TextOut(x - 2, y, name);
     else if (Align == AlignBottom)
-        dc.TextOut(x, y + 1, GetName());
+        dc.TextOut(x, y + 1, name);
     else
-        dc.TextOut(x + d + 1, y, GetName());
+        dc.TextOut(x + d + 1, y, name);
     if (details && City.IsCapital()) mark = cMapContext::StarBitmap;
     if (mark) {
         TMemoryDC mem(dc);

@@ -10,8 +10,9 @@
 #include "context/TestDisplay.h"
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
+#include "geo/Shown.h"
 #include "geo/ZoomPicture.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 #include "platform/text/Translate.h"
 
@@ -74,12 +75,12 @@ int PictureLeft(int width) {
 constexpr int kPanelRoom = 194;
 constexpr int kPanelLineStep = 17;
 
-// The lines a value takes in the info panel: as many of its ", "-separated parts as fit the
-// panel's room on each line ("Luxembourgish, French" and "German"). A text that fits, or has
-// no comma, is one line.
+// The lines a value takes in the info panel: as many of its parts between list separators as
+// fit the panel's room on each line ("Luxembourgish, French" and "German"). A text that fits,
+// or has no separator, is one line.
 std::vector<std::string> PanelLines(TDC& dc, const std::string& text) {
     std::vector<std::string> lines;
-    const std::string comma = ", ";
+    const std::string comma = ListSeparator();
     size_t start = 0;
     while (true) {
         size_t end = text.find(comma, start);
@@ -93,7 +94,20 @@ std::vector<std::string> PanelLines(TDC& dc, const std::string& text) {
     }
 }
 
+// The title panel's name stands from x 20 to the panel's white edge, in 14 points; a longer
+// name is written a point smaller, as many points as it takes, down to 10.
+constexpr int kTitleRoom = 194;
+constexpr int kTitlePoints = 14;
+constexpr int kSmallestTitlePoints = 10;
+
 }  // namespace
+
+TGadgetWindowFont TitleFont(const std::string& name) {
+    int points = kTitlePoints;
+    while (points > kSmallestTitlePoints && plat::Font(points).Extent(name).cx > kTitleRoom)
+        --points;
+    return TGadgetWindowFont(points, false, false);
+}
 
 cButton* cProvinceArea::OkButton = nullptr;
 
@@ -128,7 +142,7 @@ void cProvinceArea::CloseDetails() {
     FirstShow = 1;
     if (OkButton) OkButton->Show(SW_HIDE);
     cMapContext::StatusBar->SetText(
-        plat::FillIn(plat::Tr("%s - click left button for details"), GetName()).c_str());
+        plat::FillIn(plat::Tr("%s - click left button for details"), ShownName()).c_str());
     cMapContext::Display->PopSettings();
 }
 
@@ -138,6 +152,24 @@ cBitmap* cProvinceArea::GetZoomPicture() {
     const int dx = PictureLeft(Picture->Width()), dy = 15;
     for (cCityArea* c : Cities) c->SetPosition(TPoint(c->Position.x + dx, c->Position.y + dy));
     return Picture;
+}
+
+size_t cProvinceArea::PlaceCities(const cLabelPlaces& places) {
+    size_t named = 0;
+    const std::string picture = PictureName ? PictureName.get() : "";
+    const int dx = Picture ? PictureLeft(Picture->Width()) : 0, dy = Picture ? 15 : 0;
+    for (cCityArea* c : Cities) {
+        auto it = places.find({picture, c->City.Name});
+        TPoint at = c->RecordPosition;
+        c->Align = c->RecordAlign;
+        if (it != places.end()) {
+            at = it->second.Position;
+            c->Align = it->second.Align;
+            ++named;
+        }
+        c->SetPosition(TPoint(at.x + dx, at.y + dy));
+    }
+    return named;
 }
 
 void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
@@ -159,11 +191,12 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
     picture->Draw(dc, PictureLeft(picture->Width()), 15);
     DrawInsetPanel(TRect(10, 10, 215, 45));
     TDC& main = *cMapContext::DC;
-    main.SelectObject(TGadgetWindowFont(14, false, false));
+    const std::string name = ShownName();
+    main.SelectObject(TitleFont(name));
     main.SetTextAlign(TA_LEFT | TA_TOP);
     main.SetBkColor(plat::look::kFace);
     main.SetTextColor(kBlue);
-    main.TextOut(20, 15, GetName());
+    main.TextOut(20, 15, name);
 }
 
 void cCountryArea::DrawInfoPanel(TDC& dc) {
@@ -173,19 +206,22 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
     dc.SetTextColor(kBlack);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     cCityArea* capital = GetCapital();
-    static const std::string none;
     struct Line {
         int y;
-        const std::string& text;
+        std::string text;
         plat::COLORREF colour;
     };
     const std::string captions[] = {plat::Tr("Capital"), plat::Tr("Languages"),
                                     plat::Tr("Monetary Unit"), plat::Tr("Area (sq. miles)")};
     const Line lines[] = {
-        {60, captions[0], kBlack},  {77, capital ? capital->GetName() : none, kBlue},
-        {99, captions[1], kBlack},  {116, Country.Languages, kBlue},
-        {138, captions[2], kBlack}, {155, Country.MonetaryUnit, kBlue},
-        {177, captions[3], kBlack}, {194, Country.AreaText, kBlue},
+        {60, captions[0], kBlack},
+        {77, capital ? capital->ShownName() : std::string(), kBlue},
+        {99, captions[1], kBlack},
+        {116, ShownLanguages(Country.Languages), kBlue},
+        {138, captions[2], kBlack},
+        {155, ShownMonetaryUnits(Country.Name, Country.MonetaryUnit), kBlue},
+        {177, captions[3], kBlack},
+        {194, ShownNumber(Country.AreaText), kBlue},
     };
     // A value that takes more than one line moves everything below it down.
     int shift = 0;

@@ -12,17 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/Forward.h"
+#include "geo/Forward.h"
 #include "platform/core/Result.h"
-
-class cArea;
-class cCity;
-class cCityArea;
-class cCountry;
-class cCountryArea;
-class cProvinceArea;
-class cWaterArea;
-class cWaterBody;
-class TModule;
 
 // Stream extractions, one per record class. The stream stands just after the kind letter (or
 // after the "." of a city entry). A text that breaks the format leaves the stream failed.
@@ -36,7 +28,7 @@ std::istream& operator>>(std::istream& in, cCity& city);
 std::istream& operator>>(std::istream& in, cCityArea& city);
 
 // A count, at most one space (skipped), then that many characters copied raw, stopping early
-// only at a newline.
+// only at a newline; the record's Windows-1252 text becomes the program's UTF-8.
 std::istream& ReadCountedText(std::istream& in, std::string& text);
 
 struct cFactsTarget {

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "context/Forward.h"
 #include "context/NotifyPoint.h"
 #include "framework/Gdi.h"
 #include "geo/Area.h"
+#include "geo/CityLabels.h"
+#include "geo/Forward.h"
 #include "geo/Line.h"
 #include "geo/Records.h"
-
-class cBitmap;
-class cButton;
-class cCityArea;
 
 class cProvinceArea : public cArea {
   public:
@@ -39,6 +38,10 @@ class cProvinceArea : public cArea {
     void CloseDetails();
     // The picture, made on the first call; the cities then move into display coordinates.
     cBitmap* GetZoomPicture();
+    // Puts every city where `places` says for this picture, else where its record does, in
+    // display coordinates once the picture is made, and lays its label out anew (the name may
+    // be another). Returns how many of the cities `places` named.
+    size_t PlaceCities(const cLabelPlaces& places);
     // Frame, picture (on dc) and title (on cMapContext::DC, whose title font stays selected).
     void DrawZoomView(TDC& dc, bool animate);
 
@@ -64,9 +67,14 @@ class cProvinceArea : public cArea {
     int16_t FirstShow = 1;
 };
 
+// The font of a country's name in the title panel of its view: 14 points, or as many fewer as
+// the name needs to fit.
+TGadgetWindowFont TitleFont(const std::string& name);
+
 class cCountryArea : public cProvinceArea {
   public:
     std::string& GetName() override;
+    std::string ShownName() override;
     void DrawInfoPanel(TDC& dc) override;
 
     cCountry Country;

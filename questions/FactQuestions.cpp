@@ -7,6 +7,7 @@
 #include "engine/RandomIterator.h"
 #include "engine/Test.h"
 #include "geo/ProvinceArea.h"
+#include "geo/Shown.h"
 #include "platform/text/Translate.h"
 
 int16_t cProvinceInfoQuestion::FlashCount = 0;
@@ -14,6 +15,7 @@ int16_t cProvinceInfoQuestion::FlashCount = 0;
 cProvinceInfoQuestion::cProvinceInfoQuestion()
     : FlashNotify(this, &cProvinceInfoQuestion::Flash), Answer("undefined", TPoint(0, 0)) {
     Choices.reserve(6);
+    Answer.SetRoom(kChoiceRoom);
 }
 
 cProvinceInfoQuestion::~cProvinceInfoQuestion() {
@@ -23,11 +25,12 @@ cProvinceInfoQuestion::~cProvinceInfoQuestion() {
 void cProvinceInfoQuestion::DeleteChoices() {
     for (cLabelArea* box : Choices) delete box;
     Choices.clear();
+    ChoiceAreas.clear();
 }
 
 void cProvinceInfoQuestion::SetProvince(cProvinceArea* province) {
     Province = province;
-    Answer.SetText(Fact(province));
+    Answer.SetText(ShownFact(province));
 }
 
 // The slot of the right answer is drawn before the wrong choices reseed the generator.
@@ -45,62 +48,81 @@ void cProvinceInfoQuestion::Ask() {
     if (k >= slots) k = static_cast<int16_t>(slots - 1);
     for (int16_t j = 0; j < slots; ++j) {
         TPoint at(16, 90 + 30 * j);
-        cLabelArea* box;
+        cProvinceArea* area = Province;
         if (j == k) {
-            box = new cLabelArea(Fact(Province), at);
-            Answer.SetText(Fact(Province));
+            Answer.SetText(ShownFact(Province));
             Answer.SetPosition(at);
         } else {
             size_t index =
                 wrong.size() >= 5 ? static_cast<size_t>(j) : static_cast<size_t>(j < k ? j : j - 1);
-            box = new cLabelArea(Fact(wrong[index]), at);
+            area = wrong[index];
         }
+        auto* box = new cLabelArea(ShownFact(area), at);
+        box->SetRoom(kChoiceRoom);
         Choices.push_back(box);
+        ChoiceAreas.push_back(area);
     }
     PutUp(this, true);
 }
 
 // A country whose fact is true of the asked one is passed over as one with an equal text is:
-// "Russian" is no wrong answer for Belarus, nor "French franc" for Andorra.
+// "Russian" is no wrong answer for Belarus, nor "French franc" for Andorra. Texts are compared
+// as they are shown too, so that no two boxes read the same in the language in use (Swedish
+// and Danish money are both "Krone" in German).
 void cProvinceInfoQuestion::ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out) {
     out.clear();
     xArrayIteratorRandom<cProvinceArea*> it(*cTest::ProvinceAreas);
     while (static_cast<int16_t>(out.size()) < n && !it.Done()) {
         cProvinceArea* c = it.Current();
         const std::string& fact = Fact(c);
+        const std::string shown = ShownFact(c);
         bool taken = false;
-        for (cProvinceArea* o : out) taken = taken || Fact(o) == fact;
-        if (!taken && !TrueOfProvince(fact)) out.push_back(c);
+        for (cProvinceArea* o : out) taken = taken || Fact(o) == fact || ShownFact(o) == shown;
+        if (!taken && !TrueOfProvince(c)) out.push_back(c);
         ++it;
     }
 }
 
 namespace {
 
-// The parts of a fact text, separated by commas, without the blanks around them.
-std::vector<std::string_view> FactParts(std::string_view fact) {
-    std::vector<std::string_view> parts;
-    while (!fact.empty()) {
-        size_t comma = std::min(fact.find(','), fact.size());
-        std::string_view part = fact.substr(0, comma);
-        fact.remove_prefix(std::min(comma + 1, fact.size()));
-        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-        if (!part.empty()) parts.push_back(part);
-    }
-    return parts;
+// Every part of `fact` is one of `own`'s: the parts between commas (English) or between the
+// language's list separators (as shown).
+bool PartsWithin(const std::string& fact, const std::string& own, const std::string& separator) {
+    const auto parts = [&separator](const std::string& text) {
+        std::vector<std::string> out;
+        size_t at = 0;
+        while (at <= text.size()) {
+            size_t end = std::min(text.find(separator, at), text.size());
+            std::string part = text.substr(at, end - at);
+            while (!part.empty() && part.front() == ' ') part.erase(0, 1);
+            while (!part.empty() && part.back() == ' ') part.pop_back();
+            if (!part.empty()) out.push_back(part);
+            at = end + separator.size();
+        }
+        return out;
+    };
+    const std::vector<std::string> mine = parts(own);
+    for (const std::string& part : parts(fact))
+        if (std::find(mine.begin(), mine.end(), part) == mine.end()) return false;
+    return true;
 }
 
 }  // namespace
 
 // An equal text is true; so is one that only names some of the country's languages or units.
-bool cProvinceInfoQuestion::TrueOfProvince(const std::string& fact) {
+bool cProvinceInfoQuestion::TrueOfProvince(cProvinceArea* area) {
+    const std::string& fact = Fact(area);
     const std::string& right = Fact(Province);
-    if (fact == right) return true;
-    const std::vector<std::string_view> own = FactParts(right);
-    for (std::string_view part : FactParts(fact))
-        if (std::find(own.begin(), own.end(), part) == own.end()) return false;
-    return true;
+    if (fact == right || PartsWithin(fact, right, ",")) return true;
+    const std::string shown = ShownFact(area), shownRight = ShownFact(Province);
+    return shown == shownRight || PartsWithin(shown, shownRight, ListSeparator());
+}
+
+void cProvinceInfoQuestion::LanguageChanged() {
+    cQuestion::LanguageChanged();
+    if (Province) Answer.SetText(ShownFact(Province));
+    for (size_t i = 0; i < Choices.size(); ++i)
+        if (Choices[i]) Choices[i]->SetText(ShownFact(ChoiceAreas[i]));
 }
 
 // Nothing is redrawn: the removed boxes stay on the screen until the next repaint.
@@ -145,11 +167,16 @@ cLanguageQuestion::cLanguageQuestion() {
 }
 
 std::string& cLanguageQuestion::GetPrompt() {
-    return BuildPrompt(N_("Which language(s) is spoken in %s"), "country: in", Province->GetName());
+    return BuildPrompt(N_("Which language(s) is spoken in %s"), "country: in", "country",
+                       Province->GetName());
 }
 
 std::string& cLanguageQuestion::Fact(cProvinceArea* area) {
     return static_cast<cCountryArea*>(area)->Country.Languages;
+}
+
+std::string cLanguageQuestion::ShownFact(cProvinceArea* area) {
+    return ShownLanguages(Fact(area));
 }
 
 cMonitaryUnitQuestion::cMonitaryUnitQuestion() {
@@ -157,9 +184,14 @@ cMonitaryUnitQuestion::cMonitaryUnitQuestion() {
 }
 
 std::string& cMonitaryUnitQuestion::GetPrompt() {
-    return BuildPrompt(N_("What Monetary Unit is used in %s"), "country: in", Province->GetName());
+    return BuildPrompt(N_("What Monetary Unit is used in %s"), "country: in", "country",
+                       Province->GetName());
 }
 
 std::string& cMonitaryUnitQuestion::Fact(cProvinceArea* area) {
     return static_cast<cCountryArea*>(area)->Country.MonetaryUnit;
+}
+
+std::string cMonitaryUnitQuestion::ShownFact(cProvinceArea* area) {
+    return ShownMonetaryUnits(area->GetName(), Fact(area));
 }

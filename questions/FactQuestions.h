@@ -8,9 +8,8 @@
 
 #include "engine/Question.h"
 #include "framework/Gdi.h"
+#include "geo/Forward.h"
 #include "geo/LabelArea.h"
-
-class cProvinceArea;
 
 class cProvinceInfoQuestion : public cQuestion {
   public:
@@ -28,19 +27,28 @@ class cProvinceInfoQuestion : public cQuestion {
     virtual void ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out);
     virtual void RemoveWrongChoices();
     virtual std::string& Fact(cProvinceArea* area) = 0;
+    // The fact as the language in use shows it: what the boxes read.
+    virtual std::string ShownFact(cProvinceArea* area) = 0;
+    // The program speaks another language: the boxes read the facts in it.
+    void LanguageChanged() override;
 
     cProvinceArea* Province = nullptr;
     xNotifyPoint<cProvinceInfoQuestion> FlashNotify;
     int16_t Hover = -1;
     std::vector<cLabelArea*> Choices;
+    // The country whose fact each box of Choices shows.
+    std::vector<cProvinceArea*> ChoiceAreas;
     cLabelArea Answer;
+    // The boxes' texts are written smaller where they would not fit this: they stand left of
+    // the picture.
+    static constexpr int16_t kChoiceRoom = 216;
     static int16_t FlashCount;
 
   protected:
     void EndFlash() override;
-    // Whether a fact text is true of the asked country: every part of it ("Russian" of
-    // "Belarusian, Russian") is a part of the country's own fact.
-    bool TrueOfProvince(const std::string& fact);
+    // Whether a country's fact is true of the asked one: every part of it ("Russian" of
+    // "Belarusian, Russian") is a part of the asked country's own fact, in English or as shown.
+    bool TrueOfProvince(cProvinceArea* area);
 
   private:
     void DeleteChoices();
@@ -51,6 +59,7 @@ class cLanguageQuestion : public cProvinceInfoQuestion {
     cLanguageQuestion();
     std::string& GetPrompt() override;
     std::string& Fact(cProvinceArea* area) override;
+    std::string ShownFact(cProvinceArea* area) override;
 };
 
 class cMonitaryUnitQuestion : public cProvinceInfoQuestion {
@@ -58,4 +67,5 @@ class cMonitaryUnitQuestion : public cProvinceInfoQuestion {
     cMonitaryUnitQuestion();
     std::string& GetPrompt() override;
     std::string& Fact(cProvinceArea* area) override;
+    std::string ShownFact(cProvinceArea* area) override;
 };

@@ -48,7 +48,8 @@ cLocateCountryQuestion::cLocateCountryQuestion() {
 }
 
 std::string& cLocateCountryQuestion::GetPrompt() {
-    return BuildPrompt(N_("Locate the country of %s"), "country: locate", Province->GetName());
+    return BuildPrompt(N_("Locate the country of %s"), "country: locate", "country",
+                       Province->GetName());
 }
 
 // --- bodies of water ---
@@ -58,7 +59,7 @@ cLocateWaterQuestion::cLocateWaterQuestion() : FlashNotify(this, &cLocateWaterQu
 }
 
 std::string& cLocateWaterQuestion::GetPrompt() {
-    return BuildPrompt(N_("Locate the %s"), "water: locate", Water->GetName());
+    return BuildPrompt(N_("Locate the %s"), "water: locate", "water", Water->GetName());
 }
 
 void cLocateWaterQuestion::Ask() {
@@ -129,7 +130,8 @@ cLocateCapitalQuestion::cLocateCapitalQuestion() {
 }
 
 std::string& cLocateCapitalQuestion::GetPrompt() {
-    return BuildPrompt(N_("Locate the capital of %s"), "country: capital of", Province->GetName());
+    return BuildPrompt(N_("Locate the capital of %s"), "country: capital of", "country",
+                       Province->GetName());
 }
 
 cCityArea* cLocateCapitalQuestion::TargetCity() {

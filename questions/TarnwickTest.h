@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/Test.h"
-
-class cTestDialogs;
+#include "questions/Forward.h"
 
 class cTarnwickTest : public cTest {
   public:

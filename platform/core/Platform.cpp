@@ -2,10 +2,11 @@
 
 #include <stdexcept>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/help/HelpService.h"
-#include "platform/profile/Profile.h"
-#include "platform/sound/Sound.h"
+#include "platform/profile/PrivateProfile.h"
+#include "platform/sound/SoundService.h"
+#include "platform/text/Catalogue.h"
 #include "platform/text/GlyphCache.h"
 
 namespace plat {
@@ -20,10 +21,17 @@ Platform::Platform(Backend& backend, ProgramIdentity identity)
     : backend_(backend),
       identity_(std::move(identity)),
       text_(std::make_unique<text::GlyphCache>()),
+      catalogue_(std::make_unique<Catalogue>()),
       windows_(std::make_unique<WindowManager>(backend)),
       sound_(std::make_unique<SoundService>(*this)),
       help_(std::make_unique<HelpService>(*this)) {
     SetProgramDir(std::nullopt);
+}
+
+void Platform::SetLanguage(std::string code, Catalogue catalogue) {
+    language_ = std::move(code);
+    *catalogue_ = std::move(catalogue);
+    help_->LanguageChanged();
 }
 
 Platform::~Platform() = default;

@@ -6,11 +6,10 @@
 
 #include <string_view>
 
+#include "platform/core/Forward.h"
 #include "platform/core/Types.h"
 
 namespace plat {
-
-class DC;
 
 namespace look {
 inline constexpr COLORREF kText = RGB(0, 0, 0);               // text on faces and windows

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/core/Backend.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
 #include "platform/text/Translate.h"
@@ -15,7 +15,7 @@ namespace {
 
 // The screen the viewer lives on: the main window's client area (640 × 480 before there is one).
 Rect ScreenArea() {
-    if (Window* main = System().MainWindow()) return main->ClientRect();
+    if (Window* main = TheWindowManager().MainWindow()) return main->ClientRect();
     return {0, 0, 640, 480};
 }
 
@@ -25,8 +25,26 @@ constexpr int kMinThumb = 8;
 constexpr unsigned kRepeatTimer = 1;
 
 constexpr HelpViewer::ButtonId kButtons[] = {
-    HelpViewer::ButtonId::Contents, HelpViewer::ButtonId::Back, HelpViewer::ButtonId::Up,
-    HelpViewer::ButtonId::Down, HelpViewer::ButtonId::Close};
+    HelpViewer::ButtonId::Contents, HelpViewer::ButtonId::Back,  HelpViewer::ButtonId::Up,
+    HelpViewer::ButtonId::Down,     HelpViewer::ButtonId::Close, HelpViewer::ButtonId::Program};
+
+// The buttons' widths in the viewer's layout; a longer text makes its button wider by this
+// margin round it.
+int LaidOutWidth(HelpViewer::ButtonId id) {
+    switch (id) {
+        case HelpViewer::ButtonId::Contents:
+        case HelpViewer::ButtonId::Program:
+            return 76;
+        case HelpViewer::ButtonId::Back:
+        case HelpViewer::ButtonId::Close:
+            return 60;
+        case HelpViewer::ButtonId::Up:
+        case HelpViewer::ButtonId::Down:
+            return 40;
+    }
+    return 0;
+}
+constexpr int kButtonMargin = 12;
 
 const char* ButtonText(HelpViewer::ButtonId id) {
     switch (id) {
@@ -40,6 +58,8 @@ const char* ButtonText(HelpViewer::ButtonId id) {
             return N_("Down");
         case HelpViewer::ButtonId::Close:
             return N_("Close");
+        case HelpViewer::ButtonId::Program:
+            return "";
     }
     return "";
 }
@@ -182,21 +202,52 @@ void HelpViewer::ScrollTo(int pos) {
     window_->Invalidate(nullptr, false);
 }
 
+// Contents, Back and the program's button from the left, 6 pixels apart; Up, Down and Close
+// from the right, Close 6 pixels in from the edge and from Down, Down 4 from Up.
 Rect HelpViewer::ButtonRect(ButtonId id) const {
-    int w = window_->ClientRect().Width();
-    switch (id) {
-        case ButtonId::Contents:
-            return {6, 4, 6 + 76, 26};
-        case ButtonId::Back:
-            return {88, 4, 88 + 60, 26};
-        case ButtonId::Up:
-            return {w - 6 - 60 - 6 - 40 - 4 - 40, 4, w - 6 - 60 - 6 - 40 - 4, 26};
-        case ButtonId::Down:
-            return {w - 6 - 60 - 6 - 40, 4, w - 6 - 60 - 6, 26};
-        case ButtonId::Close:
-            return {w - 6 - 60, 4, w - 6, 26};
+    if (id == ButtonId::Program && !programAction_) return {};
+    const auto width = [this](ButtonId b) {
+        const std::string text = b == ButtonId::Program ? Tr(programLabel_) : Tr(ButtonText(b));
+        return std::max(LaidOutWidth(b), fonts_.body.Extent(text).cx + kButtonMargin);
+    };
+    int left = 6;
+    for (ButtonId b : {ButtonId::Contents, ButtonId::Back, ButtonId::Program}) {
+        if (b == id) return {left, 4, left + width(b), 26};
+        left += width(b) + 6;
+    }
+    int right = window_->ClientRect().Width() - 6;
+    for (ButtonId b : {ButtonId::Close, ButtonId::Down, ButtonId::Up}) {
+        if (b == id) return {right - width(b), 4, right, 26};
+        right -= width(b) + (b == ButtonId::Close ? 6 : 4);
     }
     return {};
+}
+
+void HelpViewer::SetProgramButton(std::string label, std::function<void()> action) {
+    programLabel_ = std::move(label);
+    programAction_ = std::move(action);
+    window_->Invalidate(nullptr, false);
+}
+
+void HelpViewer::Reload(std::string caption, std::optional<HelpFile> file, std::string notice) {
+    const std::string shown = topic_ ? topic_->id : std::string();
+    std::vector<std::string> back;
+    for (const HelpTopic* t : history_) back.push_back(t->id);
+    caption_ = std::move(caption);
+    file_ = std::move(file);
+    notice_ = std::move(notice);
+    history_.clear();
+    topic_ = nullptr;
+    if (file_) {
+        for (const std::string& id : back)
+            if (const HelpTopic* t = file_->Find(id)) history_.push_back(t);
+        topic_ = file_->Find(shown);
+        if (!topic_) topic_ = &file_->Contents();
+    }
+    const int scroll = scroll_;
+    Layout();
+    scroll_ = std::clamp(scroll, 0, MaxScroll());
+    window_->Invalidate(nullptr, true);
 }
 
 bool HelpViewer::ButtonEnabled(ButtonId id) const {
@@ -211,6 +262,8 @@ bool HelpViewer::ButtonEnabled(ButtonId id) const {
             return scroll_ < MaxScroll();
         case ButtonId::Close:
             return true;
+        case ButtonId::Program:
+            return static_cast<bool>(programAction_);
     }
     return false;
 }
@@ -260,11 +313,12 @@ void HelpViewer::Paint() {
     dc.SetBkMode(TRANSPARENT);
     for (ButtonId id : kButtons) {
         Rect r = ButtonRect(id);
+        if (r.Empty()) continue;
         bool down = pressedButton_ == id;
         DrawButtonFace(dc, r, down);
         dc.SetTextColor(ButtonEnabled(id) ? look::kText : look::kGrayText);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
-        const std::string text = Tr(ButtonText(id));
+        const std::string text = Tr(id == ButtonId::Program ? programLabel_ : ButtonText(id));
         int shift = down ? 1 : 0;
         dc.TextOut((r.left + r.right) / 2 + shift,
                    (r.top + r.bottom - dc.GetTextExtent(text).cy) / 2 + shift, text);
@@ -332,11 +386,17 @@ void HelpViewer::Press(ButtonId id) {
         case ButtonId::Close:
             close_();
             break;  // this object is gone afterwards
+        case ButtonId::Program: {
+            // The action may run a dialog of its own and reload this viewer meanwhile.
+            std::function<void()> action = programAction_;
+            action();
+            break;
+        }
     }
 }
 
 void HelpViewer::PressScrollBar(ScrollPart part, Point client) {
-    System().SetCapture(window_.get());
+    TheWindowManager().SetCapture(window_.get());
     heldPart_ = part;
     heldAt_ = client;
     if (part == ScrollPart::Thumb) {
@@ -395,15 +455,15 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
             if (CaptionRect().Contains(m.pt)) {
                 moveFrom_ = window_->ClientToScreen(m.pt);
                 moveRect_ = window_->WindowRect();
-                System().SetCapture(window_.get());
+                TheWindowManager().SetCapture(window_.get());
                 break;
             }
             pressedButton_.reset();
             for (ButtonId id : kButtons)
-                if (ButtonRect(id).Contains(m.pt)) pressedButton_ = id;
+                if (!ButtonRect(id).Empty() && ButtonRect(id).Contains(m.pt)) pressedButton_ = id;
             if (pressedButton_) {
                 pressedLink_.clear();
-                System().SetCapture(window_.get());
+                TheWindowManager().SetCapture(window_.get());
                 window_->Invalidate(nullptr, false);
                 break;
             }
@@ -449,7 +509,7 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
             window_->SetTimer(kRepeatTimer, kRepeatMs);
             break;
         case MsgType::LButtonUp: {
-            if (System().Capture() == window_.get()) System().ReleaseCapture();
+            if (TheWindowManager().Capture() == window_.get()) TheWindowManager().ReleaseCapture();
             if (moveFrom_) {
                 moveFrom_.reset();
                 break;

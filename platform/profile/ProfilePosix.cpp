@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "platform/profile/ProfileFiles.h"
 
 namespace plat {

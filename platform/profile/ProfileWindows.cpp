@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/core/Paths.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "platform/profile/ProfileFiles.h"
 
 namespace plat {

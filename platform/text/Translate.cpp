@@ -1,13 +1,23 @@
 #include "platform/text/Translate.h"
 
+#include "platform/core/Platform.h"
+#include "platform/text/Catalogue.h"
+
 namespace plat {
 
-std::string Tr(std::string_view text) {
-    return std::string(text);
+std::optional<std::string> TrFind(std::string_view context, std::string_view text) {
+    if (!Initialized()) return std::nullopt;
+    std::optional<std::string_view> found = Current().Translations().Find(context, text);
+    if (!found) return std::nullopt;
+    return std::string(*found);
 }
 
-std::string TrC(std::string_view, std::string_view text) {
-    return std::string(text);
+std::string Tr(std::string_view text) {
+    return TrC({}, text);
+}
+
+std::string TrC(std::string_view context, std::string_view text) {
+    return TrFind(context, text).value_or(std::string(text));
 }
 
 std::string FillIn(std::string_view sentence, std::string_view value) {

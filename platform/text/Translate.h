@@ -6,6 +6,7 @@
 // The keywords are those scripts/update-po gives xgettext; docs/translating.md tells the rest.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ namespace plat {
 
 std::string Tr(std::string_view text);
 std::string TrC(std::string_view context, std::string_view text);
+// The translation alone: nothing where the catalogue has none (and for English).
+std::optional<std::string> TrFind(std::string_view context, std::string_view text);
 
 // The sentence with its "%s" replaced by `value` and "%%" written as "%"; nothing else of it is
 // read as a format, so a catalogue's text can never make it read beyond its arguments.

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/text/Windows1252.h"
 #include "platform/web/WebInput.h"
 
 // The page's side, in library_web.js.
@@ -126,7 +125,7 @@ bool WebBackend::OpenScreen(int width, int height, int, int, const std::string& 
     width_ = width;
     height_ = height;
     open_ = true;
-    tw_web_set_title(text::Utf8FromWindows1252(title).c_str());
+    tw_web_set_title(title.c_str());
     Relayout();
     return true;
 }

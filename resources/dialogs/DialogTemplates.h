@@ -91,7 +91,11 @@ inline constexpr DialogItem kScoreItems[] = {
 inline constexpr DialogTemplate kScoreTemplate{
     7400, N_("Score"), kBorDialogClass, 0x80C00080, 9, 23, 279, 154, nullptr, 0, kScoreItems};
 
+// 7500, the list of languages: its buttons are made at run time, one for each language.
+inline constexpr DialogTemplate kLanguageTemplate{
+    7500, N_("Language"), kBorDialogClass, 0x80C00080, 20, 20, 300, 220, nullptr, 0, {}};
+
 inline constexpr const DialogTemplate* kDialogTemplates[] = {&kAboutTemplate, &kSelectTemplate,
-                                                             &kScoreTemplate};
+                                                             &kScoreTemplate, &kLanguageTemplate};
 
 }  // namespace res

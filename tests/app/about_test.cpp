@@ -13,8 +13,8 @@
 #include "app/MainWindow.h"
 #include "context/Sound.h"
 #include "engine/Test.h"
-#include "platform/core/System.h"
-#include "platform/sound/Sound.h"
+#include "platform/core/WindowManager.h"
+#include "platform/sound/SoundService.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -117,7 +117,7 @@ class About : public ::testing::Test {
         g_module = nullptr;
     }
     void TearDown() override {
-        if (plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        if (plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
         g_module = nullptr;
     }
@@ -139,7 +139,7 @@ class About : public ::testing::Test {
 TEST_F(About, TheSplashIsABorderlessPictureCentredInTheFrameWithItsOkButton) {
     cAboutDialog* about = StartToSplash();
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(plat::System().ModalDepth(), 1);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 1);
     EXPECT_EQ(h.Frame()->StartupStep, 2);  // the start-up waits in its second step
     TRect client = h.Frame()->GetClientRect();
     TRect r = about->GetWindowRect();
@@ -328,7 +328,7 @@ TEST(AboutClosing, OkEnterAndEscapeCloseItAndTheStartUpGoesOn) {
             run.Key(std::string(c.how) == "enter" ? plat::KeyEnter : plat::KeyEscape);
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(OpenDialog<cAboutDialog>(), nullptr);
-        EXPECT_EQ(plat::System().ModalDepth(), 0);
+        EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
         EXPECT_EQ(run.Frame()->StartupStep, 3);
         EXPECT_TRUE(run.Frame()->GetHandle()->IsEnabled());
         // The map shows again where the box was.

@@ -16,7 +16,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
 #include "tests/support/Picture.h"
@@ -53,7 +53,7 @@ class ProgramRun {
         top = cTest::Display->GetWindowRect().top;
     }
     ~ProgramRun() {
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
     }
     std::string StatusAt(int x, int y) {

@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "engine/Question.h"
 #include "engine/Test.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "app/ScoreDialog.h"
 #include "engine/Question.h"
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 
@@ -75,7 +75,7 @@ class ScoreDialog : public ::testing::Test {
     }
     void TearDown() override {
         g_score = nullptr;
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEnter);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEnter);
         if (h.Running()) h.ClickButton("exit");
     }
     // Gives the first `right` questions of a category state 0 and the next `wrong` state 1.

@@ -18,7 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/SelectQuestionDialog.h"
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
@@ -64,7 +64,7 @@ class SelectDialog : public ::testing::Test {
         test = static_cast<cTarnwickTest*>(h.Frame()->Test);
     }
     void TearDown() override {
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
     }
     // The start button ("start test", or "Start Test" after a completed test) opens the
@@ -294,12 +294,12 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
             EXPECT_EQ(SettingsProfile.GetInt("IncludeLargestCity", -1), 1);
         }
         // A test now runs, or has completed at once and shows its score: end it, close the score.
-        if (plat::System().ModalDepth() > 0) h.Key(plat::KeyEnter);
+        if (plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEnter);
         if (h.Frame()->ReadyToStart == 0) {
             h.ClickButton("end test");
             h.Key(plat::KeyEnter);
         }
-        ASSERT_EQ(plat::System().ModalDepth(), 0);
+        ASSERT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     }
 }
 

@@ -20,8 +20,8 @@
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "platform/core/System.h"
-#include "platform/sound/Sound.h"
+#include "platform/core/WindowManager.h"
+#include "platform/sound/SoundService.h"
 #include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
@@ -69,7 +69,7 @@ class TestRun : public ::testing::Test {
 
     void SetUp() override { Begin(); }
     void TearDown() override {
-        while (h->Running() && plat::System().ModalDepth() > 0) h->Key(plat::KeyEnter);
+        while (h->Running() && plat::TheWindowManager().ModalDepth() > 0) h->Key(plat::KeyEnter);
         if (h->Running()) h->ClickButton("exit");
         h.reset();  // the version set for the run goes with its sound service
     }
@@ -201,7 +201,7 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
     EXPECT_EQ(Text(score, 7408), "3");
     EXPECT_EQ(Text(score, 7431), "NA");
     h->Key(plat::KeyEnter);
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     // The map is in browse mode again.
     EXPECT_EQ(h->Frame()->TestDisplay->MouseMoveHook.Receiver,
               static_cast<TEventHandler*>(test->Tutor));
@@ -278,7 +278,7 @@ TEST_F(TestRun, StoppingDuringThePauseAsksNothingMore) {
     EXPECT_EQ(test->CurrentQuestion, q);  // nothing more was asked
     EXPECT_EQ(test->AskedCount, 1);
     EXPECT_EQ(h->StatusText(), "Test Stopped");
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
 }
 
 // A test of nothing completes inside the start command, also the program's very first test:
@@ -559,7 +559,7 @@ TEST_F(TestRunAbout, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack
         AskAbout(c.key, c.country);
         const plat::Surface before = h->Screen();
         h->ClickButton(c.button);
-        ASSERT_GT(plat::System().ModalDepth(), 0);
+        ASSERT_GT(plat::TheWindowManager().ModalDepth(), 0);
         h->Key(plat::KeyEnter);
         h->Advance(100);
         EXPECT_EQ(Differing(h->Screen(), before), 0);

@@ -149,7 +149,7 @@ TEST_F(WebPlaces, OneCountryQuestionChosenAndAnswered) {
     h.Click(austria.x, austria.y);
     h.Advance(10000);  // the flashing of a wrong answer, the pause after it
     EXPECT_EQ(h.StatusText(), "Test Completed");
-    EXPECT_GT(plat::System().ModalDepth(), 0);  // the score
+    EXPECT_GT(plat::TheWindowManager().ModalDepth(), 0);  // the score
 }
 
 // A click on Andorra opens its details; a click on the view's OK closes them.

@@ -8,7 +8,7 @@
 #include "context/Sound.h"
 #include "context/StatusBar.h"
 #include "context/TestDisplay.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "tests/support/MapHarness.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Loop.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/Harness.h"
 
 using namespace plat;
@@ -39,7 +39,7 @@ struct Program : WindowHandler {
                 }
                 break;
             case MsgType::Close:
-                System().PostQuitMessage(0);
+                TheWindowManager().PostQuitMessage(0);
                 break;
             default:
                 break;
@@ -85,11 +85,11 @@ TEST(Harness, InputReachesANestedLoopAndTimersGoOnInside) {
     Program p;
     h.Start([&] { return p.Run(); });
     h.Key('M');
-    EXPECT_EQ(System().ModalDepth(), 1);
+    EXPECT_EQ(TheWindowManager().ModalDepth(), 1);
     h.Advance(100);
     EXPECT_EQ(p.log.back(), "tick 100");
     h.Key(KeyEscape);
-    EXPECT_EQ(System().ModalDepth(), 0);
+    EXPECT_EQ(TheWindowManager().ModalDepth(), 0);
     EXPECT_EQ(p.log.back(), "modal over");
     h.CloseRequest();
 }

@@ -29,7 +29,7 @@ TEST(ProfileFiles, NeedPosix) {
 #include <utility>
 #include <vector>
 
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "tests/support/Files.h"
 #include "tests/support/Unprivileged.h"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/core/Paths.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "tests/support/Files.h"
 
 using namespace plat;

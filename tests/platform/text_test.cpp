@@ -1,5 +1,5 @@
 // Text: measuring, the reference points of the alignments, opaque and transparent backgrounds,
-// Windows-1252 characters and clipping, on Liberation Sans hinted to one-bit glyphs.
+// characters by code point (UTF-8) and clipping, on Liberation Sans hinted to one-bit glyphs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,7 +68,7 @@ class WithPlatform : public ::testing::Test {
 using TextExtent = WithPlatform;
 using TextBackground = WithPlatform;
 using TextAlignment = WithPlatform;
-using Glyphs1252 = WithPlatform;
+using GlyphsByCodePoint = WithPlatform;
 using TextPicture = WithPlatform;
 using TextClip = WithPlatform;
 
@@ -196,11 +196,11 @@ TEST_F(TextAlignment, BaselineSitsUnderTheInkOfFlatLetters) {
     EXPECT_EQ(ink.bottom, 10 + font.Ascent());
 }
 
-TEST_F(Glyphs1252, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
+TEST_F(GlyphsByCodePoint, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
     Font font(14);
-    Surface e = Ink("e", font), eAcute = Ink("\xE9", font);
-    Surface u = Ink("u", font), uUml = Ink("\xFC", font);
-    Surface euro = Ink("\x80", font), missing = Ink("\x81", font), capC = Ink("C", font);
+    Surface e = Ink("e", font), eAcute = Ink("\u00E9", font);
+    Surface u = Ink("u", font), uUml = Ink("\u00FC", font);
+    Surface euro = Ink("\u20AC", font), missing = Ink("\u0081", font), capC = Ink("C", font);
     EXPECT_FALSE(SamePixels(e, eAcute));
     EXPECT_FALSE(SamePixels(u, uUml));
     // the accent and the dots stand above the letter
@@ -208,11 +208,11 @@ TEST_F(Glyphs1252, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
     EXPECT_LT(Bounds(uUml, kBlack).top, Bounds(u, kBlack).top);
     // the letter under them is the plain one
     EXPECT_EQ(Bounds(eAcute, kBlack).bottom, Bounds(e, kBlack).bottom);
-    // 0x80 is the euro sign, not a missing glyph and not the letter it resembles
+    // the euro sign is not a missing glyph and not the letter it resembles
     EXPECT_FALSE(Bounds(euro, kBlack).Empty());
     EXPECT_FALSE(SamePixels(euro, missing));
     EXPECT_FALSE(SamePixels(euro, capC));
-    EXPECT_EQ(font.Extent("\xE9").cx, font.Extent("e").cx);
+    EXPECT_EQ(font.Extent("\u00E9").cx, font.Extent("e").cx);
 }
 
 TEST(Windows1252, ConvertsTheBytesThatDifferFromLatin1) {
@@ -240,11 +240,12 @@ TEST_F(TextPicture, ASampleOfSizesStylesAndCharacters) {
         COLORREF bk;
         const char* text;
     } lines[] = {
-        {Font(11), kWhite, "Andorra la Vella  Z\xFCrich  Besan\xE7on  10 \x80"},
+        {Font(11), kWhite, "Andorra la Vella  Z\u00FCrich  Besan\u00E7on  10 \u20AC"},
         {Font(13), kWhite, "start test  score  help  about  exit"},
         {Font(14), kGrey, "Bosnia and Herzegovina"},
         {Font(11, true), kWhite, "Overall Score  100 %"},
-        {Font(11, false, true), kWhite, "Gulf of Bothnia  S\xE3o Tom\xE9  \x84\x93quoted\x94"},
+        {Font(11, false, true), kWhite,
+         "Gulf of Bothnia  S\u00E3o Tom\u00E9  \u201E\u201Cquoted\u201D"},
         {Font(8), kWhite, "Spanish peseta, French franc"},
     };
     int y = 4;
@@ -268,7 +269,7 @@ class TextInWindows : public ::testing::Test {
         main->MakeMainWindow(20);
         main->Show(true);
         child = std::make_unique<Window>(&handler, main.get(), Rect{50, 30, 130, 60}, WS_VISIBLE);
-        System().PumpWaitingMessages();
+        TheWindowManager().PumpWaitingMessages();
         main->OwnSurface()->Fill(main->OwnSurface()->Bounds(), PixelFromColor(kGrey));
     }
 };

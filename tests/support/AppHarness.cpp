@@ -25,7 +25,7 @@ void AppHarness::StartAndSettle(std::function<cApplication*()> makeApp) {
     StartProgram(std::move(makeApp));
     RunUntilIdle();
     // The start-up waits in the About box until it is closed: Enter presses its OK.
-    if (plat::System().ModalDepth() > 0) Key(plat::KeyEnter);
+    if (plat::TheWindowManager().ModalDepth() > 0) Key(plat::KeyEnter);
     // ... and its sound plays out, so that a test starts in silence.
     const auto& log = Backend().SoundLog();
     if (!log.empty() && log.back().kind == plat::SoundLogEntry::Play) {

@@ -12,7 +12,7 @@ Harness::Harness(plat::ProgramIdentity identity) {
 
 Harness::~Harness() {
     if (backend_.ProgramRunning()) {
-        if (plat::System().ModalDepth() > 0)
+        if (plat::TheWindowManager().ModalDepth() > 0)
             ADD_FAILURE() << "the test ended while a modal loop still waited for input";
         backend_.StopProgram();
     }
@@ -105,7 +105,7 @@ void Harness::RunUntilIdle() {
 
 plat::Surface Harness::Screen() const {
     plat::Surface s;
-    plat::System().ComposeScreen(s);
+    plat::TheWindowManager().ComposeScreen(s);
     return s;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace test {
@@ -58,7 +58,7 @@ class Harness {
     // What a user sees.
     plat::Surface Screen() const;
     plat::COLORREF Pixel(int x, int y) const;
-    plat::CursorShape Cursor() const { return plat::System().CurrentCursor(); }
+    plat::CursorShape Cursor() const { return plat::TheWindowManager().CurrentCursor(); }
     // Write the screen as a PNG (for looking at a failure).
     bool SavePng(const std::string& path) const;
 

@@ -35,6 +35,15 @@ ENTRY = re.compile(r"^main(_[a-z0-9]+)?\.cpp$")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/([^"]+)"', re.M)
 
+# A layer's forward header (<folder>/Forward.h, the platform's in platform/core/) names its
+# classes and holds nothing else, so any layer may include it: a name links nothing, and the
+# include shows where a lower layer holds pointers to a higher one's objects.
+FORWARD = re.compile(r"^(?:[a-z]+/)?Forward\.h$")
+# What a forward header may hold besides comments and blank lines.
+FORWARD_LINE = re.compile(
+    r"^(#pragma once|(template <class( \.\.\.)? [A-Za-z]+>)|((class|struct) [A-Za-z_]+;)"
+    r"|(namespace [a-z_]+ \{)|(\}(  // namespace [a-z_]+)?))$")
+
 
 def include_problems(src):
     problems = []
@@ -51,13 +60,31 @@ def include_problems(src):
                 in_backend = any(rel.startswith(b + "/") for b in BACKENDS)
                 for m in INCLUDE.finditer(text):
                     target, rest = m.group(1), m.group(2)
-                    if target != folder and target not in allowed:
+                    if FORWARD.match(rest):
+                        pass
+                    elif target != folder and target not in allowed:
                         problems.append(f"{rel}: includes {target}/{rest}")
                     # Only a backend itself, and the program's entries, reach a backend.
                     full = f"{target}/{rest}"
                     if (any(full.startswith(b + "/") for b in BACKENDS) and not in_backend
                             and not (folder == "app" and ENTRY.match(name))):
                         problems.append(f"{rel}: includes the backend {full}")
+    return problems
+
+
+def forward_problems(src):
+    problems = []
+    for folder in ALLOWED:
+        for dirpath, _, files in os.walk(os.path.join(src, folder)):
+            if "Forward.h" not in files:
+                continue
+            path = os.path.join(dirpath, "Forward.h")
+            rel = os.path.relpath(path, src)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    line = line.strip()
+                    if line and not line.startswith("//") and not FORWARD_LINE.match(line):
+                        problems.append(f"{rel}:{number}: a forward header only names classes")
     return problems
 
 
@@ -119,7 +146,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     src = os.path.abspath(sys.argv[1])
-    problems = include_problems(src) + program_text_problems(src)
+    problems = include_problems(src) + forward_problems(src) + program_text_problems(src)
     for p in problems:
         print("layers: " + p)
     if len(sys.argv) > 2:

@@ -1,4 +1,4 @@
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 #include <algorithm>
 
@@ -32,14 +32,14 @@ void Subtract(const Rect& a, const Rect& b, std::vector<Rect>& out) {
 }
 }  // namespace
 
-WindowManager& System() {
+WindowManager& TheWindowManager() {
     return Current().Windows();
 }
 uint32_t GetTickCount() {
-    return System().GetTickCount();
+    return TheWindowManager().GetTickCount();
 }
 int64_t CalendarTime() {
-    return System().CalendarSeconds();
+    return TheWindowManager().CalendarSeconds();
 }
 
 WindowManager::WindowManager(Backend& backend) : backend_(backend) {}

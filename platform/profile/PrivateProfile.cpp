@@ -1,6 +1,6 @@
 // The profile files' text: lines, sections, keys, encodings and edits. The files themselves
 // are reached through ProfileFiles.h alone.
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 
 #include <cstdint>
 #include <filesystem>

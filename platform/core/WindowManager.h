@@ -136,7 +136,7 @@ class WindowManager {
 };
 
 // The window manager of the platform in use.
-WindowManager& System();
+WindowManager& TheWindowManager();
 
 // The calls the program makes, as on the original platform.
 uint32_t GetTickCount();
