@@ -19,13 +19,13 @@ codes.tsv maps each English name to its code and says how its name is found.
 import gettext
 import json
 import os
-import re
 import sys
 import unicodedata
 
+from catalogue import (PO_DIR, CatalogueError, Entry, join_entries, linguas, quote,
+                       split_entries, template_keys)
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-PO_DIR = os.path.join(ROOT, "po")
 TABLE = os.path.join(HERE, "codes.tsv")
 NODE_MODULES = os.path.join(HERE, "node_modules")
 ISO_CODES = "/usr/share/iso-codes/json"
@@ -349,123 +349,36 @@ def language_names(po_code, rows, cldr, iso):
 # --- the catalogues ------------------------------------------------------------------------
 
 
-def unquote(s):
-    s = s.strip()
-    if len(s) < 2 or s[0] != '"' or s[-1] != '"':
-        raise NamesError("a quoted string expected: %s" % s)
-    out, i = [], 1
-    while i < len(s) - 1:
-        c = s[i]
-        if c == "\\" and i + 1 < len(s) - 1:
-            i += 1
-            out.append({"n": "\n", "t": "\t", '"': '"', "\\": "\\"}.get(s[i], "\\" + s[i]))
-        else:
-            out.append(c)
-        i += 1
-    return "".join(out)
+def names_line(entry):
+    for i, line in enumerate(entry.lines):
+        if line.startswith(NAMES_PREFIX):
+            return i
+    return None
 
 
-def quote(s):
-    return '"' + s.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace(
-        "\t", "\\t") + '"'
-
-
-class Entry:
-    """One entry of a catalogue: its lines, with the places of its keywords."""
-
-    def __init__(self, lines):
-        self.lines = lines
-        self.fields = {}  # keyword -> (first line, last line + 1)
-        keyword = None
-        for i, line in enumerate(lines):
-            if line.startswith("#"):
-                keyword = None
+def rewritten(entry, found):
+    """The entry's lines with `found` = (msgstr, source) written in, or with its generated
+    name taken out where `found` is None."""
+    start, end = entry.fields["msgstr"]
+    lines = list(entry.lines)
+    lines[start:end] = ['msgstr ' + quote(found[0] if found else "")]
+    out = []
+    for line in lines[:start]:
+        if line.startswith(NAMES_PREFIX) or line.startswith("#|"):
+            continue  # the old source, and a previous msgid of a name now made afresh
+        if line.startswith("#,"):
+            flags = [f.strip() for f in line[2:].split(",") if f.strip() != "fuzzy"]
+            if not flags:
                 continue
-            if line.startswith('"') and keyword:
-                start, _ = self.fields[keyword]
-                self.fields[keyword] = (start, i + 1)
-                continue
-            m = re.match(r"(msgctxt|msgid_plural|msgid|msgstr(?:\[\d+\])?) ", line)
-            if not m:
-                raise NamesError("an unreadable line in a catalogue: %s" % line)
-            keyword = m.group(1)
-            self.fields[keyword] = (i, i + 1)
-
-    def text(self, keyword):
-        if keyword not in self.fields:
-            return None
-        start, end = self.fields[keyword]
-        first = self.lines[start][len(keyword) + 1:]
-        return "".join(unquote(x) for x in [first] + self.lines[start + 1:end])
-
-    @property
-    def key(self):
-        return self.text("msgctxt"), self.text("msgid")
-
-    def names_line(self):
-        for i, line in enumerate(self.lines):
-            if line.startswith(NAMES_PREFIX):
-                return i
-        return None
-
-    def fuzzy(self):
-        return any(line.startswith("#,") and "fuzzy" in line for line in self.lines)
-
-    def rewritten(self, found):
-        """The entry's lines with `found` = (msgstr, source) written in, or with its generated
-        name taken out where `found` is None."""
-        start, end = self.fields["msgstr"]
-        lines = list(self.lines)
-        lines[start:end] = ['msgstr ' + quote(found[0] if found else "")]
-        out = []
-        for line in lines[:start]:
-            if line.startswith(NAMES_PREFIX) or line.startswith("#|"):
-                continue  # the old source, and a previous msgid of a name now made afresh
-            if line.startswith("#,"):
-                flags = [f.strip() for f in line[2:].split(",") if f.strip() != "fuzzy"]
-                if not flags:
-                    continue
-                line = "#, " + ", ".join(flags)
-            out.append(line)
-        if found:
-            # After the translator comments a translator may have left, before the notes.
-            at = 0
-            while at < len(out) and (out[at] == "#" or out[at].startswith("# ")):
-                at += 1
-            out.insert(at, "%s %s" % (NAMES_PREFIX, found[1]))
-        return out + lines[start:]
-
-
-def split_entries(text):
-    """The catalogue's text as a list of blocks: each an Entry, or a list of lines that are no
-    entry (obsolete entries, blank lines)."""
-    blocks, current = [], []
-
-    def close():
-        if current:
-            is_entry = any(not line.startswith("#") for line in current)
-            blocks.append(Entry(list(current)) if is_entry else list(current))
-        current.clear()
-
-    lines = text.split("\n")
-    trailing = lines[-1] == ""
-    if trailing:
-        lines.pop()
-    for line in lines:
-        if line == "":
-            close()
-            blocks.append([""])
-        else:
-            current.append(line)
-    close()
-    return blocks, trailing
-
-
-def join_entries(blocks, trailing):
-    lines = []
-    for block in blocks:
-        lines.extend(block.lines if isinstance(block, Entry) else block)
-    return "\n".join(lines) + ("\n" if trailing else "")
+            line = "#, " + ", ".join(flags)
+        out.append(line)
+    if found:
+        # After the translator comments a translator may have left, before the notes.
+        at = 0
+        while at < len(out) and (out[at] == "#" or out[at].startswith("# ")):
+            at += 1
+        out.insert(at, "%s %s" % (NAMES_PREFIX, found[1]))
+    return out + lines[start:]
 
 
 def apply_names(text, names):
@@ -480,28 +393,17 @@ def apply_names(text, names):
         key = block.key
         if key[1] == "":
             continue  # the header
-        ours = block.names_line() is not None
+        ours = names_line(block) is not None
         if not ours and (block.text("msgstr") or block.fuzzy()):
             continue  # a translator's
         found = names.get(key)
         if not ours and not found:
             continue
-        lines = block.rewritten(found)
+        lines = rewritten(block, found)
         if lines != block.lines:
             blocks[i] = Entry(lines)
             changed.append(key)
     return join_entries(blocks, trailing), changed
-
-
-def template_keys(path=os.path.join(PO_DIR, "tarnwick.pot")):
-    with open(path, encoding="utf-8") as f:
-        blocks, _ = split_entries(f.read())
-    return [b.key for b in blocks if isinstance(b, Entry) and b.key[1]]
-
-
-def linguas():
-    with open(os.path.join(PO_DIR, "LINGUAS"), encoding="utf-8") as f:
-        return [w for line in f for w in line.split("#")[0].split()]
 
 
 def stats_line(po_code, text, names):
@@ -511,7 +413,7 @@ def stats_line(po_code, text, names):
     for b in blocks:
         if isinstance(b, Entry) and b.key[0] and is_name_context(b.key[0]):
             total += 1
-            if b.names_line() is not None:
+            if names_line(b) is not None:
                 taken += 1
     return "%-4s %4d of %4d names from reference data (%3d%%)" % (
         po_code, taken, total, round(100 * taken / total) if total else 0)
@@ -556,7 +458,7 @@ def main(argv):
         if stale:
             print("names: run make -C tools/po names and commit po/ (%s)" % " ".join(stale))
             return 1
-    except NamesError as e:
+    except (NamesError, CatalogueError) as e:
         print("names: %s" % e)
         return 1
     return 0

@@ -87,7 +87,7 @@ class Writing(unittest.TestCase):
         self.assertIn('msgstr "Öster \\"reich\\""', out)
 
     def test_an_unreadable_catalogue_is_reported(self):
-        with self.assertRaises(names.NamesError):
+        with self.assertRaises(names.CatalogueError):
             names.apply_names(catalogue("msgctxt \"country\"\nmsgid \"Austria\"\nmsgtsr \"\"\n"),
                               {})
 
