@@ -127,6 +127,13 @@ void TDialog::CreateTemplateControls() {
             control->Attr.Style |= item.style;
         }
         control->SetFont(*font_);
+        // A translation that needs more room than the English had takes what the layout
+        // leaves it; the English keeps its place to the pixel.
+        if (item.room > item.w && item.text && plat::TrFind({}, item.text)) {
+            const int room = MapDialogRect(item.x, item.y, item.room, item.h).Width();
+            const int needed = std::min(control->NeededWidth(), room);
+            if (needed > control->Attr.W) control->Attr.W = needed;
+        }
         return control;
     };
     // The shading lies under everything else, whatever its place in the template.

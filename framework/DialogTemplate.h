@@ -38,6 +38,9 @@ struct DialogItem {
     const char* text;
     int x, y, w, h;  // dialog units
     uint32_t style;
+    // How wide the control may grow (dialog units) where its text in another language than
+    // English needs it; 0 or no more than w: it keeps its width.
+    int room = 0;
 };
 
 struct DialogTemplate {
