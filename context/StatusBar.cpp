@@ -29,12 +29,9 @@ void cStatusBar::EvTimer(unsigned) {
         KillTimer(1);
 }
 
-namespace {
-// The message stands this far in from its area's left edge.
-constexpr int kMessageIndent = 4;
-// Below this a message is no longer stepped down; it is cut at the area's edge instead.
-constexpr int kSmallestPoints = 8;
-}  // namespace
+int cStatusBar::MessageRoom() {
+    return MessageGadget().GetBounds().Width() - kMessageIndent;
+}
 
 // The bar's font stands in for the message's while the bar paints; the buttons on the bar are
 // windows of their own and paint with the bar's font as ever.
@@ -43,7 +40,7 @@ void cStatusBar::Paint(TDC& dc, bool erase, TRect& rect) {
     const TFont own = font;
     const plat::Font& f = own.Platform();
     const std::string& text = MessageGadget().GetText();
-    const int room = MessageGadget().GetBounds().Width() - kMessageIndent;
+    const int room = MessageRoom();
     int points = f.Points();
     while (points > kSmallestPoints &&
            plat::Font(points, f.Bold(), f.Italic()).Extent(text).cx > room)

@@ -20,6 +20,12 @@ class cStatusBar : public TStatusBar {
     // A message too wide for its area is written a point smaller, as many points as it takes,
     // so that it shows whole; every other message keeps the bar's font.
     void Paint(TDC& dc, bool erase, TRect& rect) override;
+    // The width a message may take: its area's, less the indent it stands at.
+    int MessageRoom();
+    // The message stands this far in from its area's left edge; below kSmallestPoints a message
+    // is no longer stepped down, it is cut at the area's edge instead.
+    static constexpr int kMessageIndent = 4;
+    static constexpr int kSmallestPoints = 8;
 
     // The text being typed, cut to kMaxAnimChars characters (code points, whatever their bytes).
     std::string AnimText;

@@ -70,22 +70,22 @@ int PictureLeft(int width) {
     return 240 + (400 - width) / 2;
 }
 
-// The info panel's texts start at x 20 and stay left of its white edge at x 215; a line of
-// text is 17 rows below the one before it.
-constexpr int kPanelRoom = 194;
+// A line of the info panel's text is 17 rows below the one before it.
 constexpr int kPanelLineStep = 17;
 
-// The lines a value takes in the info panel: as many of its parts between list separators as
-// fit the panel's room on each line ("Luxembourgish, French" and "German"). A text that fits,
-// or has no separator, is one line.
-std::vector<std::string> PanelLines(TDC& dc, const std::string& text) {
+constexpr int kTitlePoints = 14;
+
+}  // namespace
+
+std::vector<std::string> InfoPanelLines(const std::string& text) {
     std::vector<std::string> lines;
     const std::string comma = ListSeparator();
+    const plat::Font& font = cMapContext::LabelFont->Platform();
     size_t start = 0;
     while (true) {
         size_t end = text.find(comma, start);
         std::string part = text.substr(start, end == std::string::npos ? end : end - start);
-        if (!lines.empty() && dc.GetTextExtent(lines.back() + comma + part).cx <= kPanelRoom)
+        if (!lines.empty() && font.Extent(lines.back() + comma + part).cx <= kInfoPanelRoom)
             lines.back() += comma + part;
         else
             lines.push_back(part);
@@ -93,14 +93,6 @@ std::vector<std::string> PanelLines(TDC& dc, const std::string& text) {
         start = end + comma.size();
     }
 }
-
-// The title panel's name stands from x 20 to the panel's white edge, in 14 points; a longer
-// name is written a point smaller, as many points as it takes, down to 10.
-constexpr int kTitleRoom = 194;
-constexpr int kTitlePoints = 14;
-constexpr int kSmallestTitlePoints = 10;
-
-}  // namespace
 
 TGadgetWindowFont TitleFont(const std::string& name) {
     int points = kTitlePoints;
@@ -227,7 +219,7 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
     int shift = 0;
     for (const Line& l : lines) {
         dc.SetTextColor(l.colour);
-        for (const std::string& part : PanelLines(dc, l.text)) {
+        for (const std::string& part : InfoPanelLines(l.text)) {
             dc.TextOut(20, l.y + shift, part);
             shift += kPanelLineStep;
         }

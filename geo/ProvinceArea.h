@@ -68,8 +68,17 @@ class cProvinceArea : public cArea {
 };
 
 // The font of a country's name in the title panel of its view: 14 points, or as many fewer as
-// the name needs to fit.
+// the name needs to fit its room (down to kSmallestTitlePoints).
 TGadgetWindowFont TitleFont(const std::string& name);
+inline constexpr int kTitleRoom = 194;
+inline constexpr int kSmallestTitlePoints = 10;
+
+// The info panel's texts start at x 20 and stay left of its white edge at x 215. A value takes
+// as many lines as it needs: as many of its parts between list separators as fit the room on
+// each line ("Luxembourgish, French" and "German"); a text that fits, or has no separator, is
+// one line. In the label font.
+inline constexpr int kInfoPanelRoom = 194;
+std::vector<std::string> InfoPanelLines(const std::string& text);
 
 class cCountryArea : public cProvinceArea {
   public:

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/web/WebInput.h"
@@ -26,6 +27,8 @@ void tw_web_audio_play(const int16_t* samples, int count, int rate);
 void tw_web_audio_stop();
 int tw_web_keep_folder(const char* path);
 void tw_web_ended(int status);
+void tw_web_languages(char* out, int size);
+uint8_t* tw_web_fetch_catalogue(const char* code, int* length);
 }
 
 namespace plat {
@@ -265,6 +268,29 @@ void WebBackend::Ended(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
     tw_web_ended(status);
+}
+
+std::vector<std::string> WebBackend::SystemLanguages() {
+    char buffer[512] = {};
+    tw_web_languages(buffer, sizeof buffer);
+    std::vector<std::string> languages;
+    std::string list(buffer);
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(',', at);
+        if (end == std::string::npos) end = list.size();
+        if (end > at) languages.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return languages;
+}
+
+std::optional<std::vector<uint8_t>> WebBackend::FetchCatalogue(std::string_view code) {
+    int length = 0;
+    uint8_t* bytes = tw_web_fetch_catalogue(std::string(code).c_str(), &length);
+    if (!bytes) return std::nullopt;
+    std::vector<uint8_t> out(bytes, bytes + length);
+    std::free(bytes);
+    return out;
 }
 
 }  // namespace plat

@@ -215,6 +215,25 @@ TEST_F(GlyphsByCodePoint, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
     EXPECT_EQ(font.Extent("\u00E9").cx, font.Extent("e").cx);
 }
 
+// Every script of the catalogues draws from the embedded font, each letter its own glyph;
+// what the font lacks is named.
+TEST_F(GlyphsByCodePoint, LatinGreekAndCyrillicLettersDrawAndAMissingOneIsNamed) {
+    Font font(14);
+    const char* letters[] = {"\u0142", "\u0151", "\u0219", "\u0127", "\u03A9",
+                             "\u03CE", "\u0416", "\u0457", "\u0491", "\u045F"};
+    std::vector<Surface> inks;
+    for (const char* l : letters) {
+        inks.push_back(Ink(l, font));
+        EXPECT_FALSE(Bounds(inks.back(), kBlack).Empty()) << l;
+        EXPECT_EQ(font.Missing(l), U"") << l;
+    }
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j)
+            EXPECT_FALSE(SamePixels(inks[i], inks[j])) << letters[i] << " " << letters[j];
+    // A CJK character and the private use area are not in Liberation Sans; each is named once.
+    EXPECT_EQ(font.Missing("a\u4E2D\uE000\u4E2Db"), U"\u4E2D\uE000");
+}
+
 TEST(Windows1252, ConvertsTheBytesThatDifferFromLatin1) {
     // GetGlyph is fed bytes; these are the code points they stand for.
     struct Case {
