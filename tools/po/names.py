@@ -236,7 +236,8 @@ def territory_name(row, language, cldr, iso):
         name = short_name(found) if found else None
         if not name:
             return None
-        return name, iso.source("iso_3166-3", po_code, row.code + ", its short name before the comma")
+        return name, iso.source("iso_3166-3", po_code,
+                                row.code + ", its short name before the comma")
     if row.how == "variant":
         found = cldr.territories(locale).get(row.code + "-alt-variant")
         if found:
