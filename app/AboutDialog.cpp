@@ -6,6 +6,7 @@
 #include "platform/core/WindowManager.h"
 #include "platform/text/Translate.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ void cAboutDialog::FrameDone(uint32_t start) {
 namespace {
 
 // In the picture, the ocean under the title card, round the line "Europe as it was in 1993"
-// (columns 19 to 137, rows 162 to 171), and the column its lines are centred on.
+// (columns 20 to 138, rows 163 to 172), and the column its lines are centred on.
 const TRect kEditionLine(2, 158, 158, 177);
 const char* const kPictureEdition = N_("Europe as it was in 1993");
 constexpr int kEditionCentre = 79;
@@ -76,45 +77,52 @@ struct PictureLine {
 };
 constexpr int kLeftCredits = 109, kRightCredits = 391;
 const PictureLine kCredits[] = {
-    {N_("Map data"), TRect(8, 372, 211, 389), kLeftCredits, 373, 10, true, kBlack},
-    {N_("Natural Earth, public domain"), TRect(8, 389, 211, 405), kLeftCredits, 389, 10, false,
+    {N_("Map data"), TRect(8, 372, 211, 389), kLeftCredits, 374, 10, true, kBlack},
+    {N_("Natural Earth, public domain"), TRect(8, 389, 211, 405), kLeftCredits, 390, 10, false,
      kBlack},
     {N_("\u00A9 OpenStreetMap contributors, ODbL"), TRect(8, 405, 211, 421), kLeftCredits, 406, 8,
      false, kNavy},
-    {N_("City positions"), TRect(290, 372, 493, 389), kRightCredits, 373, 10, true, kBlack},
-    {N_("GeoNames, CC BY 4.0"), TRect(290, 389, 493, 405), kRightCredits, 389, 10, false, kBlack},
+    {N_("City positions"), TRect(290, 372, 493, 389), kRightCredits, 374, 10, true, kBlack},
+    {N_("GeoNames, CC BY 4.0"), TRect(290, 389, 493, 405), kRightCredits, 390, 10, false, kBlack},
     {N_("Font: Liberation Sans, OFL"), TRect(290, 405, 493, 421), kRightCredits, 406, 8, false,
      kNavy},
 };
 
-// The title card's sentence under the name: inside the card's navy line, five lines of 15 rows
-// at most, centred on the card.
+// The title card's sentence under the name, broken into lines as the picture has it: inside the
+// card's navy line, five lines of 15 rows at most, centred on the card.
 const char* const kCardText =
-    N_("Learn the countries, seas, capitals, languages and money of Europe, then test yourself.");
+    N_("Learn the countries,\nseas, capitals,\nlanguages and money\nof Europe, then\ntest "
+       "yourself.");
 const TRect kCardLines(10, 70, 149, 147);
 constexpr int kCardCentre = 79;
 constexpr int kCardLineStep = 15;
 
-// The lines `text` takes when it wraps at blanks to `width` in `font`.
+// The lines `text` takes: a line break of its own ends a line, and a line wider than `width`
+// in `font` wraps at its blanks.
 std::vector<std::string> Wrapped(const plat::Font& font, const std::string& text, int width) {
     std::vector<std::string> lines;
-    std::string line;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find(' ', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string word = text.substr(at, end - at);
-        at = end + 1;
-        if (word.empty()) continue;
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && font.Extent(longer).cx > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t stop = text.find('\n', from);
+        if (stop == std::string::npos) stop = text.size();
+        std::string line;
+        size_t at = from;
+        while (at < stop) {
+            size_t end = std::min(text.find(' ', at), stop);
+            const std::string word = text.substr(at, end - at);
+            at = end + 1;
+            if (word.empty()) continue;
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && font.Extent(longer).cx > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
         }
+        if (!line.empty()) lines.push_back(line);
+        from = stop + 1;
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 
@@ -167,15 +175,24 @@ void cAboutDialog::DrawTranslatedLines(TDC& dc, TDC& picture) const {
         }
         dc.RestoreFont();
     }
-    for (const PictureLine& l : kCredits) {
-        std::optional<std::string> text = plat::TrFind({}, l.text);
-        if (!text) continue;
-        dc.FillRect(l.cover, TBrush(picture.GetPixel(l.cover.left, l.cover.top)));
-        TFont font(l.points, l.bold);
-        dc.SelectObject(font);
-        dc.SetTextColor(l.colour);
-        Centred(dc, *text, l.centre, l.top);
-        dc.RestoreFont();
+    // A block of credits is written whole where one of its lines is translated: a line's
+    // descenders reach into the place of the line under it, which its clearing would cut.
+    for (int centre : {kLeftCredits, kRightCredits}) {
+        bool translated = false;
+        for (const PictureLine& l : kCredits)
+            translated = translated || (l.centre == centre && plat::TrFind({}, l.text));
+        if (!translated) continue;
+        for (const PictureLine& l : kCredits)
+            if (l.centre == centre)
+                dc.FillRect(l.cover, TBrush(picture.GetPixel(l.cover.left, l.cover.top)));
+        for (const PictureLine& l : kCredits) {
+            if (l.centre != centre) continue;
+            TFont font(l.points, l.bold);
+            dc.SelectObject(font);
+            dc.SetTextColor(l.colour);
+            Centred(dc, plat::Tr(l.text), l.centre, l.top);
+            dc.RestoreFont();
+        }
     }
 }
 

@@ -49,8 +49,9 @@ class cAboutDialog : public TDialog {
     void DrawTranslatedLines(TDC& dc, TDC& picture) const;
 
   public:
-    // The lines the title card's sentence takes, and their size in `points`: 10 points, or as
-    // many fewer (down to 8) as keep it within five lines of the card's width.
+    // The lines the title card's sentence takes (broken where it has line breaks, and wrapped
+    // where a line is wider than the card), and their size in `points`: 10 points, or as many
+    // fewer (down to 8) as keep it within five lines.
     static std::vector<std::string> CardLines(const std::string& text, int& points);
     static constexpr int kCardPoints = 10;
     static constexpr int kSmallestCardPoints = 8;

@@ -5,6 +5,7 @@
 #include "platform/core/Platform.h"
 #include "platform/resource/Resources.h"
 #include "platform/text/Catalogue.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ constexpr cLanguage kLanguages[] = {
     {"mk", "Македонски"}, {"ru", "Русский"},    {"sr", "Српски"},         {"uk", "Українська"},
 };
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 }  // namespace
 
 std::span<const cLanguage> Languages() {
@@ -35,7 +29,7 @@ std::span<const cLanguage> Languages() {
 }
 
 const cLanguage* FindLanguage(std::string_view code) {
-    const std::string lower = Lower(code);
+    const std::string lower = plat::text::AsciiLower(code);
     for (const cLanguage& l : kLanguages)
         if (lower == l.Code) return &l;
     return nullptr;
@@ -44,7 +38,7 @@ const cLanguage* FindLanguage(std::string_view code) {
 std::optional<std::string> LanguageOfTag(std::string_view tag) {
     // "ll_CC.charset@modifier" (POSIX) or "ll-Script-CC" (BCP 47, Windows, the browser): the
     // language is what comes before the first '_', '-', '.' or '@'.
-    const std::string t = Lower(tag);
+    const std::string t = plat::text::AsciiLower(tag);
     if (t == "c" || t == "posix" || t.rfind("c.", 0) == 0) return "en";
     const std::string language = t.substr(0, t.find_first_of("_-.@"));
     if (language == "nn" || language == "no") return "nb";

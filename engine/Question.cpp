@@ -12,7 +12,7 @@ void cQuestion::LanguageChanged() {
 }
 
 void cQuestion::ReportAnswer() {
-    if (Answer.IsSet()) Answer(State == 0);
+    if (Answer.IsSet()) Answer(State == eState::Right);
 }
 
 void cQuestion::Withdraw() {
@@ -41,11 +41,11 @@ bool cQuestion::JudgeClick(bool onCandidate, bool onTarget) {
     cTest::Display->ClearLeftButtonHook();
     cTest::Display->ClearMouseMoveHook();
     if (onTarget) {
-        State = 0;
+        State = eState::Right;
         ReportAnswer();
         return false;
     }
-    State = 1;
+    State = eState::Wrong;
     return true;
 }
 

@@ -27,9 +27,9 @@ class TApplication : public TModule, public plat::ApplicationObject {
 
     TFrameWindow* GetMainWindow() const { return mainWindow_; }
     void SetMainWindow(TFrameWindow* window) { mainWindow_ = window; }
-    // Switch on the styled dialog controls.
-    void EnableBWCC(bool enable = true) { bwcc_ = enable; }
-    bool BWCCEnabled() const { return bwcc_; }
+    // Switch on the styled dialog controls. Every control of this framework is drawn in that
+    // style already, so there is nothing left to switch.
+    void EnableBWCC(bool /*enable*/ = true) {}
 
     // The show command of the main window.
     int nCmdShow;
@@ -39,5 +39,4 @@ class TApplication : public TModule, public plat::ApplicationObject {
 
   private:
     TFrameWindow* mainWindow_ = nullptr;
-    bool bwcc_ = false;
 };

@@ -27,7 +27,7 @@ const res::DialogTemplate* TDialog::FindTemplate(int resId) const {
 }
 
 TDialog::TDialog(TWindow* parent, int resId, TModule* module)
-    : TWindow(parent, nullptr, module), resId_(resId), template_(FindTemplate(resId)) {
+    : TWindow(parent, nullptr, module), template_(FindTemplate(resId)) {
     if (template_ && template_->fontName)
         font_ = std::make_unique<TFont>(template_->fontPoints);
     else
@@ -111,7 +111,7 @@ void TDialog::CreateTemplateControls() {
         if (!control) {
             const std::string text = item.text ? plat::Tr(item.text) : std::string();
             if (Is(item.className, res::kButtonClass)) {
-                bool isDefault = (item.style & 0xF) == res::kBsDefPushButton;
+                bool isDefault = (item.style & res::kBsTypeMask) == res::kBsDefPushButton;
                 control = new TButton(this, item.id, text.c_str(), r.left, r.top, r.Width(),
                                       r.Height(), isDefault);
             } else if (Is(item.className, res::kBorCheckClass)) {

@@ -76,6 +76,7 @@ void TWindow::Destroy() {
 
 void TWindow::Paint(TDC&, bool, TRect&) {}
 void TWindow::EvMouseMove(unsigned, const TPoint&) {}
+void TWindow::EvMouseLeave() {}
 void TWindow::EvLButtonDown(unsigned, const TPoint&) {}
 void TWindow::EvLButtonUp(unsigned, const TPoint&) {}
 void TWindow::EvTimer(unsigned) {}
@@ -188,10 +189,6 @@ bool TWindow::IsWindowVisible() const {
     return handle_ && handle_->IsShowing();
 }
 
-void TWindow::EnableWindow(bool enable) {
-    if (handle_) handle_->Enable(enable);
-}
-
 bool TWindow::IsWindowEnabled() const {
     return handle_ && handle_->IsEnabled();
 }
@@ -231,11 +228,6 @@ void TWindow::SetStyle(uint32_t style) {
     if (handle_) handle_->SetStyle(style & ~static_cast<uint32_t>(WS_VISIBLE));
 }
 
-void TWindow::SetCaption(const std::string& title) {
-    Title = title;
-    if (handle_) Invalidate(true);
-}
-
 TModule* TWindow::GetModule() const {
     if (module_) return module_;
     if (Parent) return Parent->GetModule();
@@ -252,6 +244,9 @@ void TWindow::HandleMessage(plat::Window&, const plat::Message& m) {
     switch (m.type) {
         case plat::MsgType::MouseMove:
             EvMouseMove(0, p);
+            break;
+        case plat::MsgType::MouseLeave:
+            EvMouseLeave();
             break;
         case plat::MsgType::LButtonDown:
             EvLButtonDown(MK_LBUTTON, p);

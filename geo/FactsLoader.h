@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "context/MapContext.h"
 #include "framework/Forward.h"
 #include "geo/Forward.h"
 #include "platform/core/Result.h"
@@ -31,8 +32,10 @@ std::istream& operator>>(std::istream& in, cCityArea& city);
 // only at a newline; the record's Windows-1252 text becomes the program's UTF-8.
 std::istream& ReadCountedText(std::istream& in, std::string& text);
 
+// Where the areas go: all of them, which own them, and the countries and the bodies of water
+// among them.
 struct cFactsTarget {
-    std::vector<cArea*>& Areas;
+    std::vector<cMapContext::cOwnedArea>& Areas;
     std::vector<cProvinceArea*>& ProvinceAreas;
     std::vector<cWaterArea*>& WaterAreas;
 };

@@ -64,7 +64,7 @@ class cProvinceArea : public cArea {
     int16_t MaxY = 0;
     xNotifyPoint<cProvinceArea> CloseNotify;
     // The next paint of the view plays the opening animation.
-    int16_t FirstShow = 1;
+    bool FirstShow = true;
 };
 
 // The font of a country's name in the title panel of its view: 14 points, or as many fewer as

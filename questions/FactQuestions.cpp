@@ -1,6 +1,7 @@
 #include "questions/FactQuestions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "engine/Random.h"
@@ -66,9 +67,9 @@ void cProvinceInfoQuestion::Ask() {
 }
 
 // A country whose fact is true of the asked one is passed over as one with an equal text is:
-// "Russian" is no wrong answer for Belarus, nor "French franc" for Andorra. Texts are compared
-// as they are shown too, so that no two boxes read the same in the language in use (Swedish
-// and Danish money are both "Krone" in German).
+// "Russian" is no wrong answer for Belarus, nor "Franc" for Andorra. Texts are compared as they
+// are shown too, so that no two boxes read the same in the language in use (Swedish and Danish
+// money are both "Krone" in German).
 void cProvinceInfoQuestion::ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out) {
     out.clear();
     xArrayIteratorRandom<cProvinceArea*> it(*cTest::ProvinceAreas);
@@ -85,8 +86,21 @@ void cProvinceInfoQuestion::ChooseWrongAreas(int16_t n, std::vector<cProvinceAre
 
 namespace {
 
-// Every part of `fact` is one of `own`'s: the parts between commas (English) or between the
-// language's list separators (as shown).
+// The parts of a fact text, separated by commas, without the blanks around them.
+std::vector<std::string_view> FactParts(std::string_view fact) {
+    std::vector<std::string_view> parts;
+    while (!fact.empty()) {
+        size_t comma = std::min(fact.find(','), fact.size());
+        std::string_view part = fact.substr(0, comma);
+        fact.remove_prefix(std::min(comma + 1, fact.size()));
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        if (!part.empty()) parts.push_back(part);
+    }
+    return parts;
+}
+
+// Every part of a shown fact, between the language's list separators, is one of `own`'s.
 bool PartsWithin(const std::string& fact, const std::string& own, const std::string& separator) {
     const auto parts = [&separator](const std::string& text) {
         std::vector<std::string> out;
@@ -107,13 +121,62 @@ bool PartsWithin(const std::string& fact, const std::string& own, const std::str
     return true;
 }
 
+// The words of a part, in lower case: "French franc" is "french" and "franc".
+std::vector<std::string> Words(std::string_view part) {
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= part.size(); ++i) {
+        if (i == part.size() || part[i] == ' ') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(part[i])));
+        }
+    }
+    return words;
+}
+
+bool AllWordsIn(const std::vector<std::string>& some, const std::vector<std::string>& all) {
+    for (const std::string& w : some)
+        if (std::find(all.begin(), all.end(), w) == all.end()) return false;
+    return true;
+}
+
+// Serbo-Croatian is the one language whose standard forms these are.
+bool OneLanguage(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    static const std::vector<std::string> kCommon{"serbo-croatian"};
+    static const std::vector<std::string> kForms[] = {
+        {"serbian"}, {"croatian"}, {"bosnian"}, {"montenegrin"}};
+    for (const std::vector<std::string>& form : kForms)
+        if ((a == kCommon && b == form) || (a == form && b == kCommon)) return true;
+    return false;
+}
+
+// Two parts name the same language or unit when the words of one are all words of the other:
+// a bare unit is any unit of that name, so "Franc" names the "French franc" and "Pound" the
+// "Pound sterling", but the "Swiss franc" is not the "French franc".
+bool SameMeaning(std::string_view a, std::string_view b) {
+    const std::vector<std::string> wa = Words(a), wb = Words(b);
+    return AllWordsIn(wa, wb) || AllWordsIn(wb, wa) || OneLanguage(wa, wb);
+}
+
 }  // namespace
 
-// An equal text is true; so is one that only names some of the country's languages or units.
+// A country's fact is true of the asked one when every language or unit it names is one of the
+// asked country's own: "Russian" of "Belarusian, Russian", "Franc" of "Spanish peseta, French
+// franc"; or when, as the language in use shows them, its text or every part of it is one of
+// the asked country's.
 bool cProvinceInfoQuestion::TrueOfProvince(cProvinceArea* area) {
     const std::string& fact = Fact(area);
     const std::string& right = Fact(Province);
-    if (fact == right || PartsWithin(fact, right, ",")) return true;
+    if (fact == right) return true;
+    const std::vector<std::string_view> own = FactParts(right);
+    bool named = true;
+    for (std::string_view part : FactParts(fact)) {
+        auto same = [part](std::string_view o) { return SameMeaning(part, o); };
+        if (std::none_of(own.begin(), own.end(), same)) named = false;
+    }
+    if (named) return true;
     const std::string shown = ShownFact(area), shownRight = ShownFact(Province);
     return shown == shownRight || PartsWithin(shown, shownRight, ListSeparator());
 }

@@ -46,8 +46,10 @@ class cProvinceInfoQuestion : public cQuestion {
 
   protected:
     void EndFlash() override;
-    // Whether a country's fact is true of the asked one: every part of it ("Russian" of
-    // "Belarusian, Russian") is a part of the asked country's own fact, in English or as shown.
+    // Whether a country's fact is true of the asked one: every language or unit it names is
+    // one the asked country has ("Russian" of "Belarusian, Russian", "Franc" of "Spanish
+    // peseta, French franc"), whatever words the two texts use for it; or, as the language in
+    // use shows them, its text or every part of it is one of the asked country's.
     bool TrueOfProvince(cProvinceArea* area);
 
   private:

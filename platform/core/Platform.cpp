@@ -31,6 +31,7 @@ Platform::Platform(Backend& backend, ProgramIdentity identity)
 void Platform::SetLanguage(std::string code, Catalogue catalogue) {
     language_ = std::move(code);
     *catalogue_ = std::move(catalogue);
+    backend_.LanguageInUse(language_);
     help_->LanguageChanged();
 }
 

@@ -58,13 +58,6 @@ std::optional<std::string_view> HeaderField(std::string_view header, std::string
     return std::nullopt;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 }  // namespace
 
 Result<Catalogue> ParseCatalogue(std::span<const std::uint8_t> bytes) {
@@ -111,7 +104,7 @@ Result<Catalogue> ParseCatalogue(std::span<const std::uint8_t> bytes) {
             return Fail("entry " + std::to_string(i) + " is not UTF-8");
         if (k.empty()) {
             if (std::optional<std::string_view> type = HeaderField(v, "Content-Type")) {
-                const std::string lower = Lower(*type);
+                const std::string lower = text::AsciiLower(*type);
                 const std::size_t at = lower.find("charset=");
                 if (at != std::string::npos) {
                     std::string charset = lower.substr(at + 8);

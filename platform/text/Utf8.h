@@ -77,6 +77,14 @@ inline std::string_view CodePointPrefix(std::string_view text, std::size_t count
     return text.substr(0, at);
 }
 
+// The text with its ASCII capitals made small; every other byte as it is.
+inline std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 // True when every byte belongs to a well-formed sequence.
 inline bool IsUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {

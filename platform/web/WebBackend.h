@@ -40,6 +40,7 @@ class WebBackend : public Backend {
     // navigator.languages; the catalogue fetched beside the page.
     std::vector<std::string> SystemLanguages() override;
     std::optional<std::vector<uint8_t>> FetchCatalogue(std::string_view code) override;
+    void LanguageInUse(std::string_view code) override;
 
     // Keep the files of this folder in the browser's storage, across reloads: what it holds is
     // read back now (the call sleeps until the storage answers), and every change is written

@@ -9,6 +9,11 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(list.join(','), out, size);
   },
 
+  // The language the program speaks, as the page's own: for screen readers and the browser.
+  tw_web_set_language: function(codePtr) {
+    document.documentElement.lang = UTF8ToString(codePtr);
+  },
+
   // catalogues/<code>.mo beside the page, in memory the program frees; its length goes to
   // *length. Null when it cannot be had (no such file, no connection): the program then speaks
   // English and says why. The program sleeps until the page has it.

@@ -4,12 +4,22 @@
 #pragma once
 
 #include "framework/DialogTemplate.h"
+#include "framework/Window.h"
 
 namespace res {
 
 // 2500, the About box: a borderless picture; its OK button is made at run time.
-inline constexpr DialogTemplate kAboutTemplate{2500, nullptr, nullptr,         0x90000040, 6, 15,
-                                               286,  261,     "MS Sans Serif", 8,          {}};
+inline constexpr DialogTemplate kAboutTemplate{.id = 2500,
+                                               .caption = nullptr,
+                                               .className = nullptr,
+                                               .style = WS_POPUP | WS_VISIBLE | kDsSetFont,
+                                               .x = 6,
+                                               .y = 15,
+                                               .w = 286,
+                                               .h = 261,
+                                               .fontName = "MS Sans Serif",
+                                               .fontPoints = 8,
+                                               .items = {}};
 
 // 7300, the choice of questions. The last number of a control, where there is one, is how far
 // its text may take it in another language: to the edge of its panel or of its neighbour.
@@ -33,17 +43,18 @@ inline constexpr DialogItem kSelectItems[] = {
     {-1, kBorStaticClass, N_("<- Less questions"), 13, 110, 60, 8, kSsLeft, 90},
     {-1, kBorStaticClass, N_("More questions ->"), 105, 110, 58, 8, kSsLeft, 60},
 };
-inline constexpr DialogTemplate kSelectTemplate{7300,
-                                                N_("Select Which Questions To Include"),
-                                                kBorDialogClass,
-                                                0x90C400C0,
-                                                13,
-                                                34,
-                                                176,
-                                                147,
-                                                "MS Sans Serif",
-                                                12,
-                                                kSelectItems};
+inline constexpr DialogTemplate kSelectTemplate{
+    .id = 7300,
+    .caption = N_("Select Which Questions To Include"),
+    .className = kBorDialogClass,
+    .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | kDsModalFrame | kDsSetFont,
+    .x = 13,
+    .y = 34,
+    .w = 176,
+    .h = 147,
+    .fontName = "MS Sans Serif",
+    .fontPoints = 12,
+    .items = kSelectItems};
 
 // 7400, the score.
 inline constexpr DialogItem kScoreItems[] = {
@@ -91,12 +102,30 @@ inline constexpr DialogItem kScoreItems[] = {
     {-1, kStaticClass, "%", 239, 111, 6, 8, kSsLeft},
     {1, kButtonClass, N_("OK"), 100, 130, 78, 20, kBsDefPushButton},
 };
-inline constexpr DialogTemplate kScoreTemplate{
-    7400, N_("Score"), kBorDialogClass, 0x80C00080, 9, 23, 279, 154, nullptr, 0, kScoreItems};
+inline constexpr DialogTemplate kScoreTemplate{.id = 7400,
+                                               .caption = N_("Score"),
+                                               .className = kBorDialogClass,
+                                               .style = WS_POPUP | WS_CAPTION | kDsModalFrame,
+                                               .x = 9,
+                                               .y = 23,
+                                               .w = 279,
+                                               .h = 154,
+                                               .fontName = nullptr,
+                                               .fontPoints = 0,
+                                               .items = kScoreItems};
 
 // 7500, the list of languages: its buttons are made at run time, one for each language.
-inline constexpr DialogTemplate kLanguageTemplate{
-    7500, N_("Language"), kBorDialogClass, 0x80C00080, 20, 20, 300, 220, nullptr, 0, {}};
+inline constexpr DialogTemplate kLanguageTemplate{.id = 7500,
+                                                  .caption = N_("Language"),
+                                                  .className = kBorDialogClass,
+                                                  .style = WS_POPUP | WS_CAPTION | kDsModalFrame,
+                                                  .x = 20,
+                                                  .y = 20,
+                                                  .w = 300,
+                                                  .h = 220,
+                                                  .fontName = nullptr,
+                                                  .fontPoints = 0,
+                                                  .items = {}};
 
 inline constexpr const DialogTemplate* kDialogTemplates[] = {&kAboutTemplate, &kSelectTemplate,
                                                              &kScoreTemplate, &kLanguageTemplate};

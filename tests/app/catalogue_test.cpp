@@ -89,8 +89,7 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
     void Start(cEdition edition) {
         h.reset();
         h.emplace();
-        h->StartAndSettle(
-            [this, edition] { return new cTarnwickApplication(edition, GetParam()); });
+        h->StartAndSettle([edition] { return new cTarnwickApplication(edition, GetParam()); });
         ASSERT_EQ(plat::Current().Language(), GetParam());
     }
     void Exit() { h->ClickChild(h->Frame()->CommandBar->ExitButton); }
@@ -105,11 +104,11 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
         };
         for (const char* t : {"Test Stopped", "Test Completed", EditionMapText(cTest::Edition)})
             status(plat::Tr(t));
-        for (cArea* a : *cTest::Areas)
+        for (auto& a : *cTest::Areas)
             status(a->HasDetails() ? plat::FillIn(plat::Tr("%s - Click left button for details"),
                                                   a->ShownName())
                                    : a->ShownName());
-        for (cQuestion* q : *h->Frame()->Test->Questions) status(q->GetPrompt());
+        for (auto& q : h->Frame()->Test->Questions) status(q->GetPrompt());
 
         const plat::Font& label = cMapContext::LabelFont->Platform();
         for (const char* caption : {"Capital", "Languages", "Monetary Unit", "Area (sq. miles)"})
@@ -141,8 +140,8 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
                 fits.Check("city labels", city->ShownName() + " (right)", r.right, 636);
             }
         }
-        for (auto* q : *h->Frame()->Test->Questions) {
-            auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q);
+        for (auto& q : h->Frame()->Test->Questions) {
+            auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q.get());
             if (!fact) continue;
             cLabelArea box(fact->ShownFact(fact->Province));
             box.SetRoom(cProvinceInfoQuestion::kChoiceRoom);
@@ -187,8 +186,8 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
 
         int points = 0;
         const std::vector<std::string> card = cAboutDialog::CardLines(
-            plat::Tr("Learn the countries, seas, capitals, languages and money of Europe, then "
-                     "test yourself."),
+            plat::Tr("Learn the countries,\nseas, capitals,\nlanguages and money\nof Europe, "
+                     "then\ntest yourself."),
             points);
         fits.Check("About box, card lines", card.empty() ? "" : card.front(),
                    static_cast<int>(card.size()), cAboutDialog::kCardMaxLines);
@@ -225,7 +224,10 @@ TEST_P(CatalogueFit, EveryCharacterIsInTheFont) {
     Start(cEdition::Europe1993);
     for (const plat::Font& font : {plat::Font(10), plat::Font(10, true)}) {
         for (const auto& [key, text] : plat::Current().Translations().Entries()) {
-            const std::u32string missing = font.Missing(text);
+            // A line break of the About box's card breaks its line and is not drawn.
+            std::string drawn = text;
+            std::erase(drawn, '\n');
+            const std::u32string missing = font.Missing(drawn);
             EXPECT_TRUE(missing.empty()) << GetParam() << ": \"" << text << "\" for \"" << key
                                          << "\" has U+" << std::hex << static_cast<int>(missing[0]);
         }

@@ -125,7 +125,8 @@ TEST_F(EditionScreens, TodaysCountryOpensItsDetails) {
     const TRect ok = cProvinceArea::OkButton->GetWindowRect();
     h.Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
-    EXPECT_EQ(h.StatusText(), "Kosovo - click left button for details");
+    // The map is back with the sea under the pointer, where the button was, named.
+    EXPECT_EQ(h.StatusText(), "Atlantic Ocean");
 }
 
 // The About box writes today's year over the line under its title that names 1993's; the

@@ -17,8 +17,11 @@
 #include "platform/core/WindowManager.h"
 #include "platform/help/HelpService.h"
 #include "platform/help/HelpViewer.h"
+#include "platform/text/Catalogue.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Catalogues.h"
 #include "tests/support/Files.h"
+#include "tests/support/Png.h"
 
 namespace {
 
@@ -213,5 +216,53 @@ TEST(Languages, APupilPicksALanguageInTheProgramAndTheNextRunKeepsIt) {
     h.StartAndSettle();
     EXPECT_EQ(plat::Current().Language(), "de");
     EXPECT_NE(StartText(h), "start test");
+    Exit(h);
+}
+
+// Where a catalogue translates the About box's credits and its edition line, the program
+// writes them over the picture where the picture has its own: translated as they stand in
+// English, they give the English About box to the pixel.
+TEST(Languages, TheAboutBoxWritesItsTranslatedLinesWhereThePictureHasThem) {
+    test::AppHarness h;
+    h.StartAndSettle();
+    std::map<std::string, std::string> same = {{"", "Content-Type: text/plain; charset=UTF-8\n"}};
+    // The card's sentence, one line of each block of credits, so that the block is written
+    // whole, and the edition line.
+    for (const char* line :
+         {"Learn the countries,\nseas, capitals,\nlanguages and money\nof "
+          "Europe, then\ntest yourself.",
+          "Natural Earth, public domain", "Font: Liberation Sans, OFL", "Europe as it was in 1993"})
+        same[line] = line;
+    plat::Result<plat::Catalogue> catalogue = plat::ParseCatalogue(test::CompiledCatalogue(same));
+    ASSERT_TRUE(catalogue);
+    plat::Current().SetLanguage("en", std::move(*catalogue));
+    h.Frame()->LanguageChanged();
+    h.ClickButton("about");
+    h.Advance(2000);
+    std::optional<plat::Surface> english =
+        test::ReadPng(test::SourcePath("tests/golden/screen_about.png").string());
+    ASSERT_TRUE(english);
+    const plat::Surface screen = h.Screen();
+    long differ = 0;
+    for (int y = 0; y < screen.Height(); ++y)
+        for (int x = 0; x < screen.Width(); ++x)
+            if (screen.Pixel(x, y) != english->Pixel(x, y) && differ++ < 10)
+                ADD_FAILURE() << x << "," << y << " " << std::hex << screen.Pixel(x, y) << " "
+                              << english->Pixel(x, y);
+    EXPECT_EQ(differ, 0);
+    // Translated otherwise, the line is the translation.
+    h.Key(plat::KeyEscape);
+    same["Map data"] = "Kartendaten";
+    catalogue = plat::ParseCatalogue(test::CompiledCatalogue(same));
+    ASSERT_TRUE(catalogue);
+    plat::Current().SetLanguage("de", std::move(*catalogue));
+    h.ClickButton("about");
+    h.Advance(2000);
+    differ = 0;
+    const plat::Surface other = h.Screen();
+    for (int y = 0; y < other.Height(); ++y)
+        for (int x = 0; x < other.Width(); ++x) differ += other.Pixel(x, y) != english->Pixel(x, y);
+    EXPECT_GT(differ, 0);
+    h.Key(plat::KeyEscape);
     Exit(h);
 }

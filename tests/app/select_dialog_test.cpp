@@ -186,8 +186,8 @@ TEST_F(SelectDialog, UncheckingBoxesLowersTheNumberOnlyWhenTheTotalFallsBelowIt)
     EXPECT_EQ(Range(d)[1], 15);
     h.Key(plat::KeyEnter);
     EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(0, 1, 0, 1, 0, 0, 15));
-    EXPECT_EQ(test->Selection.IncludeWaterAreas, 1);
-    EXPECT_EQ(test->Selection.IncludeCountries, 0);
+    EXPECT_TRUE(test->Selection.IncludeWaterAreas);
+    EXPECT_FALSE(test->Selection.IncludeCountries);
     EXPECT_EQ(test->Selection.TotalQuestionsRequested, 15);
     EXPECT_EQ(test->Selection.CountryQuestions, 42);  // the counts stay the test's
 }
@@ -295,7 +295,7 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
         }
         // A test now runs, or has completed at once and shows its score: end it, close the score.
         if (plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEnter);
-        if (h.Frame()->ReadyToStart == 0) {
+        if (!h.Frame()->ReadyToStart) {
             h.ClickButton("end test");
             h.Key(plat::KeyEnter);
         }
@@ -334,7 +334,7 @@ TEST_F(SelectDialog, OneOkReplacesTheFileOnceWithAllSevenKeys) {
     EXPECT_EQ(replacements, 1);
 #endif
     EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(1, 0, 1, 7, 1, 1, 30));
-    EXPECT_EQ(test->Selection.IncludeWaterAreas, 0);
+    EXPECT_FALSE(test->Selection.IncludeWaterAreas);
 }
 
 TEST_F(SelectDialog, WithTheFileNowhereOkStartsTheTestAndWritesNothing) {
@@ -345,7 +345,7 @@ TEST_F(SelectDialog, WithTheFileNowhereOkStartsTheTestAndWritesNothing) {
     ClickBox(d->CapitalsBox);
     h.ClickChild(d->ChildWithId(IDOK));
     ASSERT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
-    EXPECT_EQ(test->Selection.IncludeCapitals, 0);
+    EXPECT_FALSE(test->Selection.IncludeCapitals);
     EXPECT_EQ(test->Running, 1);
     EXPECT_TRUE(std::filesystem::is_empty(h.SettingsFile().parent_path()));
 }

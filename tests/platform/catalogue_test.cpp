@@ -11,40 +11,15 @@
 #include "platform/text/Catalogue.h"
 #include "platform/text/Translate.h"
 #include "platform/text/Utf8.h"
+#include "tests/support/Catalogues.h"
 #include "tests/support/Harness.h"
 
 using namespace plat;
 
 namespace {
 
-// A compiled catalogue of these (key, translation) pairs, little- or big-endian, in the layout
-// msgfmt writes: the header words, the two tables, then the strings each followed by a NUL.
 std::vector<uint8_t> Compiled(std::map<std::string, std::string> entries, bool bigEndian = false) {
-    std::vector<uint8_t> out(28 + 16 * entries.size());
-    auto word = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out[at + static_cast<size_t>(i)] =
-                static_cast<uint8_t>(v >> (bigEndian ? 24 - 8 * i : 8 * i));
-    };
-    const uint32_t n = static_cast<uint32_t>(entries.size());
-    word(0, 0x950412DE);
-    word(4, 0);
-    word(8, n);
-    word(12, 28);
-    word(16, 28 + 8 * n);
-    size_t i = 0;
-    for (const auto& [key, value] : entries) {
-        for (int table = 0; table < 2; ++table) {
-            const std::string& s = table == 0 ? key : value;
-            word(28 + 8 * n * static_cast<size_t>(table) + 8 * i, static_cast<uint32_t>(s.size()));
-            word(28 + 8 * n * static_cast<size_t>(table) + 8 * i + 4,
-                 static_cast<uint32_t>(out.size()));
-            out.insert(out.end(), s.begin(), s.end());
-            out.push_back(0);
-        }
-        ++i;
-    }
-    return out;
+    return test::CompiledCatalogue(entries, bigEndian);
 }
 
 const std::string kHeader = "Language: de\nContent-Type: text/plain; charset=UTF-8\n";

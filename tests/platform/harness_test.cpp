@@ -47,9 +47,7 @@ struct Program : WindowHandler {
     }
     void HandlePaint(Window&, const PaintRequest&) override { log.push_back("paint"); }
     int Run() {
-        main = std::make_unique<Window>(this, nullptr, Rect{0, 0, 100, 120}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(*this, 100, 120);
         main->SetTimer(1, 100);
         int code = RunMessageLoop([](long) { return true; });
         main.reset();

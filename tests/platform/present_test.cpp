@@ -73,9 +73,7 @@ class PresentTest : public ::testing::Test {
     std::unique_ptr<Window> dialog;
 
     void SetUp() override {
-        main = std::make_unique<Window>(&handler, nullptr, Rect{0, 0, 640, 480}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(handler, 640, 480);
         TheWindowManager().PresentScreen();
     }
     Surface& MainSurface() { return *main->OwnSurface(); }

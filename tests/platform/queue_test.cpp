@@ -23,7 +23,7 @@ struct Recorder : WindowHandler {
     void HandleMessage(Window&, const Message& m) override {
         static const char* kinds[] = {"move",    "down",  "up",    "rdown", "rup",
                                       "keydown", "keyup", "timer", "close", "posted",
-                                      "paint",   "quit",  "wheel"};
+                                      "paint",   "quit",  "wheel", "leave"};
         std::string s = name + ":" + kinds[static_cast<int>(m.type)];
         if (m.type == MsgType::Timer)
             s += std::to_string(m.id) + "@" + std::to_string(GetTickCount());
@@ -70,9 +70,7 @@ class QueueTest : public ::testing::Test {
     std::unique_ptr<Window> main;
     std::unique_ptr<Window> child;
     void SetUp() override {
-        main = std::make_unique<Window>(&mainRec, nullptr, Rect{0, 0, 640, 480}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(mainRec, 640, 480);
         child =
             std::make_unique<Window>(&childRec, main.get(), Rect{100, 100, 200, 150}, WS_VISIBLE);
         Drain();
@@ -224,7 +222,50 @@ TEST_F(QueueTest, MouseInputReachesTheDeepestWindowInClientCoordinates) {
     h.Backend().Push(MouseEvent(EventType::MouseDown, 120, 130));
     h.Backend().Push(MouseEvent(EventType::MouseDown, 20, 30));
     Drain();
-    EXPECT_EQ(log, (std::vector<std::string>{"child:down(20,30)", "main:down(20,30)"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child:down(20,30)", "child:leave", "main:down(20,30)"}));
+}
+
+// The window under the pointer hears when it no longer is, whichever way: the pointer goes
+// to another window or off the screen, a window comes over it, or it stops taking input (a
+// modal dialog's doing); the window then under the resting pointer has a move at it, as if the
+// pointer had moved there.
+TEST_F(QueueTest, TheWindowUnderThePointerHearsWhenItNoLongerIs) {
+    auto seen = [this] {
+        std::vector<std::string> got;
+        for (const std::string& e : log)
+            if (e.find(":paint") == std::string::npos) got.push_back(e);
+        log.clear();
+        return got;
+    };
+    using Log = std::vector<std::string>;
+    h.Backend().Push(MouseEvent(EventType::MouseMove, 120, 130));
+    h.Backend().Push(MouseEvent(EventType::MouseMove, 125, 130));
+    Drain();
+    EXPECT_EQ(seen(), (Log{"child:move(20,30)", "child:move(25,30)"}));
+    Recorder overRec{"over", &log};
+    auto over = std::make_unique<Window>(&overRec, nullptr, Rect{110, 110, 300, 300}, WS_VISIBLE);
+    Drain();
+    EXPECT_EQ(seen(), (Log{"child:leave", "over:move(15,20)"}));
+    over->Show(false);
+    Drain();
+    EXPECT_EQ(seen(), (Log{"over:leave", "child:move(25,30)"}));
+    over.reset();
+    main->Enable(false);
+    Drain();
+    EXPECT_EQ(seen(), Log{"child:leave"});
+    main->Enable(true);
+    Drain();
+    EXPECT_EQ(seen(), Log{"child:move(25,30)"});
+    Event off;
+    off.type = EventType::MouseLeave;
+    h.Backend().Push(off);
+    Drain();
+    EXPECT_EQ(seen(), Log{"child:leave"});
+    child->Show(false);
+    main->Invalidate(nullptr, true);
+    Drain();
+    EXPECT_EQ(seen(), Log{});  // off the screen nothing lies under the pointer
 }
 
 TEST_F(QueueTest, WhatWasDrawnIsPresentedBeforeIdleWorkRuns) {
@@ -319,12 +360,13 @@ TEST_F(QueueTest, TheWheelReachesTheWindowUnderThePointerWithItsNotches) {
     wheel.wheel = 2;
     h.Backend().Push(wheel);
     Drain();
-    EXPECT_EQ(log, (std::vector<std::string>{"child:move(20,30)", "child:wheel-3(20,30)",
-                                             "main:move(20,30)", "main:wheel2(20,30)"}));
-    // A disabled window loses it.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child:move(20,30)", "child:wheel-3(20,30)", "child:leave",
+                                        "main:move(20,30)", "main:wheel2(20,30)"}));
+    // A disabled window loses it (and hears that the pointer's input is no longer its).
     log.clear();
     main->Enable(false);
     h.Backend().Push(wheel);
     Drain();
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, std::vector<std::string>{"main:leave"});
 }

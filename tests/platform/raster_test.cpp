@@ -477,9 +477,7 @@ class WindowContexts : public ::testing::Test {
     std::unique_ptr<Window> child;
     std::unique_ptr<Window> sibling;
     void SetUp() override {
-        main = std::make_unique<Window>(&handler, nullptr, Rect{0, 0, 200, 140}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(handler, 200, 140);
         child = std::make_unique<Window>(&handler, main.get(), Rect{40, 30, 100, 70}, WS_VISIBLE);
         sibling =
             std::make_unique<Window>(&handler, main.get(), Rect{100, 30, 140, 70}, WS_VISIBLE);

@@ -2,8 +2,15 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "framework/Controls.h"
+#include "framework/Dialog.h"
 
 namespace test {
+
+std::string StaticText(TDialog* dialog, int id) {
+    auto* s = dynamic_cast<TStatic*>(dialog->ChildWithId(id));
+    return s ? s->GetText() : "(no control " + std::to_string(id) + ")";
+}
 
 // The settings file is used only in a folder no one else may write to, whatever the umask: the
 // scratch folder is the user's alone.

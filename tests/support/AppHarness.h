@@ -22,6 +22,9 @@ D* OpenDialog() {
     return nullptr;
 }
 
+// The text of the dialog's static control of that id, or a note that it has none.
+std::string StaticText(TDialog* dialog, int id);
+
 class AppHarness : public Harness {
   public:
     AppHarness();

@@ -38,6 +38,12 @@ void Harness::Move(int x, int y) {
     Send(e);
 }
 
+void Harness::Leave() {
+    plat::Event e;
+    e.type = plat::EventType::MouseLeave;
+    Send(e);
+}
+
 void Harness::Press(int x, int y, int button) {
     plat::Event e;
     e.type = plat::EventType::MouseDown;
