@@ -22,8 +22,11 @@ import os
 import sys
 import unicodedata
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "geodata"))
+
 from catalogue import (PO_DIR, CatalogueError, Entry, join_entries, linguas, quote,
                        split_entries, template_keys)
+from facts import textwidth  # the program's own measure of a text, from the geodata tools
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLE = os.path.join(HERE, "codes.tsv")
@@ -44,6 +47,12 @@ NUMBER_ENTRIES = {
     ("minimum grouping digits", "1"): "minimumGroupingDigits",
 }
 HOWS = ("cldr", "variant", "3166-3", "judged", "none")
+# The room a name has where the program shows it alone (docs/translating.md, "Where each text
+# must fit"), as (points, pixels): a country's name titles its details view, stepped down to 10
+# points at the smallest; a capital, a language and a monetary unit each stand on a line of the
+# details panel at 11 points. A name wider than that is left to the translator, who gives the
+# shorter form the language's atlases use.
+ROOMS = {"country": (10, 194), "city": (11, 194), "language": (11, 194), "money": (11, 194)}
 SOFT_HYPHEN = "\u00ad"
 NAMES_PREFIX = "# names:"
 
@@ -322,15 +331,25 @@ def check_table(rows, template_keys, cldr, iso):
     return problems
 
 
-def language_names(po_code, rows, cldr, iso):
+def too_wide(context, name):
+    """Whether a name is wider than the room the program gives it, as the program measures it."""
+    points, room = ROOMS["money" if context.startswith(MONEY_CONTEXT) else context]
+    return textwidth.width(name, points) > room
+
+
+def language_names(po_code, rows, cldr, iso, wide=None):
     """{(context, msgid): (msgstr, source)} of every name the reference data holds in one
-    language, the number entries included."""
+    language, the number entries included; the names too wide for their room are left out (and
+    added to the list `wide`, where one is given)."""
     locale = CLDR_LOCALE.get(po_code, po_code)
     language = (locale, po_code)
     names = {}
     for key, row in rows.items():
         found = reference_name(row, language, cldr, iso)
-        if found:
+        if found and too_wide(key[0], found[0]):
+            if wide is not None:
+                wide.append((key, found[0]))
+        elif found:
             names[key] = found
     numbers = cldr.numbers(locale)
     system = numbers.get("defaultNumberingSystem", "latn")
@@ -444,7 +463,8 @@ def main(argv):
                 raise NamesError("%s is missing" % path)
             with open(path, encoding="utf-8") as f:
                 text = f.read()
-            names = language_names(po_code, rows, cldr, iso)
+            wide = []
+            names = language_names(po_code, rows, cldr, iso, wide)
             fresh, changed = apply_names(text, names)
             if check and changed:
                 stale.append(po_code)
@@ -456,10 +476,12 @@ def main(argv):
                     f.write(fresh)
             if stats:
                 print(stats_line(po_code, fresh, names))
+                for (context, msgid), name in wide:
+                    print("     %s %r: %r is too wide for its place" % (context, msgid, name))
         if stale:
             print("names: run make -C tools/po names and commit po/ (%s)" % " ".join(stale))
             return 1
-    except (NamesError, CatalogueError) as e:
+    except (NamesError, CatalogueError, textwidth.FontError) as e:
         print("names: %s" % e)
         return 1
     return 0

@@ -156,10 +156,15 @@ class ReferenceData(unittest.TestCase):
             ("de", "country", "Yugoslavia", "Jugoslawien"),  # ISO 3166-3, before the comma
             ("uk", "country", "Yugoslavia", None),  # not of that shape
             ("de", "country", "Macedonia", None),  # no source holds the 1993 name
-            ("fr", "language", "Gaelic", "gaélique écossais"),
+            ("fr", "language", "Catalan", "catalan"),
+            ("fr", "language", "Gaelic", None),  # CLDR's is two words
             ("fr", "monetary unit of Andorra", "French franc", "franc français"),
             ("de", "monetary unit of Germany", "Deutsche Mark", "Deutsche Mark"),
             ("de", "monetary unit of Switzerland", "Franc", None),  # the unit alone
+            ("de", "monetary unit of United Kingdom", "Pound sterling", "Britisches Pfund"),
+            # too wide for their places: the details panel's line, the title at its smallest
+            ("ru", "monetary unit of United Kingdom", "Pound sterling", None),
+            ("ga", "country", "Bosnia & Herzegovina", None),
             ("pl", "city", "Vienna", "Wiedeń"),
             ("de", "city", "Kiev", "Kiew"),
             ("de", "city", "Reykjavik", "Reykjavík"),  # soft hyphens dropped
