@@ -9,9 +9,10 @@ writes into po/<code>.po (every language of po/LINGUAS unless codes are given) t
 each entry the reference data holds a name for, with a translator comment "# names: <source>"
 above it. It writes only entries that have no msgstr yet or that carry such a line (a
 translator who corrects a name removes the line, and the entry is theirs from then on), so a
-second run changes nothing. --check writes nothing and fails where a run would change a
-catalogue or where codes.tsv and the template disagree; --stats prints each language's share of
-names taken from the reference data.
+second run changes nothing. A name too wide for its place in the program (ROOMS) is left to
+the translator. --check writes nothing and fails where a run would change a catalogue or where
+codes.tsv and the template disagree; --stats prints each language's share of names taken from
+the reference data, and the names left out for their width. make -C tools/po names runs it.
 
 codes.tsv maps each English name to its code and says how its name is found.
 """
