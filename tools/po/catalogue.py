@@ -1,5 +1,6 @@
 """Reading and writing gettext catalogues (po/*.po) line by line, so that a tool that changes
-one entry leaves every other line exactly as msgmerge wrote it."""
+one entry leaves every other line exactly as msgmerge wrote it; and reading the tab-separated
+tables the tools keep beside them."""
 
 import os
 import re
@@ -128,3 +129,13 @@ def translations(path, context):
         if isinstance(b, Entry) and b.key[0] == context and b.translation() is not None:
             out[b.key[1]] = b.translation()
     return out
+
+
+def tab_separated(path):
+    """(line number, fields) of each line of a tab-separated table that is neither empty nor a
+    comment (#)."""
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, start=1):
+            line = line.rstrip("\n")
+            if line and not line.startswith("#"):
+                yield number, line.split("\t")

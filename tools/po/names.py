@@ -26,7 +26,7 @@ import unicodedata
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "geodata"))
 
 from catalogue import (PO_DIR, CatalogueError, Entry, join_entries, linguas, quote,
-                       split_entries, template_keys)
+                       split_entries, tab_separated, template_keys)
 from facts import textwidth  # the program's own measure of a text, from the geodata tools
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -86,24 +86,19 @@ class Row:
 
 def read_table(path=TABLE):
     rows = {}
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, start=1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            where = "%s:%d" % (os.path.basename(path), number)
-            if len(fields) not in (4, 5):
-                raise NamesError("%s: 4 or 5 fields expected, %d found" % (where, len(fields)))
-            context, english, codes, how = fields[:4]
-            note = fields[4] if len(fields) == 5 else ""
-            if how not in HOWS:
-                raise NamesError("%s: how %r is none of %s" % (where, how, ", ".join(HOWS)))
-            if how in ("judged", "none") and not note:
-                raise NamesError("%s: a %s row says why in its note" % (where, how))
-            if (context, english) in rows:
-                raise NamesError("%s: %s %r has a row already" % (where, context, english))
-            rows[(context, english)] = Row(context, english, codes.split(" "), how, note, where)
+    for number, fields in tab_separated(path):
+        where = "%s:%d" % (os.path.basename(path), number)
+        if len(fields) not in (4, 5):
+            raise NamesError("%s: 4 or 5 fields expected, %d found" % (where, len(fields)))
+        context, english, codes, how = fields[:4]
+        note = fields[4] if len(fields) == 5 else ""
+        if how not in HOWS:
+            raise NamesError("%s: how %r is none of %s" % (where, how, ", ".join(HOWS)))
+        if how in ("judged", "none") and not note:
+            raise NamesError("%s: a %s row says why in its note" % (where, how))
+        if (context, english) in rows:
+            raise NamesError("%s: %s %r has a row already" % (where, context, english))
+        rows[(context, english)] = Row(context, english, codes.split(" "), how, note, where)
     return rows
 
 

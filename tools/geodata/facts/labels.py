@@ -183,17 +183,11 @@ def text_of(lines):
 def read_lines(path):
     """{(code, picture, city): (x, y, letter)} of a labels file."""
     out = {}
-    with open(path, encoding="utf-8") as f:
-        for number, line in enumerate(f, start=1):
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if len(fields) != 6 or fields[5] not in P.LETTERS or \
-                    not fields[3].isdigit() or not fields[4].isdigit():
-                raise LabelError("%s:%d: not a label line" % (path, number))
-            out[tuple(fields[:3])] = (int(fields[3]), int(fields[4]),
-                                      fields[5])
+    for number, fields in catalogue.tab_separated(path):
+        if len(fields) != 6 or fields[5] not in P.LETTERS or \
+                not fields[3].isdigit() or not fields[4].isdigit():
+            raise LabelError("%s:%d: not a label line" % (path, number))
+        out[tuple(fields[:3])] = (int(fields[3]), int(fields[4]), fields[5])
     return out
 
 
