@@ -29,6 +29,7 @@ void cTest::BuildQuestions() {
 
 void cTest::LanguageChanged() {
     PlaceCityLabels();
+    if (cProvinceArea::OkButton) cProvinceArea::OkButton->SetText(plat::Tr("OK").c_str());
     for (auto& q : Questions) q->LanguageChanged();
     StatusBar->StopAnimation();
     if (Running && CurrentQuestion)
