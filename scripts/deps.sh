@@ -19,7 +19,7 @@ build=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev gettext)
 test=(libgtest-dev libbenchmark-dev python3 xvfb xdotool x11-utils imagemagick python3-xlib)
 fuzz=(clang libclang-rt-14-dev)
 data=(make python3 python3-numpy python3-pil python3-freetype python3-shapely python3-pyproj
-      fonts-liberation2)
+      fonts-liberation2 gettext iso-codes)
 format=(clang-format)
 po=(gettext python3 git)
 web=(build-essential cmake dpkg-dev python3 emscripten binaryen googletest gettext)
