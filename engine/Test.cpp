@@ -9,9 +9,11 @@
 #include "engine/Tutor.h"
 #include "framework/Application.h"
 #include "geo/Area.h"
+#include "geo/CityLabels.h"
 #include "geo/ProvinceArea.h"
 #include "platform/core/WindowManager.h"
 #include "platform/sound/SoundService.h"
+#include "platform/text/Translate.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
     : cMapContext(statusBar, display), DelayNotify(this, &cTest::DelayElapsed) {
@@ -25,6 +27,18 @@ void cTest::BuildQuestions() {
     QuestionIterator =
         std::make_unique<xArrayIteratorRandom<std::unique_ptr<cQuestion>>>(Questions);
     Tutor->TakeKeys();
+}
+
+void cTest::LanguageChanged() {
+    PlaceCityLabels();
+    if (cProvinceArea::OkButton) cProvinceArea::OkButton->SetText(plat::Tr("OK").c_str());
+    for (auto& q : Questions) q->LanguageChanged();
+    StatusBar->StopAnimation();
+    if (Running && CurrentQuestion)
+        StatusBar->SetText(CurrentQuestion->GetPrompt().c_str());
+    else if (Tutor)
+        Tutor->LanguageChanged();
+    Display->Invalidate(true);
 }
 
 bool cTest::StartTest() {
@@ -61,7 +75,7 @@ void cTest::AskNext() {
     }
     RestoreTutor();
     Running = false;
-    StatusBar->SetText("Test Completed");
+    StatusBar->SetText(plat::Tr("Test Completed").c_str());
     if (FinishedCallback.IsSet()) FinishedCallback();
     ShowScore();
 }
@@ -96,7 +110,7 @@ void cTest::StopTest() {
     Display->Invalidate(true);
     // A question still being typed out would otherwise write itself over this text.
     StatusBar->StopAnimation();
-    StatusBar->SetText("Test Stopped");
+    StatusBar->SetText(plat::Tr("Test Stopped").c_str());
     ShowScore();
 }
 

@@ -17,10 +17,13 @@ class cArea : public TEventHandler {
     virtual void DrawHighlighted();
     virtual bool HasDetails();
     virtual void ShowDetails();
+    // The name from the record, the key of every comparison.
     virtual std::string& GetName() = 0;
     // Points inside the area, the likeliest first (the middle of an outline, the middle of a
     // box); none by default.
     virtual std::vector<TPoint> InsidePoints();
+    // The name as the language in use shows it.
+    virtual std::string ShownName();
 
     // The area's own colour from its record; used by countries and bodies of water.
     plat::COLORREF Colour = 0;

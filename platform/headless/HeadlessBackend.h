@@ -50,6 +50,12 @@ class HeadlessBackend : public Backend {
     // The words for the screen, kept as a screen reader would have them: the last ones, and
     // each live text read out, oldest first.
     void Speak(const SpokenScreen& screen) override;
+    // The system's languages are the test's, not the machine's: none (English) until it sets
+    // them, so that a developer's own locale never changes what a test sees.
+    std::vector<std::string> SystemLanguages() override { return systemLanguages_; }
+    void SetSystemLanguages(std::vector<std::string> languages) {
+        systemLanguages_ = std::move(languages);
+    }
 
     // --- What a test sets and reads ---
     // Input as a desktop would give it: pointer, buttons, the wheel, keys with Shift.
@@ -87,6 +93,7 @@ class HeadlessBackend : public Backend {
     void StopProgram();
 
   private:
+    std::vector<std::string> systemLanguages_;
     void ParkProgram();
 
     uint32_t now_ = 0;

@@ -40,6 +40,10 @@ class WebBackend : public Backend {
     // Into the page's accessibility tree (library_web.js): the live text as a polite live
     // region, each dialog as a dialog whose buttons, boxes and sliders operate the program's.
     void Speak(const SpokenScreen& screen) override;
+    // navigator.languages; the catalogue fetched beside the page.
+    std::vector<std::string> SystemLanguages() override;
+    std::optional<std::vector<uint8_t>> FetchCatalogue(std::string_view code) override;
+    void LanguageInUse(std::string_view code) override;
 
     // Keep the files of this folder in the browser's storage, across reloads: what it holds is
     // read back now (the call sleeps until the storage answers), and every change is written
