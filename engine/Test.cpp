@@ -83,7 +83,8 @@ void cTest::AskNext() {
 void cTest::AnswerGiven(bool right) {
     if (!Running) return;
     CurrentQuestion->ClearAnswerCallback();
-    plat::TheWindowManager().Announce(right ? "Right" : "Wrong");
+    // What a screen reader says for the mark.
+    plat::TheWindowManager().Announce(right ? plat::Tr("Right") : plat::Tr("Wrong"));
     TBitmap& mark = right ? *CorrectAnswerBitmap : *WrongAnswerBitmap;
     TPoint at = CenterBitmap(mark, *Display);
     TMemoryDC mem(*DC);

@@ -214,7 +214,7 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
         {194, ShownNumber(Country.AreaText), kBlue},
     };
     // The panel in words: "Spain. Capital: Madrid. Languages: ...".
-    std::string spoken = GetName();
+    std::string spoken = ShownName();
     for (size_t i = 0; i + 1 < std::size(lines); i += 2)
         spoken += ". " + lines[i].text + ": " + lines[i + 1].text;
     cMapContext::Display->SetSpokenText(spoken);

@@ -15,7 +15,7 @@ namespace plat {
 struct SpokenControl {
     enum class Kind { Text, Button, CheckBox, Slider };
     Kind kind = Kind::Text;
-    std::string text;  // Windows-1252, as the program's texts are
+    std::string text;  // UTF-8, as the program's texts are
     bool checked = false;
     int value = 0;  // a slider's position and range
     int min = 0;

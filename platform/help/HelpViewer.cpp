@@ -427,9 +427,10 @@ bool HelpViewer::Describe(SpokenWindow& out) {
         out.controls.push_back(control);
     }
     flush();
-    for (ButtonId id : {ButtonId::Contents, ButtonId::Back, ButtonId::Close}) {
+    for (ButtonId id : {ButtonId::Contents, ButtonId::Back, ButtonId::Close, ButtonId::Program}) {
+        if (ButtonRect(id).Empty()) continue;  // the program's, when it gave none
         control.kind = SpokenControl::Kind::Button;
-        control.text = ButtonText(id);
+        control.text = Tr(id == ButtonId::Program ? programLabel_ : ButtonText(id));
         control.value =
             1 + static_cast<int>(std::find(std::begin(kButtons), std::end(kButtons), id) -
                                  std::begin(kButtons));

@@ -5,15 +5,14 @@
 #include <cstdio>
 
 #include "platform/core/Backend.h"
-#include "platform/text/Windows1252.h"
 
 namespace plat::web {
 
 namespace {
 
-void AppendJsonString(std::string& out, const std::string& windows1252) {
+void AppendJsonString(std::string& out, const std::string& text) {
     out += '"';
-    for (char c : text::Utf8FromWindows1252(windows1252)) {
+    for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
             out += '\\';

@@ -163,7 +163,7 @@ TEST(WebWheel, DeltasBecomeWholeNotchesAwayFromTheUser) {
 
 TEST(WebSpoken, TheWordsForTheScreenAsThePageReadsThem) {
     SpokenScreen screen;
-    screen.live = "Caf\xe9 \"Zur\" \\ 1\n2";  // Windows-1252, a quote, a backslash, a newline
+    screen.live = "Caf\xc3\xa9 \"Zur\" \\ 1\n2";  // UTF-8, a quote, a backslash, a newline
     screen.liveCount = 3;
     SpokenWindow dialog;
     dialog.title = "Score";
