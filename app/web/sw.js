@@ -8,10 +8,34 @@
 var BUILD = 'tarnwick-@TARNWICK_BUILD@';
 var FILES = [@TARNWICK_FILES@];
 
+// Fetched anew, not from the browser's own store, so that the files are this build's.
+function fresh(url) {
+  return new Request(url, {cache: 'reload'});
+}
+
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(BUILD).then(function (cache) {
-    // Fetched anew, not from the browser's own store, so that the files are this build's.
-    return cache.addAll(FILES.map(function (file) { return new Request(file, {cache: 'reload'}); }));
+    return cache.addAll(FILES.map(fresh)).then(function () {
+      // What an older build kept as it was fetched (the catalogue of the language in use) is
+      // fetched again for this one, so that the page still starts without the network in
+      // that language; what cannot be had now is fetched when it is first asked for.
+      return caches.keys().then(function (names) {
+        return Promise.all(names.filter(function (name) {
+          return name.indexOf('tarnwick-') === 0 && name !== BUILD;
+        }).map(function (name) {
+          return caches.open(name).then(function (old) { return old.keys(); });
+        }));
+      }).then(function (lists) {
+        var listed = FILES.map(function (file) { return new URL(file, self.location).href; });
+        var wanted = {};
+        lists.forEach(function (requests) {
+          requests.forEach(function (r) { if (listed.indexOf(r.url) < 0) wanted[r.url] = true; });
+        });
+        return Promise.all(Object.keys(wanted).map(function (url) {
+          return cache.add(fresh(url)).catch(function () {});
+        }));
+      });
+    });
   }).then(function () { return self.skipWaiting(); }));
 });
 

@@ -525,6 +525,13 @@ def offline(t):
     """After one visit the page starts with the network gone and a test of one question runs
     to its score; a new build, once it is served, is the page at the next start."""
     b, page = t.b, t.page
+    # A visit in German first: its catalogue is kept as it is fetched.
+    page.open(t.server.url + "?language=de")
+    page.settle(60)
+    page.open(t.server.url)
+    page.settle(60)
+    page.key("Escape", 27)
+    page.settle()
     kept = b.evaluate("navigator.serviceWorker.ready.then(function (r) { return !!r.active; })",
                       await_promise=True)
     controlled = b.wait_for("!!navigator.serviceWorker.controller", 10)
@@ -575,6 +582,10 @@ def offline(t):
         shown = b.evaluate("!!document.querySelector('meta[name=build][content=newer]')")
         t.check(taken and shown, "a new build served is taken at the next start (%r, %r)"
                 % (taken, shown))
+        german = b.evaluate("caches.keys().then(function (n) { return caches.open(n[0]); })"
+                            ".then(function (c) { return c.match('catalogues/de.mo'); })"
+                            ".then(function (r) { return !!r; })", await_promise=True)
+        t.check(german, "the new build keeps the catalogue the old one had fetched")
         page.key("Escape", 27)
         page.settle()
     finally:
