@@ -9,9 +9,9 @@
   // Where the program looks for the files served beside the page (app/main_web.cpp).
   var PROGRAM_DIR = '/tarnwick';
   var HELP_FILE = 'Tarnwick.hlp';
-  // The settings file's folder, kept in the browser's storage (the program's own folder under
-  // its HOME, app/main_web.cpp): it is read back while the program still loads.
-  var SETTINGS_DIR = '/home/web_user/.config/tarnwick';
+  // What index.html asked for while the page loaded: the program, and the settings file's
+  // folder as the browser's storage keeps it, which is read back while the program compiles.
+  var early = window.tarnwickEarly;
 
   var canvas = document.getElementById('tarnwick-screen');
   var output = [];
@@ -82,7 +82,7 @@
             return response.arrayBuffer();
           }).then(function (bytes) { return WebAssembly.compile(bytes); });
         };
-        var compiled = window.tarnwickProgram ? window.tarnwickProgram.catch(fromBytes) : fromBytes();
+        var compiled = early.program ? early.program.catch(fromBytes) : fromBytes();
         compiled.then(function (module) {
           return WebAssembly.instantiate(module, imports).then(function (instance) {
             receive(instance, module);
@@ -95,10 +95,10 @@
       preInit: [function () {
         Module.FS.mkdirTree(PROGRAM_DIR);
         Module.addRunDependency('storage');
-        Module.keepFolder(SETTINGS_DIR, function (kept) {
+        Module.keepFolder(early.settingsDir, function (kept) {
           if (kept) Module.removeRunDependency('storage');
           else storageMissing();
-        });
+        }, early.stored);
       }],
       onPresent: function () {
         times.presents++;
