@@ -362,7 +362,7 @@ def main(argv):
         while f in via:
             f = via[f]
             path.append(names.get(f, "?"))
-        sys.exit("waits.py: code taken to reach no wait reaches one: %s\n  %s"
+        sys.exit("waits.py: code given as never waiting reaches a wait: %s\n  %s"
                  % (", ".join(wrong), "\n  -> ".join(path)))
 
     left = ({names.get(f) for f in defined if f not in reach}
