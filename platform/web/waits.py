@@ -9,8 +9,9 @@ program of virtual functions is almost every function; rewritten code is larger 
 This reads the program as linked without Asyncify, with its functions' names, and follows its
 calls: a direct call leads to its callee, a call through the table to every function of the
 table with the call's signature (a different one traps), and emscripten's invoke_ helpers to the
-table's functions of theirs. What no call leads from to a wait is named, one a line, for
--sASYNCIFY_REMOVE=@FILE.
+table's functions of theirs. Of what no call leads from to a wait, the functions Asyncify would
+rewrite are named in OUT, one a line, for -sASYNCIFY_REMOVE=@OUT (the others it leaves as they
+are by itself once these are).
 
 The code given with --trusted (object files and archives whose functions call through pointers
 only into themselves and the allocator, such as FreeType or the drawing code) is named too,
@@ -26,12 +27,6 @@ import fnmatch
 import re
 import subprocess
 import sys
-
-# Names that emscripten's list parser would change or split: such functions stay rewritten.
-UNLISTABLE = re.compile(r"[.#?]")
-# The lists are handed to wasm-opt as one argument, which the system keeps below 128 KiB.
-MAX_LIST_BYTES = 100 * 1024
-
 
 def leb(d, i):
     result = shift = 0
@@ -237,43 +232,26 @@ def unescaped(name):
     return re.sub(r"\\([0-9a-fA-F]{2})", lambda m: chr(int(m.group(1), 16)), name)
 
 
-def listable(name):
-    return (name and not UNLISTABLE.search(name) and name.count("(") == name.count(")")
-            and name.count("<") == name.count(">"))
+def wildcard(pattern):
+    return re.compile("".join(".*" if c == "*" else re.escape(c) for c in pattern) + r"\Z",
+                      re.DOTALL)
 
 
-def scopes(name):
-    """The scopes a name lies in, outermost first: "a::b::f(int)" lies in "a::" and "a::b::"."""
+def nameable(name):
+    """Whether the name reaches wasm-opt whole: emcc reads '.', '#' and '?' in a list as ' ',
+    '&' and ',', and wasm-opt splits the list at commas and joins the pieces again while a
+    bracket is open."""
+    if not name or re.search(r"[.#?]", name):
+        return False
     depth = 0
-    for i, c in enumerate(name):
-        if c in "(<":
+    for c in name:
+        if c in "(<[{":
             depth += 1
-        elif c in ")>":
+        elif c in ")>]}":
             depth -= 1
-        elif c == ":" and depth == 0 and name.startswith("::", i) and i > 0:
-            yield name[:i + 2]
-
-
-def listed(left, everything):
-    """The names left out, a scope whose functions are all left out named by it ("a::b::*"),
-    so that the list stays short enough for the command line."""
-    all_in = {}
-    for name in everything:
-        for scope in set(scopes(name)):
-            all_in[scope] = all_in.get(scope, True) and name in left
-    out = set()
-    for name in left:
-        scope = next((s for s in scopes(name) if all_in.get(s) and listable(s) and "*" not in s),
-                     None)
-        out.add(scope + "*" if scope else name)
-    # A name with a '*' of its own that wasm-opt did not find would be taken as a pattern: it
-    # is named only if, read so, it would leave out nothing more.
-    def safe(item):
-        if "*" not in item:
-            return True
-        pattern = re.compile("".join(".*" if c == "*" else re.escape(c) for c in item) + r"\Z")
-        return all(name in left for name in everything if pattern.match(name))
-    return sorted(item for item in out if listable(item.rstrip("*")) and safe(item))
+        elif c == "," and depth <= 0:
+            return False
+    return depth == 0
 
 
 def trusted_names(nm, files):
@@ -292,43 +270,122 @@ def trusted_names(nm, files):
     return names
 
 
-def reaching(m, waits, through_table):
-    """The functions from which some path of calls leads to a wait; with through_table, calls
-    through the table count as calls of every function of the table with the signature."""
-    n = len(m.imports)
-    calls = [m.calls(k) for k in range(len(m.bodies))]  # first: they may add to the table
-    callers = {}
-    by_signature = {}
-    for f in m.table:
-        by_signature.setdefault(m.signature(f), []).append(f)
-    for k, (direct, indirect) in enumerate(calls):
-        for g in direct:
-            callers.setdefault(g, set()).add(n + k)
-        if through_table:
-            for t in indirect:
-                for g in by_signature.get(t, ()):
-                    callers.setdefault(g, set()).add(n + k)
-    todo = []
-    for f, (field, t) in enumerate(m.imports):
-        name = m.names.get(f, field)
-        if any(fnmatch.fnmatchcase(name, w) for w in waits):
-            todo.append(f)
-        elif name.startswith("invoke_") and through_table:
-            params, results = m.types[t]
-            for g in m.table:
-                p, r = m.types[m.signature(g)]
-                if p == params[1:] and r == results:
-                    callers.setdefault(g, set()).add(f)
-    reach = set(todo)
-    via = {}
-    while todo:
-        f = todo.pop()
-        for c in callers.get(f, ()):
-            if c not in reach:
-                reach.add(c)
-                via[c] = f
-                todo.append(c)
-    return reach, via
+class Calls:
+    """Who calls whom in the module: directly, and through the table by signature (emscripten's
+    invoke_ helpers call the table's function given as their first argument with the rest)."""
+
+    def __init__(self, m, waits):
+        self.m = m
+        n = len(m.imports)
+        self.functions = range(n, n + len(m.bodies))
+        self.names = {f: unescaped(name) for f, name in m.names.items()}
+        calls = [m.calls(k) for k in range(len(m.bodies))]  # first: they may add to the table
+        by_signature = {}
+        for f in m.table:
+            by_signature.setdefault(m.signature(f), []).append(f)
+        self.waits = {f for f in range(n)
+                      if any(fnmatch.fnmatchcase(self.names.get(f, ""), w) for w in waits)}
+        invokes = {}
+        for f, (_, t) in enumerate(m.imports):
+            if self.names.get(f, "").startswith("invoke_"):
+                params, results = m.types[t]
+                invokes[f] = [g for g in m.table if m.types[m.signature(g)] == (params[1:], results)]
+        self.direct_callers, self.table_callers = {}, {}
+        # What Asyncify rewrites of its own accord: a call through a pointer, or of a wait.
+        self.rewritten = set()
+        for k, (direct, indirect) in enumerate(calls):
+            f = n + k
+            if indirect or any(g in self.waits or g in invokes for g in direct):
+                self.rewritten.add(f)
+            for g in direct:
+                self.direct_callers.setdefault(g, set()).add(f)
+            for g in [g for t in indirect for g in by_signature.get(t, ())]:
+                self.table_callers.setdefault(g, set()).add(f)
+        for f, targets in invokes.items():
+            for g in targets:
+                self.table_callers.setdefault(g, set()).add(f)
+
+    def reaching(self, through_table):
+        """The functions from which some path of calls leads to a wait (through the table too,
+        when so asked), and for each the next step on one such path."""
+        todo = list(self.waits)
+        reach, via = set(todo), {}
+        while todo:
+            f = todo.pop()
+            callers = set(self.direct_callers.get(f, ()))
+            if through_table:
+                callers |= self.table_callers.get(f, set())
+            for c in callers:
+                if c not in reach:
+                    reach.add(c)
+                    via[c] = f
+                    todo.append(c)
+        return reach, via
+
+    def path(self, f, via):
+        steps = [self.names.get(f, "?")]
+        while f in via:
+            f = via[f]
+            steps.append(self.names.get(f, "?"))
+        return steps
+
+    def never_waiting(self, trusted):
+        """The functions that never reach a wait (the trusted ones with them), and the names to
+        give Asyncify of those it would rewrite, as they reach it whole."""
+        reach, _ = self.reaching(True)
+        by_name = {self.names.get(f): f for f in self.functions}
+        left = {f for f in self.functions if f not in reach}
+        left |= {by_name[name] for name in trusted if name in by_name}
+        everything = {self.names.get(f, ""): f for f in self.functions}
+
+        def as_pattern(name):
+            # wasm-opt reads a name with a '*' as a pattern, '*' matching anything.
+            pattern = wildcard(name)
+            return {f for other, f in everything.items() if pattern.match(other)}
+
+        named = {}
+        for f in left:
+            name = self.names.get(f, "")
+            if not nameable(name):
+                continue
+            if "*" in name:
+                matched = as_pattern(name)
+                if not matched <= left:
+                    continue
+                named[name] = matched
+            else:
+                named[name] = {f}
+        # Asyncify rewrites what calls a function it rewrites: a function left out whose name
+        # cannot be given makes its callers rewritten, and they are named too.
+        removed = set().union(*named.values()) if named else set()
+        rewritten = set(self.rewritten - removed)
+        todo = list(rewritten)
+        while todo:
+            f = todo.pop()
+            for c in self.direct_callers.get(f, ()):
+                if c not in rewritten and c not in removed:
+                    rewritten.add(c)
+                    todo.append(c)
+        needed = {f for f in removed
+                  if f in self.rewritten or any(g in rewritten for g in self.callees(f))}
+        listed = [name for name, matched in named.items() if matched & needed]
+        patterns = {name: wildcard(name) for name in listed if "*" in name}
+
+        def covered(name):
+            # A pattern that a broader one covers adds nothing, and wasm-opt would warn of it.
+            return name in patterns and any(
+                other != name and p.match(name) and not patterns[name].match(other)
+                for other, p in patterns.items())
+
+        return left, sorted(name for name in listed if not covered(name))
+
+    def callees(self, f):
+        if not hasattr(self, "_callees"):
+            self._callees = {}
+            for g, callers in self.direct_callers.items():
+                for c in callers:
+                    self._callees.setdefault(c, set()).add(g)
+        return self._callees.get(f, ())
 
 
 def main(argv):
@@ -344,41 +401,25 @@ def main(argv):
         m = Module(f.read())
     if not m.names:
         sys.exit("waits.py: %s has no names (link it with --profiling-funcs)" % args.program)
-    n = len(m.imports)
-    names = {f: unescaped(name) for f, name in m.names.items()}
-    if not any(any(fnmatch.fnmatchcase(names.get(f, ""), w) for w in args.wait) for f in range(n)):
+    calls = Calls(m, args.wait)
+    if not calls.waits:
         sys.exit("waits.py: %s calls none of the waits %s" % (args.program, ", ".join(args.wait)))
-
-    reach, _ = reaching(m, args.wait, True)
-    direct_reach, via = reaching(m, args.wait, False)
     trusted = trusted_names(args.nm, args.trusted)
-    defined = range(n, n + len(m.bodies))
-    by_name = {names.get(f): f for f in defined}
 
-    wrong = sorted(name for name in trusted if by_name.get(name) in direct_reach)
+    direct_reach, via = calls.reaching(False)
+    wrong = sorted(f for f in direct_reach if calls.names.get(f) in trusted)
     if wrong:
-        f = by_name[wrong[0]]
-        path = [names.get(f, "?")]
-        while f in via:
-            f = via[f]
-            path.append(names.get(f, "?"))
         sys.exit("waits.py: code given as never waiting reaches a wait: %s\n  %s"
-                 % (", ".join(wrong), "\n  -> ".join(path)))
+                 % (", ".join(calls.names[f] for f in wrong),
+                    "\n  -> ".join(calls.path(wrong[0], via))))
 
-    left = ({names.get(f) for f in defined if f not in reach}
-            | {name for name in trusted if name in by_name})
-    left.discard(None)
-    names_listed = listed(left, [names.get(f, "") for f in defined])
-    if not names_listed:
+    left, names = calls.never_waiting(trusted)
+    if not names:
         sys.exit("waits.py: no function of %s is left as it is" % args.program)
-    out = "\n".join(names_listed) + "\n"
-    if len(out.encode()) > MAX_LIST_BYTES:
-        sys.exit("waits.py: the list of %d names is too long for wasm-opt's command line"
-                 % len(names_listed))
     with open(args.out, "w") as f:
-        f.write(out)
-    print("waits.py: %d of %d functions never reach a wait (%d names)"
-          % (len(left), len(m.bodies), len(names_listed)))
+        f.write("\n".join(names) + "\n")
+    print("waits.py: %d of %d functions never reach a wait, %d of them named for Asyncify"
+          % (len(left), len(m.bodies), len(names)))
 
 
 if __name__ == "__main__":

@@ -61,6 +61,18 @@ def module(types, imports, funcs, table=()):
             + section(0, name("name") + b"\x01" + uleb(len(names)) + names))
 
 
+def read_list(text):
+    """The names as wasm-opt reads them: split at commas, joined again while a bracket is open."""
+    names, piece, depth = [], "", 0
+    for part in text.split(","):
+        piece = piece + "," + part if piece else part
+        depth += sum(part.count(c) for c in "(<[{") - sum(part.count(c) for c in ")>]}")
+        if depth == 0:
+            names.append(piece)
+            piece = ""
+    return names
+
+
 # Signatures: 0 () -> (), 1 (i32) -> (), 2 (i32, i32) -> i32, 3 (i32 index, i32) -> () for invoke_vi.
 TYPES = [((), ()), ((I32,), ()), ((I32, I32), (I32,)), ((I32, I32), ())]
 IMPORTS = [("tw_web_wait", 0), ("invoke_vi", 3)]  # functions 0 and 1
@@ -84,12 +96,17 @@ class Waits(unittest.TestCase):
             if run.returncode != 0:
                 return run, None
             with open(out) as f:
-                return run, f.read().split("\n")[:-1]
+                names = f.read().splitlines()
+            # As wasm-opt gets them: joined by emcc, split and joined again by wasm-opt.
+            self.assertEqual(read_list(",".join(names)), names)
+            return run, names
 
     def test_what_reaches_a_wait_is_left_to_asyncify(self):
         # Functions 2 on: 2 sleeps; 3 calls it; 4 calls through the table as 2 is called;
         # 5 through the table with a signature only 7 has; 6 through invoke_vi, whose callee
-        # takes (i32) as 8 does, which calls 3; 7 and 9 call nothing.
+        # takes (i32) as 8 does, which calls 3; 9 calls 5; 7 calls nothing. Asyncify would
+        # rewrite only what calls through a pointer or an invoke helper, and what calls that:
+        # 5 alone is named, which keeps 9 as it is too.
         funcs = [
             ("Sleeps()", 0, [("call", 0)]),
             ("CallsSleeps()", 0, [("call", 2)]),
@@ -98,23 +115,29 @@ class Waits(unittest.TestCase):
             ("CallsInvoke()", 0, [("call", 1)]),
             ("Adds(int, int)", 2, []),
             ("Handler(int)", 1, [("call", 3)]),
-            ("ns::Plain()", 0, []),
+            ("CallsCallsOther()", 0, [("call", 5)]),
         ]
         run, listed = self.run_waits(funcs, table=[2, 7, 8])
         self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertEqual(listed, ["Adds(int, int)", "CallsOtherSignature()", "ns::*"])
+        self.assertEqual(listed, ["CallsOtherSignature()"])
 
-    def test_a_scope_is_named_only_when_none_of_it_waits(self):
+    def test_names_the_list_reader_would_break_stay_rewritten_and_so_do_their_callers(self):
+        # wasm-opt splits the list at commas outside brackets, emcc takes a '.' for a space,
+        # and wasm-opt reads a name with a '*' as a pattern: "f(char*)" would also name
+        # "f(char, int)", which waits. What calls a function that cannot be named is
+        # rewritten too, and so named itself.
         funcs = [
             ("Sleeps()", 0, [("call", 0)]),
-            ("ns::Quiet()", 0, []),
-            ("ns::Loud()", 0, [("call", 2)]),
-            ("other::A()", 0, []),
-            ("other::B()", 0, []),
+            ("operator<(A, B)", 0, [("call_indirect", 2)]),
+            ("f(char*)", 0, [("call_indirect", 2)]),
+            ("f(char, int)", 0, [("call", 2)]),
+            ("g(char*)", 0, [("call_indirect", 2)]),
+            ("CallsOperator()", 0, [("call", 3)]),
+            ("h().1", 0, [("call_indirect", 2)]),
         ]
         run, listed = self.run_waits(funcs)
         self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertEqual(listed, ["ns::Quiet()", "other::*"])
+        self.assertEqual(listed, ["CallsOperator()", "g(char*)"])
 
     def test_trusted_code_is_left_out_whatever_its_pointers_suggest(self):
         funcs = [
