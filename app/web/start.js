@@ -9,8 +9,9 @@
   // Where the program looks for the files served beside the page (app/main_web.cpp).
   var PROGRAM_DIR = '/tarnwick';
   var HELP_FILE = 'Tarnwick.hlp';
-  // What index.html asked for while the page loaded: the program, and the settings file's
-  // folder as the browser's storage keeps it, which is read back while the program compiles.
+  // What index.html asked for while the page loaded: the program, the settings file's folder
+  // as the browser's storage keeps it, which is read back while the program compiles, and a
+  // catalogue.
   var early = window.tarnwickEarly;
 
   var canvas = document.getElementById('tarnwick-screen');
@@ -72,6 +73,8 @@
     window.Module = {
       canvas: canvas,
       arguments: commandLine(location.search),
+      // The catalogue the program will most likely ask for, already on its way (index.html).
+      catalogue: early.catalogue,
       print: function (line) { output.push(line); console.log(line); },
       printErr: function (line) { output.push(line); console.warn(line); },
       // The program as the page compiled it while it loaded (index.html); else fetched now.
