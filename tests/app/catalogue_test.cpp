@@ -185,23 +185,20 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
         fits.Check("command bar", bar.StartButton->Title + " …", buttons, 340);
 
         int points = 0;
-        const std::vector<std::string> card = cAboutDialog::CardLines(
-            plat::Tr("Learn the countries,\nseas, capitals,\nlanguages and money\nof Europe, "
-                     "then\ntest yourself."),
-            points);
+        const std::vector<std::string> card =
+            cAboutDialog::CardLines(plat::Tr(cAboutDialog::CardText()), points);
         fits.Check("About box, card lines", card.empty() ? "" : card.front(),
                    static_cast<int>(card.size()), cAboutDialog::kCardMaxLines);
         for (const std::string& line : card)
             fits.Check("About box", line, Width(plat::Font(points), line), cAboutDialog::kCardRoom);
-        for (const char* credit :
-             {"Map data", "City positions", "Natural Earth, public domain", "GeoNames, CC BY 4.0"})
-            fits.Check("About box", plat::Tr(credit), Width(plat::Font(10, true), plat::Tr(credit)),
-                       203);
-        for (const char* credit :
-             {"\u00A9 OpenStreetMap contributors, ODbL", "Font: Liberation Sans, OFL",
-              "Europe as it was in 1993", "Europe as it is in 2026"})
-            fits.Check("About box", plat::Tr(credit), Width(plat::Font(8), plat::Tr(credit)),
-                       credit[0] == 'E' ? 156 : 203);
+        // The credits and the edition line in the font, size and room the box writes them in.
+        for (const cAboutDialog::PictureLine& line : cAboutDialog::Credits())
+            fits.Check("About box", plat::Tr(line.text), Width(line.Font(), plat::Tr(line.text)),
+                       line.Room());
+        const cAboutDialog::PictureLine& edition = cAboutDialog::EditionLine();
+        for (const char* text : {edition.text, EditionMapText(cEdition::Europe2026)})
+            fits.Check("About box, edition line", plat::Tr(text),
+                       Width(edition.Font(), plat::Tr(text)), edition.Room());
 
         h->ClickChild(bar.HelpButton);
         plat::HelpViewer* viewer = plat::CurrentHelpViewer();
