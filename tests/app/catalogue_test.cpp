@@ -37,6 +37,7 @@
 #include "questions/FactQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/CityLabel.h"
 #include "tests/support/Files.h"
 
 namespace {
@@ -242,6 +243,17 @@ TEST_P(CatalogueFit, EveryTextFitsItsPlaceInBothEditions) {
         Exit();
     }
     fits.Print();
+}
+
+// Every city's label in every picture, as the details view shows it in the language: the frame
+// whole, a pixel of white round the name's ink, clear of the other labels and of the frame.
+TEST_P(CatalogueFit, EveryCityLabelShowsWholeInBothEditions) {
+    for (cEdition edition : {cEdition::Europe1993, cEdition::Europe2026}) {
+        SCOPED_TRACE(GetParam());
+        Start(edition);
+        test::ExpectEveryLabelWhole(*h, cTest::Display->GetWindowRect().top);
+        Exit();
+    }
 }
 
 // A translated help text is taken only with the links of its English; none is left out.

@@ -62,30 +62,8 @@ class Details : public test::MapTest {
     }
 };
 
-namespace {
-
-// Every label of every picture of the edition shows whole, as the details view draws them all:
-// nothing of another city drawn over its box, a pixel of white round its name, and a column of
-// the frame's grey left between it and the frame's inner edge at x 636.
-void ExpectEveryLabelWhole(test::MapHarness& h, int top) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
-        SCOPED_TRACE(p->GetName());
-        p->ShowDetails();
-        h.RunUntilIdle();
-        const plat::Surface screen = h.Screen();
-        for (cCityArea* c : p->Cities) {
-            EXPECT_EQ(test::LabelFault(screen, top, *c), "") << c->GetName();
-            EXPECT_LE(c->LabelRect.right, 635) << c->GetName();
-        }
-        p->CloseDetails();
-        h.RunUntilIdle();
-    }
-}
-
-}  // namespace
-
 TEST_F(Details, EveryLabelShowsWhole) {
-    ExpectEveryLabelWhole(h, top);
+    test::ExpectEveryLabelWhole(h, top);
 }
 
 class Details2026 : public Details {
@@ -94,7 +72,7 @@ class Details2026 : public Details {
 };
 
 TEST_F(Details2026, EveryLabelShowsWhole) {
-    ExpectEveryLabelWhole(h, top);
+    test::ExpectEveryLabelWhole(h, top);
 }
 
 TEST_F(Details, AndorraPictureCityAndPanels) {
