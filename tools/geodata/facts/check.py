@@ -524,8 +524,8 @@ def check_labels(n, img, w, h, cities):
         if letter not in P.LETTERS:
             p.append("%s: %s has letter %r" % (n, name, letter))
             continue
-        tw, th = textwidth.extent(name)
-        lb, mb = P.label_box(x, y, letter, tw, th), P.mark_box(x, y)
+        size = P.measured(name)
+        lb, mb = P.label_box(x, y, letter, size), P.mark_box(x, y)
         placed.append((name, lb, mb))
         if not P.inside(mb, w, h):
             p.append("%s: %s's mark leaves the picture" % (n, name))
@@ -537,7 +537,7 @@ def check_labels(n, img, w, h, cities):
             p.append("%s: %s's dot centre (%d, %d) is not on green"
                      % (n, name, x + 7, y + 9))
         # a pixel of white between the name's ink and the frame
-        left = P.text_left(x, letter, tw)
+        left = P.text_left(x, letter, size)
         room = P.grow(lb, -2)
         if any(not (room[0] <= left + cx <= room[2]
                     and room[1] <= y + cy <= room[3])
