@@ -172,6 +172,32 @@ TEST_F(Details, MaltasPanelNamesItsCapitalNotItsLargestCity) {
     PressOk();
 }
 
+// The frame round the view stays whole whatever the picture: one as wide as the band, which
+// ends past the frame's white right edge at x 637, shows the same frame as the narrowest,
+// column for column from the grey that the labels leave it (x 635) to the display's edge.
+TEST_F(Details, EveryPictureLeavesTheFrameWhole) {
+    auto frame = [&] {
+        const plat::Surface screen = h.Screen();
+        std::vector<uint32_t> columns;
+        for (int y = 0; y < 440; ++y)
+            for (int x = 635; x < 640; ++x) columns.push_back(screen.Pixel(x, top + y));
+        return columns;
+    };
+    cCountryArea* narrow = Country("Liechtenstein");
+    Open(narrow);
+    const std::vector<uint32_t> expected = frame();
+    PressOk();
+    int wide = 0;
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
+        SCOPED_TRACE(p->GetName());
+        Open(p);
+        wide += p->Picture->Width() == 400;
+        EXPECT_EQ(frame(), expected);
+        PressOk();
+    }
+    EXPECT_GT(wide, 0);
+}
+
 TEST_F(Details, CitiesMoveIntoTheBandOnceAndThePictureIsKept) {
     cCountryArea* malta = Country("Malta");
     const TPoint before = malta->Cities[0]->Position;
