@@ -48,8 +48,8 @@ class cCityArea : public cArea {
     // Dot and label together; rows Position.y to Position.y + h (and the label's margins above
     // and below), all bounds inclusive.
     TRect HitRect;
-    // The label box; the same rows. The frame lies on the row above them, on the last row and on
-    // the first and last column.
+    // The label box; the same rows. Its frame lies on the row above them and on their last row,
+    // on the first column and on the one before `right`.
     TRect LabelRect;
     cMargins Margins;
     // Top of the name and left edge of the dot (the dot's top-left is 2 rows lower).

@@ -245,13 +245,14 @@ TEST_P(CatalogueFit, EveryTextFitsItsPlaceInBothEditions) {
     fits.Print();
 }
 
-// Every city's label in every picture, as the details view shows it in the language: the frame
-// whole, a pixel of white round the name's ink, clear of the other labels and of the frame.
+// Every city's label in every picture that shows a name of the language's own, as the details
+// view shows it: the frame whole, a pixel of white round the name's ink, clear of the other
+// labels and of the frame. (The English pictures have a test of their own.)
 TEST_P(CatalogueFit, EveryCityLabelShowsWholeInBothEditions) {
     for (cEdition edition : {cEdition::Europe1993, cEdition::Europe2026}) {
         SCOPED_TRACE(GetParam());
         Start(edition);
-        test::ExpectEveryLabelWhole(*h, cTest::Display->GetWindowRect().top);
+        test::ExpectEveryLabelWhole(*h, cTest::Display->GetWindowRect().top, true);
         Exit();
     }
 }

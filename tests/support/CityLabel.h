@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "context/MapContext.h"
@@ -45,10 +46,15 @@ inline std::string LabelFault(const plat::Surface& screen, int top, const cCityA
 }
 
 // Every label of every picture of the edition shows whole, as the details view draws them all:
-// nothing of another city drawn over its box, a pixel of white round its name, and a column of
-// the frame's grey left between it and the frame's inner edge at x 636.
-inline void ExpectEveryLabelWhole(Harness& h, int top) {
+// nothing of another city drawn over its box, a pixel of white round its name, and two columns
+// of the frame's grey left between it and the frame's white edge at x 637. `shownOtherwise`: only
+// the pictures where the language in use shows a city by another name than the English.
+inline void ExpectEveryLabelWhole(Harness& h, int top, bool shownOtherwise = false) {
     for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
+        if (shownOtherwise && std::none_of(p->Cities.begin(), p->Cities.end(), [](cCityArea* c) {
+                return c->ShownName() != c->GetName();
+            }))
+            continue;
         SCOPED_TRACE(p->GetName());
         p->ShowDetails();
         h.RunUntilIdle();
