@@ -45,11 +45,9 @@ prog=$dir/app/tarnwick
 bare=$dir/bench/tw_bare_window
 probe=$dir/bench/tw_xprobe
 if [ -n "$kgeo" ] && ! command -v kgeography >/dev/null; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q >/dev/null
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-    kgeography >/dev/null
+  . scripts/as-root.sh
+  apt_get update -q >/dev/null
+  apt_get install -y -q --no-install-recommends kgeography >/dev/null
 fi
 # The copies of the program measured: ours, and the baseline when there is one.
 programs=(tarnwick ${baseline:+baseline})

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a step needs, when they are missing.
-# Usage: scripts/deps.sh GROUP...
+# Installs the Debian packages a step needs, when they are missing; with --list, only prints
+# the packages of the groups, one a line.
+# Usage: scripts/deps.sh [--list] GROUP...
 #   build    building the program (scripts/run)
 #   test     building and running the tests and benchmarks (scripts/test)
 #   fuzz     the libFuzzer targets with clang (scripts/fuzz)
@@ -9,10 +10,18 @@
 #   format   the check that the C++ files are formatted (scripts/check-format)
 #   web      the browser build (scripts/build-web)
 #   browser  its test in a real browser (tests/web/browser_test.py)
-#   windows  the Windows build cross-compiled with mingw-w64 and its tests under Wine
-#            (scripts/build-windows)
+#   windows  the Windows build cross-compiled with mingw-w64 (scripts/build-windows); the
+#            resource embedder is built for this machine, with its own compiler
+#   windows-test  its tests under Wine (scripts/build-windows --test)
 #   bench    the desktop benchmarks' X probe and server (bench/desktop.sh)
+#   fresh    making fresh Debian roots to try the README's commands in (scripts/fresh-check)
 set -euo pipefail
+. "$(dirname "$0")/as-root.sh"
+list=
+if [ "${1:-}" = "--list" ]; then
+  list=1
+  shift
+fi
 
 build=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev)
 test=(libgtest-dev libbenchmark-dev python3 xvfb xdotool x11-utils imagemagick python3-xlib)
@@ -22,9 +31,11 @@ data=(make python3 python3-numpy python3-pil python3-freetype python3-shapely py
 format=(clang-format)
 web=(build-essential cmake dpkg-dev python3 emscripten binaryen googletest)
 browser=(python3 chromium python3-websocket python3-pil)
-windows=(g++-mingw-w64-x86-64-posix dpkg-dev zip wine wine64 xvfb xdotool x11-utils imagemagick)
+windows=(build-essential cmake pkg-config python3 dpkg-dev g++-mingw-w64-x86-64-posix zip)
+windows_test=(googletest wine wine64 xvfb xdotool x11-utils imagemagick)
 bench=(libx11-dev libxtst-dev libxdamage-dev xvfb xdotool)
 package=(debhelper libgtest-dev python3 lintian desktop-file-utils appstream man-db)
+fresh=(debootstrap debian-archive-keyring python3)
 
 wanted=()
 for group in "${@:-build}"; do
@@ -38,11 +49,18 @@ for group in "${@:-build}"; do
     format) wanted+=("${format[@]}") ;;
     web) wanted+=("${web[@]}") ;;
     browser) wanted+=("${browser[@]}") ;;
-    windows) wanted+=(cmake pkg-config python3 googletest "${windows[@]}") ;;
+    windows) wanted+=("${windows[@]}") ;;
+    windows-test) wanted+=("${windows[@]}" "${windows_test[@]}") ;;
     bench) wanted+=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
-    *) echo "usage: $0 build|test|fuzz|data|package|format|web|browser|windows|bench..." >&2; exit 2 ;;
+    fresh) wanted+=("${fresh[@]}") ;;
+    *) echo "usage: $0 [--list] build|test|fuzz|data|package|format|web|browser|windows|windows-test|bench|fresh..." >&2
+       exit 2 ;;
   esac
 done
+if [ -n "$list" ]; then
+  printf '%s\n' "${wanted[@]}" | sort -u
+  exit 0
+fi
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -50,8 +68,6 @@ for p in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
 echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"
