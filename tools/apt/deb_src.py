@@ -5,9 +5,10 @@ Reads the apt sources the machine uses (sources.list and sources.list.d/, one-li
 deb822 *.sources files alike) and prints one "deb-src" line for every entry of this Debian
 release (its codename, codename-updates, codename-security), with the same mirror, suites,
 components and key. Other repositories (a vendor's, a tool's) are left out: they ship no
-source packages of Debian's. The machine's files are only read.
+source packages of Debian's. The machine's files are only read. With --type deb the lines
+are package entries instead, the sources of a fresh Debian root on the same mirrors.
 
-Usage: deb_src.py [--etc DIR] [--codename NAME]
+Usage: deb_src.py [--etc DIR] [--codename NAME] [--type deb-src|deb]
 """
 
 import argparse
@@ -114,8 +115,8 @@ def machine_entries(etc):
     return entries
 
 
-def source_lines(entries, codename):
-    """The deb-src lines for this release's suites, each once."""
+def source_lines(entries, codename, kind="deb-src"):
+    """The lines of the kind (deb-src or deb) for this release's suites, each once."""
     wanted = {codename, codename + "-updates", codename + "-security", codename + "/updates"}
     lines = []
     for e in entries:
@@ -128,7 +129,7 @@ def source_lines(entries, codename):
             for suite in e["suites"]:
                 if suite not in wanted:
                     continue
-                line = "deb-src%s %s %s %s" % (opts, uri, suite, " ".join(e["components"]))
+                line = "%s%s %s %s %s" % (kind, opts, uri, suite, " ".join(e["components"]))
                 if line not in lines:
                     lines.append(line)
     return lines
@@ -138,12 +139,14 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--etc", default="/etc", help="the folder holding apt/ and os-release")
     parser.add_argument("--codename", help="the Debian release (default: this machine's)")
+    parser.add_argument("--type", choices=("deb-src", "deb"), default="deb-src",
+                        help="source-package entries (default) or package entries")
     args = parser.parse_args(argv)
     codename = args.codename or release_codename(args.etc)
     if not codename:
         print("deb_src.py: cannot tell this machine's Debian release", file=sys.stderr)
         return 1
-    lines = source_lines(machine_entries(args.etc), codename)
+    lines = source_lines(machine_entries(args.etc), codename, args.type)
     if not lines:
         print("deb_src.py: no Debian mirror for %s in the apt sources" % codename, file=sys.stderr)
         return 1

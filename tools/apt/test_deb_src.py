@@ -52,6 +52,13 @@ class SourceLinesTest(unittest.TestCase):
             "   # deb http://commented.example/debian bookworm main\n")})
         self.assertEqual(got, ["deb-src [signed-by=/k.gpg] http://mirror.example/debian bookworm main"])
 
+    def test_package_entries_for_a_fresh_root_take_the_same_mirrors(self):
+        got = deb_src.source_lines(deb_src.parse_one_line(
+            "deb-src http://mirror.example/debian bookworm main\n"
+            "deb http://mirror.example/debian-security bookworm-security main\n"), "bookworm", "deb")
+        self.assertEqual(got, ["deb http://mirror.example/debian bookworm main",
+                               "deb http://mirror.example/debian-security bookworm-security main"])
+
     def test_an_inline_key_is_not_copied_onto_one_line(self):
         got = self.lines({"sources.list.d/inline.sources": (
             "Types: deb\nURIs: http://mirror.example/debian\nSuites: bookworm\nComponents: main\n"
