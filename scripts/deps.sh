@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a step needs, when they are missing; with --list, only prints
-# the packages of the groups, one a line.
+# Installs the Debian packages a step needs, when they are missing, and notes them in
+# /var/lib/tarnwick-scripts/installed; with --list, only prints the packages of the groups, one
+# a line; with --remove, removes the packages noted there (asking first, unless -y) with the
+# packages installed for them that nothing else needs, leaving the machine's own.
 # Usage: scripts/deps.sh [--list] GROUP...
+#        scripts/deps.sh --remove [-y]
 #   build    building the program (scripts/run)
 #   test     building and running the tests and benchmarks (scripts/test)
 #   fuzz     the libFuzzer targets with clang (scripts/fuzz)
@@ -17,6 +20,23 @@
 #   fresh    making fresh Debian roots to try the README's commands in (scripts/fresh-check)
 set -euo pipefail
 . "$(dirname "$0")/as-root.sh"
+noted=/var/lib/tarnwick-scripts/installed
+if [ "${1:-}" = "--remove" ]; then
+  yes=()
+  [ "${2:-}" = "-y" ] && yes=(-y)
+  installed=()
+  if [ -f "$noted" ]; then
+    while read -r p; do
+      dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' && installed+=("$p")
+    done <"$noted"
+  fi
+  if [ ${#installed[@]} -gt 0 ]; then
+    apt_get purge --autoremove "${yes[@]}" "${installed[@]}"
+  fi
+  as_root rm -rf "$(dirname "$noted")"
+  echo "The packages the scripts installed are gone (${#installed[@]} named, with what they needed)."
+  exit 0
+fi
 list=
 if [ "${1:-}" = "--list" ]; then
   list=1
@@ -53,7 +73,8 @@ for group in "${@:-build}"; do
     windows-test) wanted+=("${windows[@]}" "${windows_test[@]}") ;;
     bench) wanted+=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
     fresh) wanted+=("${fresh[@]}") ;;
-    *) echo "usage: $0 [--list] build|test|fuzz|data|package|format|web|browser|windows|windows-test|bench|fresh..." >&2
+    *) echo "usage: $0 [--list] build|test|fuzz|data|package|format|web|browser|windows|windows-test|bench|fresh...," \
+         "or $0 --remove [-y]" >&2
        exit 2 ;;
   esac
 done
@@ -69,5 +90,7 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
+as_root mkdir -p "$(dirname "$noted")"
+printf '%s\n' "${missing[@]}" | as_root tee -a "$noted" >/dev/null
 apt_get update -q
 apt_get install -y -q --no-install-recommends "${missing[@]}"
