@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a step needs, when they are missing, and notes them in
-# /var/lib/tarnwick-scripts/installed; with --list, only prints the packages of the groups, one
-# a line; with --remove, removes the packages noted there (asking first, unless -y) with the
-# packages installed for them that nothing else needs, leaving the machine's own.
+# Installs the Debian packages a step needs, when they are missing, and notes them and those
+# installed for them in /var/lib/tarnwick-scripts/installed; with --list, only prints the
+# packages of the groups, one a line; with --remove, removes every package noted there (asking
+# first, unless -y), leaving those the machine had before.
 # Usage: scripts/deps.sh [--list] GROUP...
 #        scripts/deps.sh --remove [-y]
 #   build    building the program (scripts/run)
@@ -31,10 +31,10 @@ if [ "${1:-}" = "--remove" ]; then
     done <"$noted"
   fi
   if [ ${#installed[@]} -gt 0 ]; then
-    apt_get purge --autoremove "${yes[@]}" "${installed[@]}"
+    apt_get purge "${yes[@]}" "${installed[@]}"
   fi
   as_root rm -rf "$(dirname "$noted")"
-  echo "The packages the scripts installed are gone (${#installed[@]} named, with what they needed)."
+  echo "The ${#installed[@]} packages the scripts installed are gone."
   exit 0
 fi
 list=
@@ -89,8 +89,14 @@ for p in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+installed_now() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' | awk '$1 == "ii" { print $2 }' | sort
+}
 echo "Installing: ${missing[*]}"
+before=$(installed_now)
+status=0
+apt_get update -q && apt_get install -y -q --no-install-recommends "${missing[@]}" || status=$?
+# What came in, noted also when the install stopped halfway.
 as_root mkdir -p "$(dirname "$noted")"
-printf '%s\n' "${missing[@]}" | as_root tee -a "$noted" >/dev/null
-apt_get update -q
-apt_get install -y -q --no-install-recommends "${missing[@]}"
+comm -13 <(echo "$before") <(installed_now) | as_root tee -a "$noted" >/dev/null
+exit "$status"
