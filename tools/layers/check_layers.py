@@ -3,8 +3,12 @@
 
 Two views of the same rule: every #include "folder/..." of a folder's sources names a folder
 that the table below lets it use, and CMake's own dependency graph (cmake --graphviz) has no
-cycle among the project's libraries. Also, no string of the platform or the framework names
-the program or its files.
+cycle among the project's libraries. Inside the platform the same holds for its parts, from
+the platform's own table: the core below the services it hands out, the owner of the state
+above them, the backends above all of them and reached only by themselves and the program's
+entry points. A folder of sources that a table does not name is an error, so that a new layer,
+platform part or backend is placed before it is used. Also, no string of the platform or the
+framework names the program or its files.
 
 Usage: check_layers.py SOURCE_DIR [BUILD_DIR]
 With BUILD_DIR, the graph is written by configuring a scratch tree beside it.
@@ -27,8 +31,30 @@ ALLOWED = {
     "questions": {"engine", "geo", "context", "framework", "platform"},
     "app": {"questions", "engine", "geo", "context", "framework", "platform", "resources"},
 }
-# The backends are parts of the platform that only the entry points and tests pick.
-BACKENDS = {"platform/sdl", "platform/headless", "platform/web"}
+# Folders of sources that are no layer: they use the layers and nothing uses them.
+OUTSIDE = {"tests", "bench", "fuzz", "tools"}
+
+# The platform's own table: each part (a folder of the library tw_platform, or one file of
+# a folder), what it is, and the parts it may include besides itself. Bottom first.
+PARTS = "the parts"
+PLATFORM = [
+    # The core: types, results, the window tree, the queue, the clock, the backend interface.
+    ("core", "part", set()),
+    ("resource", "part", set()),
+    ("text", "part", {"core", "resource"}),
+    ("bmp", "part", {"core"}),
+    ("gdi", "part", {"core", "text"}),
+    ("profile", "part", {"core", "text"}),
+    ("sound", "part", {"core", "resource"}),
+    ("help", "part", {"core", "gdi", "text"}),
+    # The owner of the platform's state makes and ends the services it hands out.
+    ("core/Platform.cpp", "owner", {PARTS}),
+    # The backends: libraries of their own, on top of the parts.
+    ("headless", "backend", {PARTS}),
+    ("sdl", "backend", {PARTS}),
+    ("web", "backend", {PARTS}),
+]
+BACKENDS = {f"platform/{name}" for name, kind, _ in PLATFORM if kind == "backend"}
 
 # The program's entry points: main.cpp on the desktop, main_<where>.cpp elsewhere.
 ENTRY = re.compile(r"^main(_[a-z0-9]+)?\.cpp$")
@@ -36,28 +62,87 @@ ENTRY = re.compile(r"^main(_[a-z0-9]+)?\.cpp$")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/([^"]+)"', re.M)
 
 
+def platform_row(rel):
+    """The row of the platform's table that a path under platform/ falls in, or None."""
+    best = None
+    for row in PLATFORM:
+        name = row[0]
+        if (rel == name or rel.startswith(name + "/")) and (best is None or len(name) > len(best[0])):
+            best = row
+    return best
+
+
+def sources(src, folder):
+    """The C++ files under the folder: paths relative to src."""
+    for dirpath, _, files in os.walk(os.path.join(src, folder)):
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                yield os.path.relpath(os.path.join(dirpath, name), src)
+
+
+def platform_include_problem(rel, target):
+    """What is wrong with a platform file including another platform file, or None."""
+    mine = platform_row(os.path.relpath(rel, "platform"))
+    theirs = platform_row(target)
+    if mine is None or theirs is None or mine[0] == theirs[0]:
+        return None
+    allowed = mine[2]
+    parts = {name for name, kind, _ in PLATFORM if kind == "part"}
+    if PARTS in allowed:
+        allowed = (allowed - {PARTS}) | parts
+    if theirs[0] not in allowed:
+        return f"{rel}: the platform's {mine[1]} {mine[0]} includes its {theirs[1]} {theirs[0]} (platform/{target})"
+    return None
+
+
 def include_problems(src):
     problems = []
     for folder, allowed in ALLOWED.items():
-        root = os.path.join(src, folder)
-        for dirpath, _, files in os.walk(root):
-            for name in files:
-                if not name.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(dirpath, name)
-                rel = os.path.relpath(path, src)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    text = f.read()
-                in_backend = any(rel.startswith(b + "/") for b in BACKENDS)
-                for m in INCLUDE.finditer(text):
-                    target, rest = m.group(1), m.group(2)
-                    if target != folder and target not in allowed:
-                        problems.append(f"{rel}: includes {target}/{rest}")
-                    # Only a backend itself, and the program's entries, reach a backend.
-                    full = f"{target}/{rest}"
-                    if (any(full.startswith(b + "/") for b in BACKENDS) and not in_backend
-                            and not (folder == "app" and ENTRY.match(name))):
-                        problems.append(f"{rel}: includes the backend {full}")
+        for rel in sources(src, folder):
+            with open(os.path.join(src, rel), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            name = os.path.basename(rel)
+            in_backend = any(rel.startswith(b + "/") for b in BACKENDS)
+            for m in INCLUDE.finditer(text):
+                target, rest = m.group(1), m.group(2)
+                if target != folder and target not in allowed:
+                    problems.append(f"{rel}: includes {target}/{rest}")
+                full = f"{target}/{rest}"
+                if folder == "platform" and target == "platform":
+                    problem = platform_include_problem(rel, rest)
+                    if problem:
+                        problems.append(problem)
+                # Only a backend itself, and the program's entries, reach a backend.
+                if (any(full.startswith(b + "/") for b in BACKENDS) and not in_backend
+                        and not (folder == "app" and ENTRY.match(name))):
+                    problems.append(f"{rel}: includes the backend {full}")
+    return problems
+
+
+def placement_problems(src):
+    """Folders of sources that no table places, and a platform library that differs from the
+    platform's table."""
+    problems = []
+    for entry in sorted(os.listdir(src)):
+        path = os.path.join(src, entry)
+        # The build folders (build*/, as git ignores them) are no sources.
+        if (os.path.isdir(path) and not entry.startswith((".", "build")) and entry not in ALLOWED
+                and entry not in OUTSIDE and any(sources(src, entry))):
+            problems.append(f"{entry}/: a folder of sources that the layers table does not place")
+    platform = os.path.join(src, "platform")
+    for entry in sorted(os.listdir(platform)):
+        if os.path.isdir(os.path.join(platform, entry)) and platform_row(entry) is None:
+            problems.append(f"platform/{entry}/: a part of the platform that the platform's table does not name")
+    # The parts are the folders of the library tw_platform; each backend is a library of its own.
+    with open(os.path.join(platform, "CMakeLists.txt"), encoding="utf-8") as f:
+        text = f.read()
+    m = re.search(r"tarnwick_library\(tw_platform\s+DIRS\s+([a-z\s]+?)\s+LIBS", text)
+    dirs = set(m.group(1).split()) if m else set()
+    parts = {name for name, kind, _ in PLATFORM if kind == "part"}
+    for name in sorted(parts - dirs):
+        problems.append(f"platform/{name}: a part in the platform's table that tw_platform does not build")
+    for name in sorted(dirs - parts):
+        problems.append(f"platform/{name}: built into tw_platform but not a part in the platform's table")
     return problems
 
 
@@ -68,16 +153,11 @@ PROGRAM_WORDS = re.compile(r'"[^"\n]*(tarnwick|\.ini\b|\.hlp\b)[^"\n]*"', re.I)
 def program_text_problems(src):
     problems = []
     for folder in ("platform", "framework"):
-        for dirpath, _, files in os.walk(os.path.join(src, folder)):
-            for name in files:
-                if not name.endswith((".cpp", ".h")):
-                    continue
-                path = os.path.join(dirpath, name)
-                with open(path, encoding="utf-8", errors="replace") as f:
-                    for number, line in enumerate(f, 1):
-                        if PROGRAM_WORDS.search(line):
-                            rel = os.path.relpath(path, src)
-                            problems.append(f"{rel}:{number}: holds the program's own text")
+        for rel in sources(src, folder):
+            with open(os.path.join(src, rel), encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    if PROGRAM_WORDS.search(line):
+                        problems.append(f"{rel}:{number}: holds the program's own text")
     return problems
 
 
@@ -119,7 +199,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     src = os.path.abspath(sys.argv[1])
-    problems = include_problems(src) + program_text_problems(src)
+    problems = placement_problems(src) + include_problems(src) + program_text_problems(src)
     for p in problems:
         print("layers: " + p)
     if len(sys.argv) > 2:
