@@ -36,10 +36,7 @@ while [ $# -gt 0 ]; do
 done
 
 scripts/deps.sh bench
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake -S . -B "$dir" -DTARNWICK_BENCH=ON >/dev/null
+cmake --preset bench -B "$dir" >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target tarnwick tw_bare_window tw_xprobe >/dev/null
 prog=$dir/app/tarnwick
 bare=$dir/bench/tw_bare_window
