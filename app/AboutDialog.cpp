@@ -3,7 +3,7 @@
 #include "context/MapContext.h"
 #include "context/Sound.h"
 #include "engine/Test.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 cAboutDialog::cAboutDialog(TWindow* parent, TModule* module, cEdition europe)
     : TDialog(parent, 2500, module),
@@ -50,7 +50,7 @@ void cAboutDialog::FrameDone(uint32_t start) {
 namespace {
 
 // In the picture, the ocean under the title card, round the line "Europe as it was in 1993"
-// (columns 19 to 137, rows 162 to 171), and the column its lines are centred on.
+// (columns 20 to 138, rows 163 to 172), and the column its lines are centred on.
 const TRect kEditionLine(2, 158, 158, 177);
 constexpr int kEditionCentre = 79;
 const plat::COLORREF kOcean = plat::RGB(0, 0, 255);

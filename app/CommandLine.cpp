@@ -17,10 +17,12 @@ bool Refuse(CommandLine& line, std::string error) {
     return false;
 }
 
-// One argument after the first that is not --help or --version.
+bool IsHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h";
+}
+
+// One argument that is not --help or --version.
 bool TakeRunOption(CommandLine& line, const std::string& arg) {
-    if (arg == "--help" || arg == "-h" || arg == "--version")
-        return Refuse(line, "option '" + arg + "' comes alone, before any other");
     if (arg == kEurope)
         return Refuse(line, "option '--europe' needs an edition: --europe=1993 or --europe=2026");
     if (arg.rfind(kEurope + "=", 0) == 0) {
@@ -41,18 +43,19 @@ bool TakeRunOption(CommandLine& line, const std::string& arg) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine line;
-    if (args.empty()) return line;
-    const std::string& arg = args.front();
-    if (arg == "--help" || arg == "-h") {
-        line.action = CommandLine::Action::Help;
-        return line;
+    std::optional<CommandLine::Action> answer;
+    for (const std::string& a : args) {
+        if (IsHelp(a) || a == "--version") {
+            if (!answer)
+                answer = IsHelp(a) ? CommandLine::Action::Help : CommandLine::Action::Version;
+        } else if (!TakeRunOption(line, a)) {
+            return line;
+        }
     }
-    if (arg == "--version") {
-        line.action = CommandLine::Action::Version;
-        return line;
+    if (answer) {
+        line.action = *answer;
+        line.europe.reset();
     }
-    for (const std::string& a : args)
-        if (!TakeRunOption(line, a)) break;
     return line;
 }
 

@@ -19,9 +19,10 @@ struct CommandLine {
     std::optional<cEdition> europe;
 };
 
-// --help and --version decide when they come first, and the rest is not looked at then:
-// "--version --bogus" shows the version, "--bogus --version" is refused. Otherwise every
-// argument must be an --europe=YEAR, given once. args excludes the program's name.
+// Every argument is looked at, wherever --help or --version stands: each must be one of them
+// or an --europe=YEAR, given once, and the first wrong one is refused ("--version --bogus" as
+// "--bogus --version"). With none wrong, the first --help or --version is answered, whatever
+// else is given. args excludes the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string CommandLineHelp();

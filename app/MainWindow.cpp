@@ -10,12 +10,11 @@
 cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)
     : TDecoratedFrame(parent, title, new cTestDisplay(), false),
       TestDisplay(static_cast<cTestDisplay*>(GetClientWindow())),
-      ReadyToStart(1),
-      StartupStep(0),
       Europe(europe) {
-    // Border, system menu and minimize box: no maximize box, no sizing border, and without
-    // the clip-children style, so that invalidating the frame invalidates its children.
-    Attr.Style = (Attr.Style & 1u) | 0x008A0000u;
+    // Of the old style only the class's lowest bit stays. Border, system menu and minimize
+    // box: no maximize box, no sizing border, and without the clip-children style, so that
+    // invalidating the frame invalidates its children.
+    Attr.Style = (Attr.Style & kClassStyleBit0) | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX;
 }
 
 cMainWindow::~cMainWindow() {
@@ -53,25 +52,25 @@ bool cMainWindow::CanClose() {
 // The staged start-up: one step per call, "more idle work" every time.
 bool cMainWindow::IdleAction(long) {
     switch (StartupStep) {
-        case 0:
-            StartupStep = 1;
+        case eStartup::ShowFrame:
+            StartupStep = eStartup::CreateTest;
             MoveWindow(0, 0, 640, 480);
             Show(SW_SHOW);
             SetCursor(nullptr, IDC_WAIT);
             break;
-        case 1:
-            StartupStep = 2;
+        case eStartup::CreateTest:
+            StartupStep = eStartup::Repaint;
             SetCursor(nullptr, IDC_WAIT);
             Test = CreateTest();
             SetCursor(nullptr, IDC_ARROW);
             CmAbout();
             Invalidate(true);
             break;
-        case 2:
-            StartupStep = 3;
+        case eStartup::Repaint:
+            StartupStep = eStartup::Done;
             Invalidate(true);
             break;
-        default:
+        case eStartup::Done:
             break;
     }
     return true;
@@ -86,14 +85,14 @@ void cMainWindow::CmExit() {
 // completion left it.
 void cMainWindow::CmStartStop() {
     if (!Test) return;
-    if (ReadyToStart == 1) {
+    if (ReadyToStart) {
         if (Test->StartTest() && Test->Running) {
             CommandBar->StartButton->SetText("end test");
-            ReadyToStart = 0;
+            ReadyToStart = false;
         }
     } else {
         CommandBar->StartButton->SetText("start test");
-        ReadyToStart = 1;
+        ReadyToStart = true;
         Test->StopTest();
     }
 }
@@ -110,7 +109,7 @@ void cMainWindow::CmAbout() {
 
 void cMainWindow::TestFinished() {
     CommandBar->StartButton->SetText("Start Test");
-    ReadyToStart = 1;
+    ReadyToStart = true;
 }
 
 cTarnwickWindow::cTarnwickWindow(TWindow* parent, const char* title, cEdition europe,

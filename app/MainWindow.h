@@ -8,9 +8,8 @@
 #include "app/TestDialogs.h"
 #include "context/Edition.h"
 #include "context/TestDisplay.h"
+#include "engine/Forward.h"
 #include "framework/Frame.h"
-
-class cTest;
 
 class cMainWindow : public TDecoratedFrame {
   public:
@@ -35,8 +34,12 @@ class cMainWindow : public TDecoratedFrame {
     cTestDisplay* TestDisplay;
     cCommandBar* CommandBar = nullptr;
     cTest* Test = nullptr;
-    int16_t ReadyToStart;
-    int16_t StartupStep;
+    // The start/end button starts a test (true) or ends the one running (false).
+    bool ReadyToStart = true;
+    // The start-up in idle time: show the frame, make the test and show the About box as the
+    // splash, repaint once more; then it is done.
+    enum class eStartup { ShowFrame, CreateTest, Repaint, Done };
+    eStartup StartupStep = eStartup::ShowFrame;
     // The edition of the map and facts this run shows; the test and the About box take it.
     cEdition Europe;
 };

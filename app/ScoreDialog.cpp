@@ -19,7 +19,7 @@ constexpr Row kRows[] = {
 constexpr int kCategories = 5;
 }  // namespace
 
-cScoreDialog::cScoreDialog(TWindow* parent, std::vector<cQuestion*>* questions)
+cScoreDialog::cScoreDialog(TWindow* parent, const cQuestionList* questions)
     : TDialog(parent, 7400), Questions(questions) {
     Execute();
 }
@@ -28,11 +28,11 @@ void cScoreDialog::SetupWindow() {
     // Per category: right, wrong, not asked (the last is counted, never shown).
     int16_t counts[kCategories][3] = {};
     if (Questions) {
-        for (cQuestion* q : *Questions) {
-            if (!q || q->State < 0 || q->State > 2) continue;
+        for (const auto& q : *Questions) {
+            if (!q) continue;
             for (int c = 0; c < kCategories; ++c) {
                 if (q->Category == kRows[c].code) {
-                    ++counts[c][q->State];
+                    ++counts[c][static_cast<int>(q->State)];
                     break;
                 }
             }

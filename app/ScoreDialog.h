@@ -5,17 +5,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Test.h"
 #include "framework/Dialog.h"
-
-class cQuestion;
-class TStatic;
+#include "framework/Forward.h"
 
 class cScoreDialog : public TDialog {
   public:
     // Runs the dialog modally; returns when the user has closed it.
-    cScoreDialog(TWindow* parent, std::vector<cQuestion*>* questions);
+    cScoreDialog(TWindow* parent, const cQuestionList* questions);
 
     void SetupWindow() override;
 
-    std::vector<cQuestion*>* Questions;  // not owned
+    const cQuestionList* Questions;  // not owned
 };

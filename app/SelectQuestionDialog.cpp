@@ -16,11 +16,15 @@ enum : int {
     kCount = 7310
 };
 
-int16_t Flag(TCheckBox* box) {
-    return box->GetCheck() == BF_CHECKED ? 1 : 0;
+bool Flag(TCheckBox* box) {
+    return box->GetCheck() == BF_CHECKED;
 }
-void SetFlag(TCheckBox* box, int16_t flag) {
-    box->SetCheck(flag != 0 ? BF_CHECKED : BF_UNCHECKED);
+void SetFlag(TCheckBox* box, bool flag) {
+    box->SetCheck(flag ? BF_CHECKED : BF_UNCHECKED);
+}
+// A flag of the settings file is on when it is not 0.
+bool FlagSetting(const char* key) {
+    return SettingsProfile.GetInt(key, 1) != 0;
 }
 }  // namespace
 
@@ -40,12 +44,12 @@ cSelectQuestionDialog::cSelectQuestionDialog(TWindow* parent,
 
     // The flags and the number requested come from the settings file; the counts stay the
     // test's. Read in the file's key order.
-    Selection.IncludeCountries = SettingsProfile.GetInt("IncludeCountries", 1);
-    Selection.IncludeWaterAreas = SettingsProfile.GetInt("IncludeWaterAreas", 1);
-    Selection.IncludeCapitals = SettingsProfile.GetInt("IncludeCapitals", 1);
+    Selection.IncludeCountries = FlagSetting("IncludeCountries");
+    Selection.IncludeWaterAreas = FlagSetting("IncludeWaterAreas");
+    Selection.IncludeCapitals = FlagSetting("IncludeCapitals");
     SavedLargestCity = SettingsProfile.GetInt("IncludeLargestCity", 1);
-    Selection.IncludeMonitaryUnit = SettingsProfile.GetInt("IncludeMonitaryUnit", 1);
-    Selection.IncludeLanguage = SettingsProfile.GetInt("IncludeLanguage", 1);
+    Selection.IncludeMonitaryUnit = FlagSetting("IncludeMonitaryUnit");
+    Selection.IncludeLanguage = FlagSetting("IncludeLanguage");
     Selection.TotalQuestionsRequested = SettingsProfile.GetInt("TotalQuestionsRequested", 25);
 }
 

@@ -23,7 +23,7 @@ bool cTarnwickDialogs::SelectQuestions(cTarnwickTest::SelectionRecord& selection
 }
 
 // The score dialog runs inside its constructor.
-void cTarnwickDialogs::ShowScore(std::vector<cQuestion*>* questions) {
-    cScoreDialog* dialog = new cScoreDialog(MainWindow(), questions);
+void cTarnwickDialogs::ShowScore(const cQuestionList& questions) {
+    cScoreDialog* dialog = new cScoreDialog(MainWindow(), &questions);
     delete dialog;
 }

@@ -7,5 +7,5 @@
 class cTarnwickDialogs : public cTestDialogs {
   public:
     bool SelectQuestions(cTarnwickTest::SelectionRecord& selection) override;
-    void ShowScore(std::vector<cQuestion*>* questions) override;
+    void ShowScore(const cQuestionList& questions) override;
 };

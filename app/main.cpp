@@ -5,7 +5,7 @@
 
 #include "app/Application.h"
 #include "app/CommandLine.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {

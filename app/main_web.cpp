@@ -9,7 +9,7 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "platform/core/Diagnostics.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/web/WebBackend.h"
 
 namespace {

@@ -1,9 +1,5 @@
 #include "context/Edition.h"
 
-const char* EditionYear(cEdition edition) {
-    return edition == cEdition::Europe2026 ? "2026" : "1993";
-}
-
 std::optional<cEdition> EditionOfYear(std::string_view year) {
     if (year == "1993") return cEdition::Europe1993;
     if (year == "2026") return cEdition::Europe2026;

@@ -10,8 +10,6 @@
 
 enum class cEdition { Europe1993, Europe2026 };
 
-// The edition's year as text: "1993" or "2026".
-const char* EditionYear(cEdition edition);
 // The edition of a year's text, exactly "1993" or "2026"; nothing for any other text.
 std::optional<cEdition> EditionOfYear(std::string_view year);
 // The name of the edition's resource of that name: the name itself in 1993, name + "_2026".

@@ -1,6 +1,6 @@
 #include "context/Sound.h"
 
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 
 cSound::cSound(const char* name, const TModule* module) : Name(name), Module(module) {
     Load();

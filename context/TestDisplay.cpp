@@ -16,7 +16,8 @@ void cTestDisplay::SetTimerNotify(cNotifyPoint* point, uint16_t interval) {
 }
 
 void cTestDisplay::PushSettings() {
-    SavedSettings.push_back({MouseMoveHook, PaintHook, LeftButtonHook, TimerNotify});
+    SavedSettings.push_back(
+        {MouseMoveHook, PaintHook, LeftButtonHook, TimerNotify, MouseLeaveHook});
 }
 
 // The timer is neither started nor stopped: it runs on as the hooks installed meanwhile
@@ -29,6 +30,7 @@ void cTestDisplay::PopSettings() {
     PaintHook = s.PaintHook;
     LeftButtonHook = s.LeftButtonHook;
     TimerNotify = s.TimerNotify;
+    MouseLeaveHook = s.MouseLeaveHook;
     Invalidate(true);
 }
 
@@ -38,6 +40,13 @@ void cTestDisplay::Paint(TDC& dc, bool erase, TRect& rect) {
 
 void cTestDisplay::EvMouseMove(unsigned, const TPoint& p) {
     if (MouseMoveHook.IsSet()) MouseMoveHook(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+}
+
+void cTestDisplay::EvMouseLeave() {
+    if (MouseLeaveHook.IsSet())
+        MouseLeaveHook();
+    else if (MouseMoveHook.IsSet())
+        MouseMoveHook(kOffDisplay, kOffDisplay);
 }
 
 void cTestDisplay::EvLButtonDown(unsigned, const TPoint& p) {

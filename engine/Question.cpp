@@ -6,7 +6,7 @@
 cQuestion::cQuestion() : Prompt("undefined"), Category("undefined") {}
 
 void cQuestion::ReportAnswer() {
-    if (Answer.IsSet()) Answer(State == 0);
+    if (Answer.IsSet()) Answer(State == eState::Right);
 }
 
 void cQuestion::Withdraw() {
@@ -33,11 +33,11 @@ bool cQuestion::JudgeClick(bool onCandidate, bool onTarget) {
     cTest::Display->ClearLeftButtonHook();
     cTest::Display->ClearMouseMoveHook();
     if (onTarget) {
-        State = 0;
+        State = eState::Right;
         ReportAnswer();
         return false;
     }
-    State = 1;
+    State = eState::Wrong;
     return true;
 }
 

@@ -9,11 +9,13 @@
 
 #include "context/NotifyPoint.h"
 #include "framework/EventHandler.h"
-
-class cArea;
+#include "geo/Forward.h"
 
 class cQuestion : public TEventHandler {
   public:
+    // Where a question stands in the current test; the values are those the score counts by.
+    enum class eState : int16_t { Right = 0, Wrong = 1, NotAsked = 2 };
+
     cQuestion();
 
     virtual std::string& GetPrompt() = 0;
@@ -24,7 +26,7 @@ class cQuestion : public TEventHandler {
         Answer.Set(target, member);
     }
     void ClearAnswerCallback() { Answer.Clear(); }
-    // Tell the verdict (true when State is 0) to whoever holds the callback, if anyone.
+    // Tell the verdict (true when State is Right) to whoever holds the callback, if anyone.
     void ReportAnswer();
     // Take the question off when its test stops or the next one starts: a flashing under way
     // ends (its timer and its step count), and nobody is told a verdict any more.
@@ -32,8 +34,7 @@ class cQuestion : public TEventHandler {
 
     std::string Prompt;
     std::string Category;
-    // 2 not asked, 0 answered right, 1 answered wrong.
-    int16_t State = 2;
+    eState State = eState::NotAsked;
     xBoundCallback<bool> Answer;
 
   protected:
@@ -49,6 +50,12 @@ class cQuestion : public TEventHandler {
     // The first click on a candidate: the target decides. A right answer reports at once; a
     // wrong one returns true and the kind flashes the target.
     bool JudgeClick(bool onCandidate, bool onTarget);
+    // The same for a click among the kind's candidates, which the target (null: none) decides;
+    // after a wrong one the candidate lit under the pointer goes back to its own look, so that
+    // only the right answer flashes.
+    template <class T>
+    bool JudgeAmong(int16_t& hover, const std::vector<T*>& candidates, cArea* target, int16_t x,
+                    int16_t y);
     // One step of showing the right answer: five flashes at 400 ms, then the verdict.
     void FlashStep(int16_t& flashCount, cNotifyPoint& notify, cArea& target);
     // The kind's flashing ends where it stands; kinds that flash end theirs with StopFlashing.

@@ -4,12 +4,21 @@
 #include "context/Sound.h"
 #include "context/TestDisplay.h"
 #include "engine/Test.h"
+#include "geo/Area.h"
 
 template <class T, class L, class P, class M>
 void cQuestion::BindHooks(T* self, L left, P paint, M move) {
     cTest::Display->SetLeftButtonHook(self, left);
     cTest::Display->SetPaintHook(self, paint);
     cTest::Display->SetMouseMoveHook(self, move);
+}
+
+template <class T>
+bool cQuestion::JudgeAmong(int16_t& hover, const std::vector<T*>& candidates, cArea* target,
+                           int16_t x, int16_t y) {
+    if (!JudgeClick(AnyHit(candidates, x, y), target && target->HitTest(x, y))) return false;
+    Unlight(hover, candidates);
+    return true;
 }
 
 template <class T>

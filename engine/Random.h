@@ -6,8 +6,6 @@
 
 namespace rnd {
 
-constexpr int RAND_MAX_VALUE = 32767;
-
 void srand(uint32_t seed);
 int rand();
 // A position in 0..count-1: (count × rand()) / 32768, truncating.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 template <class T>
 class xArrayIteratorRandom {

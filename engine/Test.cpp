@@ -10,30 +10,19 @@
 #include "framework/Application.h"
 #include "geo/Area.h"
 #include "geo/ProvinceArea.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
-    : DelayNotify(this, &cTest::DelayElapsed) {
-    Open(statusBar, display);
-    Questions = new std::vector<cQuestion*>();
-    Questions->reserve(351);
-    Tutor = new cTutorController();
+    : cMapContext(statusBar, display), DelayNotify(this, &cTest::DelayElapsed) {
+    Questions.reserve(351);
+    Tutor = std::make_unique<cTutorController>();
 }
 
-// The frame releases the test when the program ends, and with it the shared context.
-cTest::~cTest() {
-    delete QuestionIterator;
-    if (Questions)
-        for (cQuestion* q : *Questions) delete q;
-    delete Questions;
-    delete Tutor;
-    if (Areas)
-        for (cArea* a : *Areas) delete a;
-    Close();
-}
+cTest::~cTest() = default;
 
 void cTest::BuildQuestions() {
-    QuestionIterator = new xArrayIteratorRandom<cQuestion*>(*Questions);
+    QuestionIterator =
+        std::make_unique<xArrayIteratorRandom<std::unique_ptr<cQuestion>>>(Questions);
 }
 
 bool cTest::StartTest() {
@@ -41,14 +30,14 @@ bool cTest::StartTest() {
     if (cProvinceArea::OkButton) cProvinceArea::OkButton->Show(SW_HIDE);
     EndFeedback();
     ResetQuestions();
-    Running = 1;
+    Running = true;
     AskedCount = 0;
     AskNext();
     return true;
 }
 
 void cTest::ResetQuestions() {
-    for (cQuestion* q : *Questions) q->State = 2;
+    for (auto& q : Questions) q->State = cQuestion::eState::NotAsked;
     QuestionIterator->Restart();
 }
 
@@ -69,7 +58,7 @@ void cTest::AskNext() {
         }
     }
     RestoreTutor();
-    Running = 0;
+    Running = false;
     StatusBar->SetText("Test Completed");
     if (FinishedCallback.IsSet()) FinishedCallback();
     ShowScore();
@@ -87,18 +76,18 @@ void cTest::AnswerGiven(bool right) {
     if (AnswerSoundsOn)
         (right ? CorrectSound : WrongSound)->Play(false);
     else
-        plat::MessageBeep(right ? 0 : plat::MB_ICONHAND);
+        plat::MessageBeep(right ? plat::MB_OK : plat::MB_ICONHAND);
     Display->SetTimerNotify(&DelayNotify, 1000);
 }
 
 void cTest::DelayElapsed() {
     Display->SetTimerNotify(nullptr, 0);
-    if (Running == 1) AskNext();
+    if (Running) AskNext();
 }
 
 // The frame that asked for the stop updates its own button: no finished callback here.
 void cTest::StopTest() {
-    Running = 0;
+    Running = false;
     EndFeedback();
     RestoreTutor();
     Display->Invalidate(true);
@@ -109,12 +98,10 @@ void cTest::StopTest() {
 }
 
 void cTest::RestoreTutor() {
-    Display->SetPaintHook(Tutor, &cTutorController::Paint);
-    Display->SetLeftButtonHook(Tutor, &cTutorController::LeftButtonDown);
-    Display->SetMouseMoveHook(Tutor, &cTutorController::MouseMove);
+    Tutor->TakeHooks();
 }
 
 void cTest::EndFeedback() {
-    for (cQuestion* q : *Questions) q->Withdraw();
+    for (auto& q : Questions) q->Withdraw();
     if (Display->TimerNotify == &DelayNotify) Display->SetTimerNotify(nullptr, 0);
 }

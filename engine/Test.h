@@ -1,25 +1,25 @@
-// The test engine: the one test object. It sets up the shared map context that every other
-// part draws, plays and shows text through, and releases it with itself.
+// The test engine: the one test object. It opens the shared map context that every other
+// part draws, plays and shows text through, and closes it as it goes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "context/Forward.h"
 #include "context/MapContext.h"
 #include "context/NotifyPoint.h"
+#include "engine/Forward.h"
 #include "framework/EventHandler.h"
 #include "framework/Gdi.h"
 
-class cQuestion;
-class cStatusBar;
-class cTestDisplay;
-class cTutorController;
-template <class T>
-class xArrayIteratorRandom;
+// Every question of the catalogue, owned by the test.
+using cQuestionList = std::vector<std::unique_ptr<cQuestion>>;
 
 class cTest : public TEventHandler, public cMapContext {
   public:
     cTest(cStatusBar* statusBar, cTestDisplay* display);
+    // The questions and browse mode go first, the shared context after them.
     ~cTest() override;
 
     // --- virtual operations ---
@@ -41,12 +41,13 @@ class cTest : public TEventHandler, public cMapContext {
     // and takes every question off, so that nothing of a stopped test reaches the next one.
     void EndFeedback();
 
-    int16_t Running = 0;
+    // A test is in progress: from its start until it ends or is stopped.
+    bool Running = false;
     cQuestion* CurrentQuestion = nullptr;
-    std::vector<cQuestion*>* Questions = nullptr;
-    xArrayIteratorRandom<cQuestion*>* QuestionIterator = nullptr;
+    cQuestionList Questions;
+    std::unique_ptr<xArrayIteratorRandom<std::unique_ptr<cQuestion>>> QuestionIterator;
     xBoundCallback<> FinishedCallback;
-    cTutorController* Tutor = nullptr;
+    std::unique_ptr<cTutorController> Tutor;
     int16_t AskedCount = 0;
     xNotifyPoint<cTest> DelayNotify;
 };

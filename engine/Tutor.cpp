@@ -9,10 +9,15 @@
 #include "geo/Area.h"
 
 cTutorController::cTutorController() {
-    cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
+    TakeHooks();
+    if (*EditionMapText(cTest::Edition)) cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+}
+
+void cTutorController::TakeHooks() {
     cTest::Display->SetPaintHook(this, &cTutorController::Paint);
     cTest::Display->SetLeftButtonHook(this, &cTutorController::LeftButtonDown);
-    if (*EditionMapText(cTest::Edition)) cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+    cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
+    cTest::Display->SetMouseLeaveHook(this, &cTutorController::MouseLeave);
 }
 
 void cTutorController::Paint(TDC& dc, bool, TRect&) {
@@ -23,7 +28,7 @@ void cTutorController::Paint(TDC& dc, bool, TRect&) {
 // The highlighted area keeps the pointer while it stays inside it, even where an area
 // earlier in the array also contains the point.
 void cTutorController::MouseMove(int16_t x, int16_t y) {
-    std::vector<cArea*>& areas = *cTest::Areas;
+    auto& areas = *cTest::Areas;
     if (Hover != -1 && areas[static_cast<size_t>(Hover)]->HitTest(x, y)) return;
     int16_t found = -1;
     for (size_t i = 0; i < areas.size(); ++i) {
@@ -38,7 +43,7 @@ void cTutorController::MouseMove(int16_t x, int16_t y) {
         cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
         return;
     }
-    cArea* area = areas[static_cast<size_t>(found)];
+    cArea* area = areas[static_cast<size_t>(found)].get();
     area->DrawHighlighted();
     if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
     std::string text = area->GetName();
@@ -46,10 +51,18 @@ void cTutorController::MouseMove(int16_t x, int16_t y) {
     cTest::StatusBar->SetText(text.c_str());
 }
 
+// With nothing lit the status bar keeps its text: "Test Completed" stays while the score shows.
+void cTutorController::MouseLeave() {
+    if (Hover == -1) return;
+    (*cTest::Areas)[static_cast<size_t>(Hover)]->DrawNormal();
+    Hover = -1;
+    cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+}
+
 void cTutorController::LeftButtonDown(int16_t x, int16_t y) {
     MouseMove(x, y);
     if (Hover == -1) return;
-    cArea* area = (*cTest::Areas)[static_cast<size_t>(Hover)];
+    cArea* area = (*cTest::Areas)[static_cast<size_t>(Hover)].get();
     if (!area->HasDetails()) return;
     if (cTest::InterfaceSoundsOn) cTest::ZoomSound->Play(true);
     area->ShowDetails();

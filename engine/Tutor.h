@@ -13,9 +13,13 @@ class cTutorController : public TEventHandler {
     // nothing under the pointer (nothing at all in 1993's).
     cTutorController();
 
+    // Binds the display's hooks to this controller: at its making and when a test ends.
+    void TakeHooks();
     void Paint(TDC& dc, bool erase, TRect& rect);
     void MouseMove(int16_t x, int16_t y);
     void LeftButtonDown(int16_t x, int16_t y);
+    // The pointer left the map, by any way: what was lit is drawn normal and no longer named.
+    void MouseLeave();
 
     // Index into cTest::Areas of the highlighted area; -1 when none.
     int16_t Hover = -1;

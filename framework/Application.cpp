@@ -2,7 +2,7 @@
 
 #include "framework/Frame.h"
 #include "platform/core/Loop.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 TApplication* TApplication::Current() {
     if (!plat::Initialized()) return nullptr;
@@ -44,5 +44,5 @@ int TApplication::MessageLoop() {
 }
 
 void TApplication::PumpWaitingMessages() {
-    plat::System().PumpWaitingMessages();
+    plat::TheWindowManager().PumpWaitingMessages();
 }

@@ -1,10 +1,9 @@
 // The application object: instance initialisation, the main window and the message loop.
 #pragma once
 
+#include "framework/Forward.h"
 #include "framework/Module.h"
 #include "platform/core/Platform.h"
-
-class TFrameWindow;
 
 // The platform in use keeps the one application object (plat::Platform::Application), from its
 // construction to its destruction.
@@ -28,9 +27,9 @@ class TApplication : public TModule, public plat::ApplicationObject {
 
     TFrameWindow* GetMainWindow() const { return mainWindow_; }
     void SetMainWindow(TFrameWindow* window) { mainWindow_ = window; }
-    // Switch on the styled dialog controls.
-    void EnableBWCC(bool enable = true) { bwcc_ = enable; }
-    bool BWCCEnabled() const { return bwcc_; }
+    // Switch on the styled dialog controls. Every control of this framework is drawn in that
+    // style already, so there is nothing left to switch.
+    void EnableBWCC(bool /*enable*/ = true) {}
 
     // The show command of the main window.
     int nCmdShow;
@@ -40,5 +39,4 @@ class TApplication : public TModule, public plat::ApplicationObject {
 
   private:
     TFrameWindow* mainWindow_ = nullptr;
-    bool bwcc_ = false;
 };

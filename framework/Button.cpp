@@ -74,24 +74,7 @@ void TButton::Paint(TDC& dc, bool, TRect&) {
     int w = r.Width(), h = r.Height();
     if (w < 4 || h < 4) return;
     plat::DC& pdc = dc.Platform();
-    dc.FillRect(TRect(0, 0, w, h), TBrush(look::kFace));
-    TBrush frame(look::kFrame);
-    dc.FillRect(TRect(1, 0, w - 1, 1), frame);
-    dc.FillRect(TRect(1, h - 1, w - 1, h), frame);
-    dc.FillRect(TRect(0, 1, 1, h - 1), frame);
-    dc.FillRect(TRect(w - 1, 1, w, h - 1), frame);
-    int in = 1;
-    if (ShowsAsDefault()) {
-        plat::DrawFrame(pdc, {1, 1, w - 1, h - 1}, look::kFrame);
-        in = 2;
-    }
-    plat::Rect inside{in, in, w - in, h - in};
-    if (pressed_) {
-        plat::DrawPressed(pdc, inside);
-    } else {
-        plat::DrawRaised(pdc, inside);
-        plat::DrawRaised(pdc, {in + 1, in + 1, w - in - 1, h - in - 1});
-    }
+    const int in = plat::DrawPushButton(pdc, {0, 0, w, h}, ShowsAsDefault(), pressed_, 2).left;
     const TFont& font = GetFont();
     dc.SelectObject(font);
     dc.SetBkMode(TRANSPARENT);

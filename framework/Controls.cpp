@@ -36,7 +36,7 @@ void TStatic::Paint(TDC& dc, bool, TRect&) {
     dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(look::kText);
-    uint32_t align = Attr.Style & 0x3;
+    uint32_t align = Attr.Style & res::kSsAlignMask;
     if (align == SS_RIGHT) {
         dc.SetTextAlign(TA_RIGHT | TA_TOP);
         dc.TextOut(r.Width(), 0, Title);
@@ -55,7 +55,7 @@ void TStatic::Paint(TDC& dc, bool, TRect&) {
 TCheckBox::TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
                      TModule* module)
     : TBoundControl(parent, id, title, x, y, w, h, module) {
-    Attr.Style |= 0x3;  // automatic
+    Attr.Style |= res::kBsAutoCheckBox;
 }
 
 TCheckBox::TCheckBox(TWindow* parent, int resId, TModule* module)
@@ -69,7 +69,7 @@ void TCheckBox::SetCheck(unsigned check) {
 }
 
 void TCheckBox::Click() {
-    if ((Attr.Style & 0xF) == 0x3) Toggle();
+    if ((Attr.Style & res::kBsTypeMask) == res::kBsAutoCheckBox) Toggle();
     if (Parent) Parent->EvChildNotify(*this, BN_CLICKED);
 }
 
@@ -296,7 +296,7 @@ void TShade::Paint(TDC& dc, bool, TRect&) {
     TRect r = GetClientRect();
     int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0) return;
-    uint32_t kind = Attr.Style & 0xFFFF;
+    uint32_t kind = Attr.Style & kClassStyleMask;
     dc.FillRect(r, TBrush(look::kFace));
     // A dividing line is a groove: shadow over light.
     if (kind == res::kShadeDivider) {

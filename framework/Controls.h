@@ -60,8 +60,6 @@ class TCheckBox : public TBoundControl {
 
     unsigned GetCheck() const { return check_; }
     void SetCheck(unsigned check);
-    void Check() { SetCheck(BF_CHECKED); }
-    void Uncheck() { SetCheck(BF_UNCHECKED); }
     void Toggle() { SetCheck(check_ == BF_CHECKED ? BF_UNCHECKED : BF_CHECKED); }
     // A click: an automatic box changes its state first, then its parent hears of it.
     void Click();

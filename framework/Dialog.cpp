@@ -7,7 +7,7 @@
 #include "framework/Button.h"
 #include "framework/Controls.h"
 #include "platform/core/Backend.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 
 namespace look = plat::look;
@@ -26,7 +26,7 @@ const res::DialogTemplate* TDialog::FindTemplate(int resId) const {
 }
 
 TDialog::TDialog(TWindow* parent, int resId, TModule* module)
-    : TWindow(parent, nullptr, module), resId_(resId), template_(FindTemplate(resId)) {
+    : TWindow(parent, nullptr, module), template_(FindTemplate(resId)) {
     if (template_ && template_->fontName)
         font_ = std::make_unique<TFont>(template_->fontPoints);
     else
@@ -109,7 +109,7 @@ void TDialog::CreateTemplateControls() {
         }
         if (!control) {
             if (Is(item.className, res::kButtonClass)) {
-                bool isDefault = (item.style & 0xF) == res::kBsDefPushButton;
+                bool isDefault = (item.style & res::kBsTypeMask) == res::kBsDefPushButton;
                 control = new TButton(this, item.id, item.text, r.left, r.top, r.Width(),
                                       r.Height(), isDefault);
             } else if (Is(item.className, res::kBorCheckClass)) {
@@ -146,7 +146,7 @@ int TDialog::Execute() {
     Attr.Style |= WS_VISIBLE;
     if (!IsCreated() && !Create()) return IDCANCEL;
     if (!handle_->IsVisible()) handle_->Show(true);
-    plat::WindowManager& sys = plat::System();
+    plat::WindowManager& sys = plat::TheWindowManager();
     plat::Window* owner = Parent && Parent->GetHandle() ? Parent->GetHandle()->TopLevel() : nullptr;
     bool ownerWasEnabled = owner && owner->IsEnabled();
     if (owner) owner->Enable(false);

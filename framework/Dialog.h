@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "framework/DialogTemplate.h"
+#include "framework/Forward.h"
 #include "framework/Gdi.h"
 #include "framework/Window.h"
 #include "platform/core/Loop.h"
-
-class TControl;
 
 enum : int { IDOK = 1, IDCANCEL = 2 };
 
@@ -27,7 +26,6 @@ class TDialog : public TWindow {
     // dialog is closed, enable the parent again, destroy; the result (IDOK, IDCANCEL). When no
     // input can ever come, the run ends with IDCANCEL and leaves the outer loop to end too.
     virtual int Execute();
-    bool IsModal() const { return running_; }
 
     // Close with a result: a modal dialog leaves its loop, a modeless one is destroyed.
     void CloseWindow(int retVal = IDCANCEL) override;
@@ -62,9 +60,7 @@ class TDialog : public TWindow {
     void SetupWindow() override;
     void HandlePaint(plat::Window& window, const plat::PaintRequest& request) override;
 
-    int GetResId() const { return resId_; }
     const res::DialogTemplate* GetTemplate() const { return template_; }
-    const TFont& GetDialogFont() const { return *font_; }
     // Dialog units to pixels with the template font's base units: x × cx / 4, y × cy / 8.
     int BaseUnitX() const { return baseX_; }
     int BaseUnitY() const { return baseY_; }
@@ -98,7 +94,6 @@ class TDialog : public TWindow {
     void CreateTemplateControls();
     void PlaceFromTemplate();
 
-    int resId_;
     const res::DialogTemplate* template_;
     std::unique_ptr<TFont> font_;
     int baseX_ = 0;

@@ -4,7 +4,7 @@
 
 #include "framework/Application.h"
 #include "framework/Gdi.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 TFrameWindow::TFrameWindow(TWindow* parent, const char* title, TWindow* clientWnd, bool,
                            TModule* module)
@@ -31,7 +31,7 @@ void TFrameWindow::CreateHandle() {
     if (Attr.Y == CW_USEDEFAULT) Attr.Y = 0;
     TWindow::CreateHandle();
     if (IsMainWindow()) {
-        plat::System().SetScreenTitle(Title);
+        plat::TheWindowManager().SetScreenTitle(Title);
         handle_->MakeMainWindow(0);
     }
 }
@@ -68,7 +68,7 @@ bool TFrameWindow::SetIcon(TModule* module, unsigned resId) {
 void TFrameWindow::ApplyIcon() {
     if (!iconModule_ || !IsMainWindow()) return;
     TBitmap icon(*iconModule_, iconId_, "ICON");
-    if (icon.IsValid()) plat::System().SetScreenIcon(icon.Surface());
+    if (icon.IsValid()) plat::TheWindowManager().SetScreenIcon(icon.Surface());
 }
 
 TDecoratedFrame::TDecoratedFrame(TWindow* parent, const char* title, TWindow* clientWnd, bool,

@@ -6,21 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "framework/Forward.h"
 #include "framework/Frame.h"
 #include "framework/Gdi.h"
 #include "framework/Window.h"
-
-class TGadgetWindow;
 
 class TGadget {
   public:
     enum TBorderStyle { None, Plain, Raised, Recessed, Embossed };
 
-    explicit TGadget(int id = 0, TBorderStyle border = None) : id_(id), border_(border) {}
+    // The border is the original platform's choice of gadget frame; the program's bars ask for
+    // none, and none is drawn.
+    explicit TGadget(int id = 0, TBorderStyle /*border*/ = None) : id_(id) {}
     virtual ~TGadget() = default;
 
     int GetId() const { return id_; }
-    TBorderStyle GetBorderStyle() const { return border_; }
     const TRect& GetBounds() const { return bounds_; }
     virtual void SetBounds(const TRect& bounds) { bounds_ = bounds; }
     virtual void GetDesiredSize(TSize& size);
@@ -38,7 +38,6 @@ class TGadget {
 
   private:
     int id_;
-    TBorderStyle border_;
     TRect bounds_;
 };
 

@@ -8,12 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "framework/Forward.h"
 #include "framework/Geometry.h"
 #include "framework/Module.h"
 #include "platform/core/Surface.h"
 #include "platform/gdi/DC.h"
-
-class TWindow;
 
 // The original platform's values.
 enum : unsigned {

@@ -38,8 +38,6 @@ struct TRect {
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
     TSize Size() const { return {Width(), Height()}; }
-    TPoint TopLeft() const { return {left, top}; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
     bool Contains(const TPoint& p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Platform.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 
 TProfile::TProfile(const char* section, const char* fileName)
     : section_(section), name_(fileName) {}

@@ -5,7 +5,7 @@
 #include "framework/Application.h"
 #include "framework/Frame.h"
 #include "framework/Gdi.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 TWindow::TWindow(TWindow* parent, const char* title, TModule* module)
     : Parent(parent), Title(title ? title : ""), module_(module) {
@@ -76,6 +76,7 @@ void TWindow::Destroy() {
 
 void TWindow::Paint(TDC&, bool, TRect&) {}
 void TWindow::EvMouseMove(unsigned, const TPoint&) {}
+void TWindow::EvMouseLeave() {}
 void TWindow::EvLButtonDown(unsigned, const TPoint&) {}
 void TWindow::EvLButtonUp(unsigned, const TPoint&) {}
 void TWindow::EvTimer(unsigned) {}
@@ -108,7 +109,7 @@ void TWindow::CloseWindow(int retVal) {
     TApplication* app = GetApplication();
     bool isMain = app && app->GetMainWindow() == this;
     Destroy();
-    if (isMain) plat::System().PostQuitMessage(retVal);
+    if (isMain) plat::TheWindowManager().PostQuitMessage(retVal);
 }
 
 bool TWindow::IdleAction(long idleCount) {
@@ -188,28 +189,25 @@ bool TWindow::IsWindowVisible() const {
     return handle_ && handle_->IsShowing();
 }
 
-void TWindow::EnableWindow(bool enable) {
-    if (handle_) handle_->Enable(enable);
-}
-
 bool TWindow::IsWindowEnabled() const {
     return handle_ && handle_->IsEnabled();
 }
 
 void TWindow::SetFocus() {
-    if (handle_) plat::System().SetFocus(handle_.get());
+    if (handle_) plat::TheWindowManager().SetFocus(handle_.get());
 }
 
 bool TWindow::HasFocus() const {
-    return handle_ && plat::System().Focus() == handle_.get();
+    return handle_ && plat::TheWindowManager().Focus() == handle_.get();
 }
 
 void TWindow::SetCapture() {
-    if (handle_) plat::System().SetCapture(handle_.get());
+    if (handle_) plat::TheWindowManager().SetCapture(handle_.get());
 }
 
 void TWindow::ReleaseCapture() {
-    if (handle_ && plat::System().Capture() == handle_.get()) plat::System().ReleaseCapture();
+    if (handle_ && plat::TheWindowManager().Capture() == handle_.get())
+        plat::TheWindowManager().ReleaseCapture();
 }
 
 bool TWindow::SetTimer(unsigned timerId, unsigned timeout) {
@@ -230,11 +228,6 @@ void TWindow::SetStyle(uint32_t style) {
     if (handle_) handle_->SetStyle(style & ~static_cast<uint32_t>(WS_VISIBLE));
 }
 
-void TWindow::SetCaption(const std::string& title) {
-    Title = title;
-    if (handle_) Invalidate(true);
-}
-
 TModule* TWindow::GetModule() const {
     if (module_) return module_;
     if (Parent) return Parent->GetModule();
@@ -251,6 +244,9 @@ void TWindow::HandleMessage(plat::Window&, const plat::Message& m) {
     switch (m.type) {
         case plat::MsgType::MouseMove:
             EvMouseMove(0, p);
+            break;
+        case plat::MsgType::MouseLeave:
+            EvMouseLeave();
             break;
         case plat::MsgType::LButtonDown:
             EvLButtonDown(MK_LBUTTON, p);

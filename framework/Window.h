@@ -9,12 +9,9 @@
 #include <vector>
 
 #include "framework/EventHandler.h"
+#include "framework/Forward.h"
 #include "framework/Geometry.h"
 #include "platform/core/Window.h"
-
-class TApplication;
-class TModule;
-class TDC;
 
 // Show commands, cursors and other values keep the original platform's numbers.
 enum : int { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOW = 5, SW_SHOWDEFAULT = 10 };
@@ -32,6 +29,9 @@ using plat::WS_POPUP;
 using plat::WS_SYSMENU;
 using plat::WS_THICKFRAME;
 using plat::WS_VISIBLE;
+// The low word of a style belongs to the window's class; bit 0 is its lowest.
+inline constexpr uint32_t kClassStyleMask = 0x0000FFFF;
+inline constexpr uint32_t kClassStyleBit0 = 0x00000001;
 
 class TWindow : public TEventHandler, public plat::WindowHandler {
   public:
@@ -66,6 +66,9 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     // Handlers. Defaults do nothing, except as noted.
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     virtual void EvMouseMove(unsigned modKeys, const TPoint& point);
+    // The pointer left the window: for another window, off the screen, or behind a window that
+    // came over it or a modal dialog that took the input.
+    virtual void EvMouseLeave();
     virtual void EvLButtonDown(unsigned modKeys, const TPoint& point);
     virtual void EvLButtonUp(unsigned modKeys, const TPoint& point);
     virtual void EvTimer(unsigned timerId);
@@ -105,7 +108,6 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     TPoint ClientToScreen(const TPoint& p) const;
     virtual bool Show(int cmdShow);
     bool IsWindowVisible() const;
-    void EnableWindow(bool enable);
     bool IsWindowEnabled() const;
     void SetFocus();
     bool HasFocus() const;
@@ -121,7 +123,6 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     uint32_t GetStyle() const { return Attr.Style; }
     void SetStyle(uint32_t style);
     int GetId() const { return Attr.Id; }
-    void SetCaption(const std::string& title);
     TModule* GetModule() const;
     TApplication* GetApplication() const;
 

@@ -36,7 +36,7 @@ void CheckOutline(A& area) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<cArea*> areas;
+    std::vector<cMapContext::cOwnedArea> areas;
     std::vector<cProvinceArea*> provinces;
     std::vector<cWaterArea*> waters;
     auto result =
@@ -57,6 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     for (cWaterArea* w : waters) CheckOutline(*w);
-    for (cArea* a : areas) delete a;
     return 0;
 }

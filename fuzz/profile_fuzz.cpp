@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 
 namespace {
 

@@ -22,10 +22,11 @@ class cArea : public TEventHandler {
     plat::COLORREF Colour = 0;
 };
 
-// True as soon as one element's hit test is true, testing in index order.
-template <class T>
-bool AnyHit(const std::vector<T*>& areas, int16_t x, int16_t y) {
-    for (T* a : areas)
+// True as soon as one element's hit test is true, testing in index order; null elements
+// (removed choices) never are. The elements are pointers of any kind.
+template <class Areas>
+bool AnyHit(const Areas& areas, int16_t x, int16_t y) {
+    for (const auto& a : areas)
         if (a && a->HitTest(x, y)) return true;
     return false;
 }

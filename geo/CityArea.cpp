@@ -12,6 +12,16 @@ int DotWidth() {
     return cMapContext::BlueDotBitmap ? cMapContext::BlueDotBitmap->Width() : 0;
 }
 
+// A label's box stands this many columns apart from the dot, on either side, so that a star a
+// pixel wider than the dot leaves its frame whole.
+const int kGap = 2;
+// White between the name and the box's frame, so that no letter touches it.
+const int kPad = 1;
+// The box is the name's width, the padding and the frame on both sides.
+int BoxWidth(int textWidth) {
+    return textWidth + 2 * (kPad + 1);
+}
+
 }  // namespace
 
 cCityArea::cCityArea() {
@@ -34,18 +44,19 @@ void cCityArea::Layout() {
     }
     const int x = Position.x, y = Position.y, d = DotWidth();
     const int w = TextSize.cx, h = TextSize.cy;
+    // LabelRect's right is the box's right edge, which the box leaves out as rectangles do.
     switch (Align) {
         case AlignLeft:
-            HitRect = {x, y, x + d + w + 2, y + h};
-            LabelRect = {x + d, y, x + d + w + 2, y + h};
+            LabelRect = {x + d + kGap, y, x + d + kGap + BoxWidth(w), y + h};
+            HitRect = {x, y, LabelRect.right, y + h};
             break;
         case AlignBottom:
             HitRect = {x, y, x + w, y + h};
             LabelRect = HitRect;
             break;
         default:
-            HitRect = {x - w - 2, y, x + d, y + h};
-            LabelRect = {x - w - 2, y, x - 2, y + h};
+            LabelRect = {x - kGap - BoxWidth(w), y, x - kGap, y + h};
+            HitRect = {LabelRect.left, y, x + d, y + h};
             break;
     }
 }
@@ -62,7 +73,7 @@ bool cCityArea::HitTest(int16_t x, int16_t y) {
 void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitmap* mark,
                      bool details) {
     TDC& dc = *cMapContext::DC;
-    const int x = Position.x, y = Position.y, d = DotWidth(), h = TextSize.cy;
+    const int x = Position.x, y = Position.y, h = TextSize.cy;
     dc.SelectObject(*cMapContext::LabelFont);
     dc.SetTextAlign(Align == AlignRight    ? TA_RIGHT | TA_TOP
                     : Align == AlignBottom ? TA_LEFT | TA_BOTTOM
@@ -75,13 +86,14 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
         dc.Rectangle(LabelRect.left - 1, y, LabelRect.right + 1, y + h);
     else
         dc.Rectangle(LabelRect.left, y - 1, LabelRect.right, y + h + 1);
+    // The name stands inside the frame and its padding.
     if (Align == AlignRight)
-        dc.TextOut(x - 2, y, GetName());
+        dc.TextOut(LabelRect.right - 1 - kPad, y, GetName());
     else if (Align == AlignBottom)
         dc.TextOut(x, y + 1, GetName());
     else
-        dc.TextOut(x + d + 1, y, GetName());
-    if (details && City.IsCapital()) mark = cMapContext::StarBitmap;
+        dc.TextOut(LabelRect.left + 1 + kPad, y, GetName());
+    if (details && City.IsCapital()) mark = cMapContext::StarBitmap.get();
     if (mark) {
         TMemoryDC mem(dc);
         mem.SelectObject(*mark);
@@ -91,7 +103,7 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
 }
 
 void cCityArea::DrawNormal() {
-    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap, false);
+    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap.get(), false);
 }
 
 void cCityArea::DrawHighlighted() {
@@ -99,5 +111,5 @@ void cCityArea::DrawHighlighted() {
 }
 
 void cCityArea::DrawInDetails() {
-    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap, true);
+    Draw(kBlack, kWhite, cMapContext::YellowDotBitmap.get(), true);
 }

@@ -11,7 +11,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 
 namespace {
@@ -34,21 +34,9 @@ class cOkButton : public cButton {
     void Paint(TDC& dc, bool, TRect&) override {
         const TRect r = GetClientRect();
         const int w = r.Width(), h = r.Height();
-        dc.FillRect(TRect(0, 0, w, h), TBrush(plat::look::kFace));
-        plat::DC& pdc = dc.Platform();
-        // Two black frames, the outer one with its corners cut, and one ring of bevel inside:
-        // pressed, the shadow falls along the top and left and the light goes.
-        const TBrush black(kBlack);
-        dc.FillRect(TRect(1, 0, w - 1, 1), black);
-        dc.FillRect(TRect(1, h - 1, w - 1, h), black);
-        dc.FillRect(TRect(0, 1, 1, h - 1), black);
-        dc.FillRect(TRect(w - 1, 1, w, h - 1), black);
-        plat::DrawFrame(pdc, {1, 1, w - 1, h - 1}, kBlack);
+        // Both frames, as a default button has them, and one ring of bevel inside.
         const bool pressed = IsPressed();
-        if (pressed)
-            plat::DrawPressed(pdc, {2, 2, w - 2, h - 2});
-        else
-            plat::DrawRaised(pdc, {2, 2, w - 2, h - 2});
+        plat::DrawPushButton(dc.Platform(), {0, 0, w, h}, true, pressed, 1);
         dc.SelectObject(GetFont());
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(kBlack);
@@ -115,8 +103,8 @@ void cProvinceArea::ShowDetails() {
 
 void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
     TDC& dc = *cMapContext::DC;
-    DrawZoomView(dc, FirstShow != 0);
-    FirstShow = 0;
+    DrawZoomView(dc, FirstShow);
+    FirstShow = false;
     for (cCityArea* c : Cities) c->DrawInDetails();
     dc.RestoreObjects();
     DrawInfoPanel(dc);
@@ -124,7 +112,7 @@ void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
 }
 
 void cProvinceArea::CloseDetails() {
-    FirstShow = 1;
+    FirstShow = true;
     if (OkButton) OkButton->Show(SW_HIDE);
     cMapContext::StatusBar->SetText((GetName() + " - click left button for details").c_str());
     cMapContext::Display->PopSettings();

@@ -17,6 +17,12 @@ void Fail(std::istream& in) {
     in.setstate(std::ios::failbit);
 }
 
+// The area as the shared map context keeps it, deleted as the area it is.
+template <class T>
+cMapContext::cOwnedArea Owned(std::unique_ptr<T> area) {
+    return {area.release(), [](cArea* a) { delete a; }};
+}
+
 // A count as number extraction reads it (leading white space skipped), then at most one
 // space. A negative count breaks the format.
 bool ReadCount(std::istream& in, int& n) {
@@ -214,7 +220,7 @@ plat::Result<cFactsCount> LoadFactsBytes(std::span<const uint8_t> bytes,
                 return plat::Fail("the country record at byte " + std::to_string(at) +
                                   " breaks off or is malformed");
             target.ProvinceAreas.push_back(area.get());
-            target.Areas.push_back(area.release());
+            target.Areas.push_back(Owned(std::move(area)));
             ++count.Countries;
         } else if (kind == 'W') {
             auto area = std::make_unique<cWaterArea>();
@@ -222,7 +228,7 @@ plat::Result<cFactsCount> LoadFactsBytes(std::span<const uint8_t> bytes,
                 return plat::Fail("the water record at byte " + std::to_string(at) +
                                   " breaks off or is malformed");
             target.WaterAreas.push_back(area.get());
-            target.Areas.push_back(area.release());
+            target.Areas.push_back(Owned(std::move(area)));
             ++count.Waters;
         }
     }

@@ -12,17 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "context/MapContext.h"
+#include "framework/Forward.h"
+#include "geo/Forward.h"
 #include "platform/core/Result.h"
-
-class cArea;
-class cCity;
-class cCityArea;
-class cCountry;
-class cCountryArea;
-class cProvinceArea;
-class cWaterArea;
-class cWaterBody;
-class TModule;
 
 // Stream extractions, one per record class. The stream stands just after the kind letter (or
 // after the "." of a city entry). A text that breaks the format leaves the stream failed.
@@ -39,8 +32,10 @@ std::istream& operator>>(std::istream& in, cCityArea& city);
 // only at a newline.
 std::istream& ReadCountedText(std::istream& in, std::string& text);
 
+// Where the areas go: all of them, which own them, and the countries and the bodies of water
+// among them.
 struct cFactsTarget {
-    std::vector<cArea*>& Areas;
+    std::vector<cMapContext::cOwnedArea>& Areas;
     std::vector<cProvinceArea*>& ProvinceAreas;
     std::vector<cWaterArea*>& WaterAreas;
 };

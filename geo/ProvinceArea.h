@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "context/Forward.h"
 #include "context/NotifyPoint.h"
 #include "framework/Gdi.h"
 #include "geo/Area.h"
+#include "geo/Forward.h"
 #include "geo/Line.h"
 #include "geo/Records.h"
-
-class cBitmap;
-class cButton;
-class cCityArea;
 
 class cProvinceArea : public cArea {
   public:
@@ -61,7 +59,7 @@ class cProvinceArea : public cArea {
     int16_t MaxY = 0;
     xNotifyPoint<cProvinceArea> CloseNotify;
     // The next paint of the view plays the opening animation.
-    int16_t FirstShow = 1;
+    bool FirstShow = true;
 };
 
 class cCountryArea : public cProvinceArea {

@@ -28,7 +28,6 @@ class cCity : public TEventHandler {
     enum : uint16_t { CapitalFlag = 1, LargestFlag = 2 };
 
     bool IsCapital() const { return (Flags & CapitalFlag) != 0; }
-    bool IsLargest() const { return (Flags & LargestFlag) != 0; }
 
     std::string Name = "undefined";
     // Bit 0 capital, bit 1 largest city.

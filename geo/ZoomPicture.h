@@ -12,8 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class TDC;
-class TModule;
+#include "framework/Forward.h"
 
 class cBitmap {
   public:

@@ -1,6 +1,7 @@
 #include "questions/FactQuestions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "engine/Random.h"
@@ -60,7 +61,7 @@ void cProvinceInfoQuestion::Ask() {
 }
 
 // A country whose fact is true of the asked one is passed over as one with an equal text is:
-// "Russian" is no wrong answer for Belarus, nor "French franc" for Andorra.
+// "Russian" is no wrong answer for Belarus, nor "Franc" for Andorra.
 void cProvinceInfoQuestion::ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out) {
     out.clear();
     xArrayIteratorRandom<cProvinceArea*> it(*cTest::ProvinceAreas);
@@ -90,15 +91,57 @@ std::vector<std::string_view> FactParts(std::string_view fact) {
     return parts;
 }
 
+// The words of a part, in lower case: "French franc" is "french" and "franc".
+std::vector<std::string> Words(std::string_view part) {
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i <= part.size(); ++i) {
+        if (i == part.size() || part[i] == ' ') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(part[i])));
+        }
+    }
+    return words;
+}
+
+bool AllWordsIn(const std::vector<std::string>& some, const std::vector<std::string>& all) {
+    for (const std::string& w : some)
+        if (std::find(all.begin(), all.end(), w) == all.end()) return false;
+    return true;
+}
+
+// Serbo-Croatian is the one language whose standard forms these are.
+bool OneLanguage(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    static const std::vector<std::string> kCommon{"serbo-croatian"};
+    static const std::vector<std::string> kForms[] = {
+        {"serbian"}, {"croatian"}, {"bosnian"}, {"montenegrin"}};
+    for (const std::vector<std::string>& form : kForms)
+        if ((a == kCommon && b == form) || (a == form && b == kCommon)) return true;
+    return false;
+}
+
+// Two parts name the same language or unit when the words of one are all words of the other:
+// a bare unit is any unit of that name, so "Franc" names the "French franc" and "Pound" the
+// "Pound sterling", but the "Swiss franc" is not the "French franc".
+bool SameMeaning(std::string_view a, std::string_view b) {
+    const std::vector<std::string> wa = Words(a), wb = Words(b);
+    return AllWordsIn(wa, wb) || AllWordsIn(wb, wa) || OneLanguage(wa, wb);
+}
+
 }  // namespace
 
-// An equal text is true; so is one that only names some of the country's languages or units.
+// A text is true when every language or unit it names is one of the country's own: "Russian"
+// of "Belarusian, Russian", "Franc" of "Spanish peseta, French franc".
 bool cProvinceInfoQuestion::TrueOfProvince(const std::string& fact) {
     const std::string& right = Fact(Province);
     if (fact == right) return true;
     const std::vector<std::string_view> own = FactParts(right);
-    for (std::string_view part : FactParts(fact))
-        if (std::find(own.begin(), own.end(), part) == own.end()) return false;
+    for (std::string_view part : FactParts(fact)) {
+        auto same = [part](std::string_view o) { return SameMeaning(part, o); };
+        if (std::none_of(own.begin(), own.end(), same)) return false;
+    }
     return true;
 }
 

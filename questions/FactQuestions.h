@@ -8,9 +8,8 @@
 
 #include "engine/Question.h"
 #include "framework/Gdi.h"
+#include "geo/Forward.h"
 #include "geo/LabelArea.h"
-
-class cProvinceArea;
 
 class cProvinceInfoQuestion : public cQuestion {
   public:
@@ -38,8 +37,9 @@ class cProvinceInfoQuestion : public cQuestion {
 
   protected:
     void EndFlash() override;
-    // Whether a fact text is true of the asked country: every part of it ("Russian" of
-    // "Belarusian, Russian") is a part of the country's own fact.
+    // Whether a fact text is true of the asked country: every language or unit it names is one
+    // the country has ("Russian" of "Belarusian, Russian", "Franc" of "Spanish peseta, French
+    // franc"), whatever words the two texts use for it.
     bool TrueOfProvince(const std::string& fact);
 
   private:

@@ -28,10 +28,7 @@ void cLocateProvinceQuestion::Paint(TDC& dc, bool, TRect&) {
 
 // The verdict asks the target itself, whichever candidate the hover found first.
 void cLocateProvinceQuestion::LeftButtonDown(int16_t x, int16_t y) {
-    if (JudgeClick(AnyHit(*cTest::ProvinceAreas, x, y), Province->HitTest(x, y))) {
-        Unlight(Hover, *cTest::ProvinceAreas);
-        Flash();
-    }
+    if (JudgeAmong(Hover, *cTest::ProvinceAreas, Province, x, y)) Flash();
 }
 
 void cLocateProvinceQuestion::Flash() {
@@ -73,10 +70,7 @@ void cLocateWaterQuestion::Paint(TDC& dc, bool, TRect&) {
 }
 
 void cLocateWaterQuestion::LeftButtonDown(int16_t x, int16_t y) {
-    if (JudgeClick(AnyHit(*cTest::WaterAreas, x, y), Water->HitTest(x, y))) {
-        Unlight(Hover, *cTest::WaterAreas);
-        Flash();
-    }
+    if (JudgeAmong(Hover, *cTest::WaterAreas, Water, x, y)) Flash();
 }
 
 void cLocateWaterQuestion::Flash() {
@@ -108,11 +102,7 @@ void cLocateCityQuestion::Paint(TDC&, bool, TRect&) {
 
 // A click on the picture between the cities is no answer.
 void cLocateCityQuestion::LeftButtonDown(int16_t x, int16_t y) {
-    cCityArea* target = TargetCity();
-    if (JudgeClick(AnyHit(Province->Cities, x, y), target && target->HitTest(x, y))) {
-        Unlight(Hover, Province->Cities);
-        Flash();
-    }
+    if (JudgeAmong(Hover, Province->Cities, TargetCity(), x, y)) Flash();
 }
 
 void cLocateCityQuestion::Flash() {

@@ -6,10 +6,7 @@
 
 #include "engine/Question.h"
 #include "framework/Gdi.h"
-
-class cProvinceArea;
-class cWaterArea;
-class cCityArea;
+#include "geo/Forward.h"
 
 class cLocateProvinceQuestion : public cQuestion {
   public:

@@ -18,36 +18,37 @@ void cTarnwickTest::BuildQuestions() {
     LoadFacts(EditionResource("FACTS1", Edition).c_str());
     LoadFacts(EditionResource("FACTS2", Edition).c_str());
     for (cProvinceArea* area : *ProvinceAreas) {
-        auto* country = new cLocateCountryQuestion();
+        auto country = std::make_unique<cLocateCountryQuestion>();
         country->Province = area;
-        auto* capital = new cLocateCapitalQuestion();
+        Questions.push_back(std::move(country));
+        auto capital = std::make_unique<cLocateCapitalQuestion>();
         capital->Province = area;
-        auto* money = new cMonitaryUnitQuestion();
+        Questions.push_back(std::move(capital));
+        auto money = std::make_unique<cMonitaryUnitQuestion>();
         money->SetProvince(area);
-        auto* language = new cLanguageQuestion();
+        Questions.push_back(std::move(money));
+        auto language = std::make_unique<cLanguageQuestion>();
         language->SetProvince(area);
-        for (cQuestion* q : {static_cast<cQuestion*>(country), static_cast<cQuestion*>(capital),
-                             static_cast<cQuestion*>(money), static_cast<cQuestion*>(language)})
-            Questions->push_back(q);
+        Questions.push_back(std::move(language));
     }
     int16_t countries = static_cast<int16_t>(ProvinceAreas->size());
     Selection.CountryQuestions = Selection.CapitalQuestions = countries;
     Selection.MonitaryUnitQuestions = Selection.LanguageQuestions = countries;
     for (cWaterArea* area : *WaterAreas) {
-        auto* water = new cLocateWaterQuestion();
+        auto water = std::make_unique<cLocateWaterQuestion>();
         water->Water = area;
-        Questions->push_back(water);
+        Questions.push_back(std::move(water));
     }
     Selection.WaterQuestions = static_cast<int16_t>(WaterAreas->size());
     cTest::BuildQuestions();
 }
 
 bool cTarnwickTest::CategoryEnabled(const std::string& code) const {
-    if (code == "2") return Selection.IncludeCountries != 0;
-    if (code == "3") return Selection.IncludeWaterAreas != 0;
-    if (code == "4") return Selection.IncludeCapitals != 0;
-    if (code == "9") return Selection.IncludeMonitaryUnit != 0;
-    if (code == "A") return Selection.IncludeLanguage != 0;
+    if (code == "2") return Selection.IncludeCountries;
+    if (code == "3") return Selection.IncludeWaterAreas;
+    if (code == "4") return Selection.IncludeCapitals;
+    if (code == "9") return Selection.IncludeMonitaryUnit;
+    if (code == "A") return Selection.IncludeLanguage;
     return false;
 }
 
@@ -56,7 +57,7 @@ bool cTarnwickTest::CategoryEnabled(const std::string& code) const {
 cQuestion* cTarnwickTest::NextQuestion() {
     cQuestion* found = nullptr;
     while (!QuestionIterator->Done() && !found) {
-        cQuestion* q = QuestionIterator->Current();
+        cQuestion* q = QuestionIterator->Current().get();
         CurrentQuestion = q;
         if (CategoryEnabled(q->Category)) found = q;
         ++*QuestionIterator;

@@ -6,19 +6,18 @@
 #include <vector>
 
 #include "engine/Test.h"
-
-class cTestDialogs;
+#include "questions/Forward.h"
 
 class cTarnwickTest : public cTest {
   public:
     // Which categories a test includes, how many questions each offers, how many a test asks;
     // exchanged with the selection dialog as one record.
     struct SelectionRecord {
-        int16_t IncludeCountries = 1;
-        int16_t IncludeWaterAreas = 1;
-        int16_t IncludeCapitals = 1;
-        int16_t IncludeMonitaryUnit = 1;
-        int16_t IncludeLanguage = 1;
+        bool IncludeCountries = true;
+        bool IncludeWaterAreas = true;
+        bool IncludeCapitals = true;
+        bool IncludeMonitaryUnit = true;
+        bool IncludeLanguage = true;
         int16_t CountryQuestions = 0;
         int16_t WaterQuestions = 0;
         int16_t CapitalQuestions = 0;
@@ -56,5 +55,5 @@ class cTestDialogs {
     // holds the choice.
     virtual bool SelectQuestions(cTarnwickTest::SelectionRecord& selection) = 0;
     // The score dialog, which tallies the questions' states by category.
-    virtual void ShowScore(std::vector<cQuestion*>* questions) = 0;
+    virtual void ShowScore(const cQuestionList& questions) = 0;
 };

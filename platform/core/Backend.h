@@ -1,8 +1,9 @@
-// The narrow interface between the platform and what shows it: the desktop (SDL) or memory
-// (headless). The platform owns windows, surfaces and what changed on them; a backend only shows
-// the screen it is given, delivers input, keeps time, plays samples and takes the diagnostics. A
-// new backend (a browser's canvas, another desktop) implements this and nothing else; the
-// platform it runs under is made with plat::Init.
+// The narrow interface between the platform and what shows it: the desktop (platform/sdl/, on
+// Linux and Windows), the browser's canvas (platform/web/) or memory (platform/headless/, for
+// the tests). The platform owns windows, surfaces and what changed on them; a backend only
+// shows what changed on the screen, delivers input, keeps time, plays samples and takes the
+// diagnostics. Another backend implements this and nothing else; the program's entry for it
+// makes the platform on it with plat::Init.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,18 @@
 
 namespace plat {
 
-enum class EventType { MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Close, Expose, MouseWheel };
+// MouseLeave: the pointer left the screen (the desktop's window, the page's canvas).
+enum class EventType {
+    MouseMove,
+    MouseDown,
+    MouseUp,
+    KeyDown,
+    KeyUp,
+    Close,
+    Expose,
+    MouseWheel,
+    MouseLeave
+};
 
 // Key codes: printable keys are their ASCII code (letters upper case); the others below.
 enum Key : int {

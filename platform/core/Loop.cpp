@@ -1,11 +1,11 @@
 #include "platform/core/Loop.h"
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 namespace plat {
 
 int RunMessageLoop(const std::function<void(long)>& idle, const PreTranslate& preTranslate) {
-    WindowManager& sys = System();
+    WindowManager& sys = TheWindowManager();
     bool idleArmed = true;
     long idleCount = 0;
     for (;;) {
@@ -29,7 +29,7 @@ int RunMessageLoop(const std::function<void(long)>& idle, const PreTranslate& pr
 }
 
 bool RunModalLoop(const std::function<bool()>& done, const PreTranslate& preTranslate) {
-    WindowManager& sys = System();
+    WindowManager& sys = TheWindowManager();
     sys.EnterModal();
     bool ok = true;
     while (!done()) {

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/help/HelpService.h"
-#include "platform/profile/Profile.h"
-#include "platform/sound/Sound.h"
+#include "platform/profile/PrivateProfile.h"
+#include "platform/sound/SoundService.h"
 #include "platform/text/GlyphCache.h"
 
 namespace plat {

@@ -9,15 +9,9 @@
 #include <string>
 #include <string_view>
 
-namespace plat {
+#include "platform/core/Forward.h"
 
-class Backend;
-class HelpService;
-class SoundService;
-class WindowManager;
-namespace text {
-class GlyphCache;
-}
+namespace plat {
 
 // Who the program is, as the program tells the platform when it starts it.
 struct ProgramIdentity {

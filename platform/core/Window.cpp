@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 namespace plat {
 
@@ -16,8 +16,8 @@ Window::Window(WindowHandler* handler, Window* parent, const Rect& rect, uint32_
       visible_((style & WS_VISIBLE) != 0) {
     if (parent_) parent_->children_.push_back(this);
     ResizeSurface();
-    System().Register(this);
-    if (visible_) System().WindowShown(this, true);
+    TheWindowManager().Register(this);
+    if (visible_) TheWindowManager().WindowShown(this, true);
 }
 
 Window::~Window() {
@@ -28,9 +28,9 @@ Window::~Window() {
         children_.pop_back();
         child->parent_ = nullptr;
         child->visible_ = false;
-        System().Unregister(child);
+        TheWindowManager().Unregister(child);
     }
-    System().Unregister(this);
+    TheWindowManager().Unregister(this);
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -50,7 +50,7 @@ void Window::Show(bool visible) {
         style_ |= WS_VISIBLE;
     else
         style_ &= ~WS_VISIBLE;
-    System().WindowShown(this, visible);
+    TheWindowManager().WindowShown(this, visible);
 }
 
 bool Window::IsShowing() const {
@@ -72,7 +72,7 @@ void Window::BringToTop() {
         siblings.push_back(this);
         if (IsShowing()) Invalidate(nullptr, true);
     } else {
-        System().Raise(this);
+        TheWindowManager().Raise(this);
     }
 }
 
@@ -88,7 +88,7 @@ void Window::Move(const Rect& rect) {
     }
     bool resized = oldSize.cx != rect_.Width() || oldSize.cy != rect_.Height();
     if (resized) ResizeSurface();
-    System().WindowMoved(this, oldScreen);
+    TheWindowManager().WindowMoved(this, oldScreen);
     if (IsShowing() && (resized || parent_)) Invalidate(nullptr, true);
 }
 
@@ -142,18 +142,18 @@ void Window::Validate() {
 }
 
 void Window::SetTimer(unsigned id, unsigned intervalMs) {
-    System().SetTimer(this, id, intervalMs);
+    TheWindowManager().SetTimer(this, id, intervalMs);
 }
 void Window::KillTimer(unsigned id) {
-    System().KillTimer(this, id);
+    TheWindowManager().KillTimer(this, id);
 }
 bool Window::HasTimer(unsigned id) const {
-    return System().HasTimer(this, id);
+    return TheWindowManager().HasTimer(this, id);
 }
 
 void Window::SetCursor(CursorShape shape) {
     cursor_ = shape;
-    System().UpdateCursor();
+    TheWindowManager().UpdateCursor();
 }
 
 Point Window::ClientOriginOnSurface() const {
@@ -187,7 +187,7 @@ void Window::MakeMainWindow(int captionHeight) {
     isMain_ = true;
     caption_ = captionHeight;
     insets_ = {0, captionHeight, 0, 0};
-    System().MainWindowChanged(this);
+    TheWindowManager().MainWindowChanged(this);
     Move(outer);
     ResizeSurface();
 }

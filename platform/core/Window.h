@@ -41,6 +41,10 @@ enum class MsgType {
     Paint,
     Quit,
     MouseWheel,  // `wheel` notches, positive away from the user; `pt` is the pointer
+    // The pointer is no longer over the window, or the window no longer takes its input: it
+    // went to another window or off the screen, or a window came over it, or a modal dialog
+    // took the input.
+    MouseLeave,
 };
 
 class Window;
@@ -83,7 +87,6 @@ class Window : public DrawTarget {
     Window& operator=(const Window&) = delete;
 
     WindowHandler* Handler() const { return handler_; }
-    void SetHandler(WindowHandler* handler) { handler_ = handler; }
     Window* Parent() const { return parent_; }
     Window* TopLevel();
     bool IsTopLevel() const { return parent_ == nullptr; }
@@ -112,7 +115,6 @@ class Window : public DrawTarget {
     Rect ClientRect() const;  // (0, 0, client width, client height)
     // Non-client edges inside the window rectangle (caption, borders).
     void SetInsets(const Rect& insets);
-    Rect Insets() const { return insets_; }
     Point ClientToScreen(Point p) const;
     Point ScreenToClient(Point p) const;
 

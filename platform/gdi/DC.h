@@ -59,8 +59,6 @@ class DC {
     COLORREF SetBkColor(COLORREF colour);
     int SetBkMode(int mode);
     unsigned SetTextAlign(unsigned align);
-    COLORREF GetTextColor() const { return textColour_; }
-    COLORREF GetBkColor() const { return bkColour_; }
     int GetBkMode() const { return bkMode_; }
     unsigned GetTextAlign() const { return align_; }
 

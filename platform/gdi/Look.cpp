@@ -48,6 +48,36 @@ void DrawFrame(DC& dc, const Rect& r, COLORREF colour) {
     Fill(dc, {r.right - 1, r.top, r.right, r.bottom}, colour);
 }
 
+Rect DrawPushButton(DC& dc, const Rect& r, bool doubleFrame, bool pressed, int raisedRings) {
+    Fill(dc, r, look::kFace);
+    Fill(dc, {r.left + 1, r.top, r.right - 1, r.top + 1}, look::kFrame);
+    Fill(dc, {r.left + 1, r.bottom - 1, r.right - 1, r.bottom}, look::kFrame);
+    Fill(dc, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, look::kFrame);
+    Fill(dc, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, look::kFrame);
+    Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    if (doubleFrame) {
+        DrawFrame(dc, inside, look::kFrame);
+        inside = {inside.left + 1, inside.top + 1, inside.right - 1, inside.bottom - 1};
+    }
+    if (pressed) {
+        DrawPressed(dc, inside);
+        return inside;
+    }
+    for (int i = 0; i < raisedRings; ++i)
+        DrawRaised(dc, {inside.left + i, inside.top + i, inside.right - i, inside.bottom - i});
+    return inside;
+}
+
+void DrawFramedButton(DC& dc, const Rect& r, bool pressed) {
+    Fill(dc, r, look::kFace);
+    DrawFrame(dc, r, look::kFrame);
+    Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    if (pressed)
+        DrawPressed(dc, inside);
+    else
+        DrawRaised(dc, inside);
+}
+
 void DrawFocusRect(DC& dc, const Rect& r) {
     if (r.Width() <= 0 || r.Height() <= 0) return;
     auto invert = [&dc](int x, int y) {

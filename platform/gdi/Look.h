@@ -6,11 +6,10 @@
 
 #include <string_view>
 
+#include "platform/core/Forward.h"
 #include "platform/core/Types.h"
 
 namespace plat {
-
-class DC;
 
 namespace look {
 inline constexpr COLORREF kText = RGB(0, 0, 0);               // text on faces and windows
@@ -40,6 +39,15 @@ void DrawTopLeft(DC& dc, const Rect& r, COLORREF colour);
 void DrawPressed(DC& dc, const Rect& r);
 // A one-pixel ring in one colour on the edge of `r`.
 void DrawFrame(DC& dc, const Rect& r, COLORREF colour);
+// The push button of the original platform over `r`: the face, the frame with its corners cut
+// and, for a default button, a second frame inside it; then within the frames the bevel,
+// `raisedRings` rings of light along the top and left and of shadow along the bottom and
+// right, or pressed, the shadow along the top and left. Answers the rectangle within the
+// frames.
+Rect DrawPushButton(DC& dc, const Rect& r, bool doubleFrame, bool pressed, int raisedRings);
+// A small button of a platform window's own (the help viewer's): the face, a whole frame and
+// one ring of bevel inside it, raised, or pressed while held.
+void DrawFramedButton(DC& dc, const Rect& r, bool pressed);
 // The dotted rectangle a focused control shows: every other pixel of the ring on the edge of
 // `r` inverted, as the original platform drew it.
 void DrawFocusRect(DC& dc, const Rect& r);

@@ -64,7 +64,6 @@ class Bitmap {
 
     int Width() const { return surface_->Width(); }
     int Height() const { return surface_->Height(); }
-    Size Dimensions() const { return {Width(), Height()}; }
     bool IsValid() const { return Width() > 0 && Height() > 0; }
     Surface& Pixels() { return *surface_; }
     const Surface& Pixels() const { return *surface_; }

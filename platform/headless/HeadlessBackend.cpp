@@ -16,9 +16,7 @@ bool HeadlessBackend::OpenScreen(int width, int height, int x, int y, const std:
     return true;
 }
 
-void HeadlessBackend::SetIcon(const Surface& icon) {
-    hasIcon_ = icon.Width() > 0;
-}
+void HeadlessBackend::SetIcon(const Surface&) {}
 
 void HeadlessBackend::Present(const Surface& screen) {
     ++presents_;

@@ -51,15 +51,12 @@ class HeadlessBackend : public Backend {
     // --- What a test sets and reads ---
     // Input as a desktop would give it: pointer, buttons, the wheel, keys with Shift.
     void Push(const Event& event) { events_.push_back(event); }
-    bool HasPendingInput() const { return !events_.empty(); }
-    void SetCalendarBase(int64_t seconds) { calendarBase_ = seconds; }
     void SetAudioAvailable(bool available) { audioAvailable_ = available; }
     void AdvanceClock(uint32_t ms) { now_ += ms; }
     bool ScreenIsOpen() const { return screenOpen_; }
     Size ScreenSize() const { return screenSize_; }
     Point ScreenPosition() const { return screenPos_; }
     const std::string& Title() const { return title_; }
-    bool HasIcon() const { return hasIcon_; }
     int PresentCount() const { return presents_; }
     // The screen as the presents left it, and the areas the last one changed.
     const Surface& PresentedScreen() const { return presented_; }
@@ -94,7 +91,6 @@ class HeadlessBackend : public Backend {
     Size screenSize_;
     Point screenPos_;
     std::string title_;
-    bool hasIcon_ = false;
     int presents_ = 0;
     Surface presented_;
     std::vector<Rect> lastAreas_;

@@ -4,7 +4,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Platform.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HelpViewer.h"
 

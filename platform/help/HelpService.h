@@ -9,11 +9,9 @@
 #include <string_view>
 #include <vector>
 
-namespace plat {
+#include "platform/core/Forward.h"
 
-class HelpViewer;
-class Platform;
-class Window;
+namespace plat {
 
 // WinHelp commands, with the original platform's values.
 inline constexpr unsigned HELP_CONTEXT = 0x0001;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/core/Backend.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
 
@@ -14,14 +14,11 @@ namespace {
 
 // The screen the viewer lives on: the main window's client area (640 × 480 before there is one).
 Rect ScreenArea() {
-    if (Window* main = System().MainWindow()) return main->ClientRect();
+    if (Window* main = TheWindowManager().MainWindow()) return main->ClientRect();
     return {0, 0, 640, 480};
 }
 
 const COLORREF kLink = RGB(0, 128, 0);
-constexpr int kToolbar = 30;
-constexpr int kMinThumb = 8;
-constexpr unsigned kRepeatTimer = 1;
 
 constexpr HelpViewer::ButtonId kButtons[] = {
     HelpViewer::ButtonId::Contents, HelpViewer::ButtonId::Back, HelpViewer::ButtonId::Up,
@@ -41,17 +38,6 @@ const char* ButtonText(HelpViewer::ButtonId id) {
             return "Close";
     }
     return "";
-}
-
-// A button of the viewer's own: framed, raised, or pressed while held.
-void DrawButtonFace(DC& dc, const Rect& r, bool down) {
-    dc.FillRect(r, Brush::Solid(look::kFace));
-    DrawFrame(dc, r, look::kFrame);
-    Rect inside{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-    if (down)
-        DrawPressed(dc, inside);
-    else
-        DrawRaised(dc, inside);
 }
 
 }  // namespace
@@ -144,36 +130,6 @@ Rect HelpViewer::CaptionRect() const {
     return {0, -kCaption, window_->ClientRect().right, 0};
 }
 
-Rect HelpViewer::ScrollBarRect(ScrollPart part) const {
-    if (!scrollBar_) return {};
-    Rect c = window_->ClientRect();
-    Rect bar{c.right - kScrollBar, kToolbar, c.right, c.bottom};
-    Rect track{bar.left, bar.top + kScrollBar, bar.right, bar.bottom - kScrollBar};
-    switch (part) {
-        case ScrollPart::Bar:
-            return bar;
-        case ScrollPart::UpArrow:
-            return {bar.left, bar.top, bar.right, track.top};
-        case ScrollPart::DownArrow:
-            return {bar.left, track.bottom, bar.right, bar.bottom};
-        case ScrollPart::Track:
-            return track;
-        case ScrollPart::Thumb: {
-            int len = track.Height();
-            int thumb = std::clamp(static_cast<int>(static_cast<long long>(len) *
-                                                    TextArea().Height() / layout_.height),
-                                   std::min(kMinThumb, len), len);
-            int max = MaxScroll();
-            int top =
-                track.top +
-                (max > 0 ? static_cast<int>(static_cast<long long>(len - thumb) * scroll_ / max)
-                         : 0);
-            return {bar.left, top, bar.right, top + thumb};
-        }
-    }
-    return {};
-}
-
 void HelpViewer::ScrollTo(int pos) {
     int p = std::clamp(pos, 0, MaxScroll());
     if (p == scroll_) return;
@@ -260,7 +216,7 @@ void HelpViewer::Paint() {
     for (ButtonId id : kButtons) {
         Rect r = ButtonRect(id);
         bool down = pressedButton_ == id;
-        DrawButtonFace(dc, r, down);
+        DrawFramedButton(dc, r, down);
         dc.SetTextColor(ButtonEnabled(id) ? look::kText : look::kGrayText);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
         const char* text = ButtonText(id);
@@ -291,27 +247,6 @@ void HelpViewer::Paint() {
     if (scrollBar_) PaintScrollBar(dc);
 }
 
-// The arrows are small raised buttons with a black triangle, pressed while held; the track a
-// dither of light and face; the thumb a raised block on it.
-void HelpViewer::PaintScrollBar(DC& dc) {
-    Rect track = ScrollBarRect(ScrollPart::Track);
-    for (int y = track.top; y < track.bottom; ++y)
-        for (int x = track.left; x < track.right; ++x)
-            dc.SetPixel(x, y, (x + y) % 2 == 0 ? look::kWindow : look::kFace);
-    for (ScrollPart part : {ScrollPart::UpArrow, ScrollPart::DownArrow}) {
-        Rect r = ScrollBarRect(part);
-        bool down = heldPart_ == part && r.Contains(heldAt_);
-        DrawButtonFace(dc, r, down);
-        int shift = down ? 1 : 0;
-        int cx = (r.left + r.right) / 2 + shift, cy = (r.top + r.bottom) / 2 + shift;
-        for (int i = 0; i < 4; ++i) {
-            int row = part == ScrollPart::UpArrow ? cy - 2 + i : cy + 1 - i;
-            dc.FillRect({cx - i, row, cx + i + 1, row + 1}, Brush::Solid(look::kText));
-        }
-    }
-    DrawButtonFace(dc, ScrollBarRect(ScrollPart::Thumb), false);
-}
-
 void HelpViewer::Press(ButtonId id) {
     if (!ButtonEnabled(id)) return;
     int page = PageStep();
@@ -334,47 +269,10 @@ void HelpViewer::Press(ButtonId id) {
     }
 }
 
-void HelpViewer::PressScrollBar(ScrollPart part, Point client) {
-    System().SetCapture(window_.get());
-    heldPart_ = part;
-    heldAt_ = client;
-    if (part == ScrollPart::Thumb) {
-        dragScroll_ = scroll_;
-        dragY_ = client.y;
-        return;
-    }
-    StepScrollBar();
-    window_->SetTimer(kRepeatTimer, kRepeatDelayMs);
-}
-
-// One step of the part held: a line for an arrow under the pointer, a page towards the pointer
-// on the track until the thumb reaches it.
-void HelpViewer::StepScrollBar() {
-    if (!heldPart_) return;
-    Rect thumb = ScrollBarRect(ScrollPart::Thumb);
-    switch (*heldPart_) {
-        case ScrollPart::UpArrow:
-        case ScrollPart::DownArrow:
-            if (!ScrollBarRect(*heldPart_).Contains(heldAt_)) return;
-            ScrollTo(scroll_ + (*heldPart_ == ScrollPart::UpArrow ? -LineStep() : LineStep()));
-            break;
-        case ScrollPart::Track:
-            if (!ScrollBarRect(ScrollPart::Track).Contains(heldAt_)) return;
-            if (heldAt_.y < thumb.top)
-                ScrollTo(scroll_ - PageStep());
-            else if (heldAt_.y >= thumb.bottom)
-                ScrollTo(scroll_ + PageStep());
-            break;
-        default:
-            break;
-    }
-    window_->Invalidate(nullptr, false);
-}
-
-void HelpViewer::ReleaseScrollBar() {
-    heldPart_.reset();
-    window_->KillTimer(kRepeatTimer);
-    window_->Invalidate(nullptr, false);
+void HelpViewer::BeginMove(Point client) {
+    moveFrom_ = window_->ClientToScreen(client);
+    moveRect_ = window_->WindowRect();
+    TheWindowManager().SetCapture(window_.get());
 }
 
 // The caption stays on the screen, so that the viewer can always be taken back.
@@ -390,122 +288,103 @@ void HelpViewer::MoveBy(Point screen) {
 
 void HelpViewer::HandleMessage(Window&, const Message& m) {
     switch (m.type) {
-        case MsgType::LButtonDown: {
-            if (CaptionRect().Contains(m.pt)) {
-                moveFrom_ = window_->ClientToScreen(m.pt);
-                moveRect_ = window_->WindowRect();
-                System().SetCapture(window_.get());
-                break;
-            }
-            pressedButton_.reset();
-            for (ButtonId id : kButtons)
-                if (ButtonRect(id).Contains(m.pt)) pressedButton_ = id;
-            if (pressedButton_) {
-                pressedLink_.clear();
-                System().SetCapture(window_.get());
-                window_->Invalidate(nullptr, false);
-                break;
-            }
-            if (ScrollBarRect(ScrollPart::Bar).Contains(m.pt)) {
-                for (ScrollPart part :
-                     {ScrollPart::UpArrow, ScrollPart::DownArrow, ScrollPart::Thumb})
-                    if (ScrollBarRect(part).Contains(m.pt)) {
-                        PressScrollBar(part, m.pt);
-                        return;
-                    }
-                PressScrollBar(ScrollPart::Track, m.pt);
-                break;
-            }
-            pressedLink_ = LinkAt(m.pt);
+        case MsgType::LButtonDown:
+            PointerDown(m.pt);
             break;
-        }
-        case MsgType::MouseMove: {
-            if (moveFrom_) {
+        case MsgType::MouseMove:
+            if (moveFrom_)
                 MoveBy(window_->ClientToScreen(m.pt));
-                break;
-            }
-            if (!heldPart_) break;
-            heldAt_ = m.pt;
-            if (*heldPart_ == ScrollPart::Thumb) {
-                Rect track = ScrollBarRect(ScrollPart::Track);
-                int room = track.Height() - ScrollBarRect(ScrollPart::Thumb).Height();
-                if (room > 0)
-                    ScrollTo(dragScroll_ +
-                             static_cast<int>(static_cast<long long>(m.pt.y - dragY_) *
-                                              MaxScroll() / room));
-            } else {
-                window_->Invalidate(nullptr, false);  // an arrow shows pressed only under it
-            }
+            else if (heldPart_)
+                DragScrollBar(m.pt);
             break;
-        }
         case MsgType::Timer:
-            if (m.id != kRepeatTimer) break;
-            if (!heldPart_) {
-                window_->KillTimer(kRepeatTimer);
-                break;
-            }
-            StepScrollBar();
-            window_->SetTimer(kRepeatTimer, kRepeatMs);
+            if (m.id == kRepeatTimer) RepeatScrollBar();
             break;
-        case MsgType::LButtonUp: {
-            if (System().Capture() == window_.get()) System().ReleaseCapture();
-            if (moveFrom_) {
-                moveFrom_.reset();
-                break;
-            }
-            if (heldPart_) {
-                ReleaseScrollBar();
-                break;
-            }
-            if (pressedButton_) {
-                ButtonId id = *pressedButton_;
-                pressedButton_.reset();
-                window_->Invalidate(nullptr, false);
-                if (ButtonRect(id).Contains(m.pt))
-                    Press(id);  // may close the viewer: return at once
-                return;
-            }
-            std::string link = std::exchange(pressedLink_, {});
-            if (!link.empty() && LinkAt(m.pt) == link) ShowTopic(link);
+        case MsgType::LButtonUp:
+            PointerUp(m.pt);  // may close the viewer
             break;
-        }
         case MsgType::MouseWheel:
             ScrollTo(scroll_ - m.wheel * kWheelLines * LineStep());
             break;
-        case MsgType::KeyDown: {
-            int line = LineStep();
-            int page = PageStep();
-            switch (m.key) {
-                case KeyUp:
-                    ScrollTo(scroll_ - line);
-                    break;
-                case KeyDown:
-                    ScrollTo(scroll_ + line);
-                    break;
-                case KeyPageUp:
-                    ScrollTo(scroll_ - page);
-                    break;
-                case KeyPageDown:
-                case KeySpace:
-                    ScrollTo(scroll_ + page);
-                    break;
-                case KeyHome:
-                    ScrollTo(0);
-                    break;
-                case KeyEnd:
-                    ScrollTo(MaxScroll());
-                    break;
-                case KeyBackspace:
-                    Back();
-                    break;
-                case KeyEscape:
-                    close_();
-                    return;  // this object is gone
-                default:
-                    break;
-            }
+        case MsgType::KeyDown:
+            Key(m.key);  // may close the viewer
             break;
-        }
+        default:
+            break;
+    }
+}
+
+// A press on the caption moves the viewer; one on a button or the scroll bar holds it; one in
+// the text may start following a link, which the release then decides.
+void HelpViewer::PointerDown(Point client) {
+    if (CaptionRect().Contains(client)) {
+        BeginMove(client);
+        return;
+    }
+    pressedButton_.reset();
+    for (ButtonId id : kButtons)
+        if (ButtonRect(id).Contains(client)) pressedButton_ = id;
+    if (pressedButton_) {
+        pressedLink_.clear();
+        TheWindowManager().SetCapture(window_.get());
+        window_->Invalidate(nullptr, false);
+        return;
+    }
+    if (std::optional<ScrollPart> part = ScrollBarPartAt(client)) {
+        PressScrollBar(*part, client);
+        return;
+    }
+    pressedLink_ = LinkAt(client);
+}
+
+void HelpViewer::PointerUp(Point client) {
+    if (TheWindowManager().Capture() == window_.get()) TheWindowManager().ReleaseCapture();
+    if (moveFrom_) {
+        moveFrom_.reset();
+        return;
+    }
+    if (heldPart_) {
+        ReleaseScrollBar();
+        return;
+    }
+    if (pressedButton_) {
+        ButtonId id = *pressedButton_;
+        pressedButton_.reset();
+        window_->Invalidate(nullptr, false);
+        if (ButtonRect(id).Contains(client)) Press(id);  // may close the viewer
+        return;
+    }
+    std::string link = std::exchange(pressedLink_, {});
+    if (!link.empty() && LinkAt(client) == link) ShowTopic(link);
+}
+
+void HelpViewer::Key(int key) {
+    switch (key) {
+        case KeyUp:
+            ScrollTo(scroll_ - LineStep());
+            break;
+        case KeyDown:
+            ScrollTo(scroll_ + LineStep());
+            break;
+        case KeyPageUp:
+            ScrollTo(scroll_ - PageStep());
+            break;
+        case KeyPageDown:
+        case KeySpace:
+            ScrollTo(scroll_ + PageStep());
+            break;
+        case KeyHome:
+            ScrollTo(0);
+            break;
+        case KeyEnd:
+            ScrollTo(MaxScroll());
+            break;
+        case KeyBackspace:
+            Back();
+            break;
+        case KeyEscape:
+            close_();  // this object is gone afterwards
+            break;
         default:
             break;
     }

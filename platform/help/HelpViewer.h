@@ -11,13 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Forward.h"
 #include "platform/core/Window.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HelpLayout.h"
 
 namespace plat {
-
-class DC;
 
 class HelpViewer : public WindowHandler {
   public:
@@ -81,15 +80,30 @@ class HelpViewer : public WindowHandler {
     static constexpr unsigned kRepeatMs = 50;
 
   private:
+    static constexpr int kToolbar = 30;
+    static constexpr int kMinThumb = 8;
+    static constexpr unsigned kRepeatTimer = 1;
+
     void Layout();
     void Show(const HelpTopic* topic);
     void Paint();
     void PaintScrollBar(DC& dc);
+    // The pointer and the keys. A release or a key may close the viewer: nothing of it may be
+    // used after them.
+    void PointerDown(Point client);
+    void PointerUp(Point client);
+    void Key(int key);
     void Press(ButtonId id);
-    // The scroll bar held at a part: one step now, repeated while it is held.
+    // The scroll bar: the part at a point, or nothing off the bar; held at a part, one step
+    // now, repeated while it is held; the thumb dragged.
+    std::optional<ScrollPart> ScrollBarPartAt(Point client) const;
     void PressScrollBar(ScrollPart part, Point client);
     void StepScrollBar();
+    void DragScrollBar(Point client);
+    void RepeatScrollBar();
     void ReleaseScrollBar();
+    // Moving the viewer by its caption, from a press there.
+    void BeginMove(Point client);
     void MoveBy(Point screen);
     bool ButtonEnabled(ButtonId id) const;
     // The link under a client point of the text area, or empty.

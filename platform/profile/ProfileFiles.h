@@ -1,8 +1,8 @@
 // What the settings files ask of the system, in one place: where the program and the user's
 // configuration are, which files may be used, reading a file and replacing it whole.
-// Profile.cpp holds everything else and reaches files only through these; ProfilePosix.cpp
-// supplies them on POSIX systems, and another system supplies a file of its own (the rules
-// they keep are those of Profile.h). Paths are UTF-8.
+// PrivateProfile.cpp holds everything else and reaches files only through these;
+// ProfilePosix.cpp supplies them on POSIX systems, and another system supplies a file of its
+// own (the rules they keep are those of PrivateProfile.h). Paths are UTF-8.
 #pragma once
 
 #include <cstddef>

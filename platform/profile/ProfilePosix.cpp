@@ -11,11 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -24,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "platform/profile/ProfileFiles.h"
 
 namespace plat {
@@ -88,62 +90,116 @@ fs::path FolderOf(const fs::path& path) {
     return path.parent_path().empty() ? fs::path(".") : path.parent_path();
 }
 
-// Makes the missing folders of the path, for the user alone. A folder that cannot be made is
-// passed over rather than ending the walk: some systems answer another error than EEXIST for
-// one that exists (the root, an automounted folder), and opening the last one tells in the end.
-void MakeFolders(const fs::path& folder) {
-    fs::path at;
-    for (const fs::path& part : folder) {
-        at /= part;
-        ::mkdir(at.c_str(), 0700);
+// Whether the open folder may be trusted with what lies in it: a link found there, or the
+// settings file itself.
+bool ClosedFolder(int folder) {
+    struct stat st;
+    return ::fstat(folder, &st) == 0 && S_ISDIR(st.st_mode) && OwnedAndClosed(st);
+}
+
+// The names of a path in their order ("" and "." name nothing), and whether a link gave them.
+struct Name {
+    std::string text;
+    bool fromLink = false;
+};
+std::deque<Name> Names(std::string_view path, bool fromLink) {
+    std::deque<Name> names;
+    while (!path.empty()) {
+        const std::size_t slash = std::min(path.find('/'), path.size());
+        const std::string_view name = path.substr(0, slash);
+        if (!name.empty() && name != ".") names.push_back({std::string(name), fromLink});
+        path.remove_prefix(std::min(slash + 1, path.size()));
+    }
+    return names;
+}
+
+// What the link says, or nothing.
+std::optional<std::string> LinkText(int folder, const std::string& name) {
+    std::string text(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlinkat(folder, name.c_str(), text.data(), text.size());
+        if (n < 0) return std::nullopt;
+        if (static_cast<std::size_t>(n) < text.size()) {
+            text.resize(static_cast<std::size_t>(n));
+            return text;
+        }
+        if (text.size() >= 65536) return std::nullopt;
+        text.resize(text.size() * 2);
     }
 }
 
-// The folder, opened, when it may hold settings.
-Fd OpenFolder(const fs::path& folder) {
-    Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat st;
-    if (!fd || ::fstat(fd.Get(), &st) != 0 || !OwnedAndClosed(st)) return Fd();
-    return fd;
+// As many links as the system's own lookups follow before they give up.
+constexpr int kMaxLinks = 40;
+
+Fd OpenStart(bool absolute) {
+    return Fd(::open(absolute ? "/" : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
-// Where the settings file is: its folder, opened and checked, and its name in it. A link is
-// followed, from a folder that may hold settings, only to a file of the user's own in another
-// such folder.
+// Where the settings file is: its folder, opened and checked, and its name in it.
 struct Place {
     Fd folder;
     std::string name;
 };
 
+// The path is walked a name at a time and its links are followed by hand, so that every step
+// is checked, as ssh and sudo check the way to their files: a link, whether it names the file
+// or a folder on the way, is followed only from a folder that belongs to the user or root and
+// that no one else may write to, and the file lies in such a folder too. A link to the file
+// leads only to a file of the user's own. When `makeFolders` says so, the path's missing
+// folders are made, for the user alone; a missing file is a place to make it. What a link
+// names must be there.
 std::optional<Place> Find(const std::string& path, bool makeFolders) {
-    const fs::path p(path);
-    const std::string name = p.filename().string();
-    if (name.empty() || name == "." || name == "..") return std::nullopt;
-    if (makeFolders) MakeFolders(FolderOf(p));
-    Place place{OpenFolder(FolderOf(p)), name};
-    if (!place.folder) return std::nullopt;
-    struct stat st;
-    if (::fstatat(place.folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? std::optional<Place>(std::move(place)) : std::nullopt;
-    if (!S_ISLNK(st.st_mode)) return place;
-
-    std::error_code ec;
-    const fs::path real = fs::canonical(p, ec);
-    if (ec) return std::nullopt;
-    Place target{OpenFolder(FolderOf(real)), real.filename().string()};
-    if (!target.folder ||
-        ::fstatat(target.folder.Get(), target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-        return std::nullopt;
-    return target;
+    std::deque<Name> names = Names(path, false);
+    Fd folder = OpenStart(!path.empty() && path[0] == '/');
+    int links = 0;
+    bool linkToFile = false;
+    while (folder && !names.empty()) {
+        const Name name = std::move(names.front());
+        names.pop_front();
+        const char* const text = name.text.c_str();
+        const bool last = names.empty();
+        struct stat st;
+        if (name.text == "..") {
+            if (last) return std::nullopt;
+            folder = Fd(::openat(folder.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            continue;
+        }
+        if (::fstatat(folder.Get(), text, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || name.fromLink || linkToFile) return std::nullopt;
+            if (last) {
+                if (!ClosedFolder(folder.Get())) return std::nullopt;
+                return Place{std::move(folder), name.text};
+            }
+            if (!makeFolders) return std::nullopt;
+            ::mkdirat(folder.Get(), text, 0700);  // opening it tells whether it worked
+        } else if (S_ISLNK(st.st_mode)) {
+            if (++links > kMaxLinks || !ClosedFolder(folder.Get())) return std::nullopt;
+            const std::optional<std::string> target = LinkText(folder.Get(), name.text);
+            if (!target || target->empty()) return std::nullopt;
+            if (last) linkToFile = true;
+            std::deque<Name> more = Names(*target, true);
+            names.insert(names.begin(), more.begin(), more.end());
+            if ((*target)[0] == '/') folder = OpenStart(true);
+            continue;
+        } else if (last) {
+            if (!ClosedFolder(folder.Get()) ||
+                (linkToFile && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid())))
+                return std::nullopt;
+            return Place{std::move(folder), name.text};
+        }
+        folder = Fd(::openat(folder.Get(), text, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return std::nullopt;
 }
 
-// The file at its place, and what it is; never through a link, never waiting on a FIFO.
+// The file at its place, and what it is; never through a link, never waiting on a FIFO. Only
+// a file of the user's or root's is used: not a hard link to another user's file.
 FileBytes ReadAt(const Place& place, std::size_t maxBytes, struct stat* st) {
     Fd fd(::openat(place.folder.Get(), place.name.c_str(),
                    O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!fd) return {errno == ENOENT ? FileState::Missing : FileState::Unusable, {}};
     if (::fstat(fd.Get(), st) != 0 || !S_ISREG(st->st_mode) ||
+        (st->st_uid != ::geteuid() && st->st_uid != 0) ||
         static_cast<std::uintmax_t>(st->st_size) > maxBytes)
         return {};
     FileBytes file{FileState::Read, {}};

@@ -1,7 +1,8 @@
 // The settings files on Windows: paths go to the system's wide-character calls, files are read
-// and written as bytes (no text-mode line ends), a file beside the program is used only when
-// no one but the user or the administrators may change it, and a file is replaced by a
-// temporary beside it that is flushed and moved over it in one step.
+// and written as bytes (no text-mode line ends), a file is used only when it belongs to the
+// user or the administrators and is no link, one beside the program only when no one but they
+// may change it, and a file is replaced by a temporary beside it that is flushed and moved over
+// it in one step.
 #ifdef _WIN32
 
 #include <windows.h>
@@ -26,7 +27,7 @@
 #include <vector>
 
 #include "platform/core/Paths.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "platform/profile/ProfileFiles.h"
 
 namespace plat {
@@ -94,16 +95,6 @@ FileBytes ReadOpen(HANDLE h, std::size_t maxBytes) {
         if (file.bytes.size() > maxBytes) return {};  // grew while being read
     }
     return file;
-}
-
-FileBytes Read(const std::wstring& path, std::size_t maxBytes, DWORD* attributes) {
-    bool missing = false;
-    Handle h = OpenForReading(path, &missing);
-    if (!h) return missing ? FileBytes{FileState::Missing, {}} : FileBytes{};
-    BY_HANDLE_FILE_INFORMATION info;
-    if (attributes && ::GetFileInformationByHandle(h.Get(), &info))
-        *attributes = info.dwFileAttributes;
-    return ReadOpen(h.Get(), maxBytes);
 }
 
 bool WriteAll(HANDLE h, std::string_view data) {
@@ -175,6 +166,30 @@ bool OwnedAndClosed(HANDLE h, const std::vector<BYTE>& user) {
             return false;
     }
     return true;
+}
+
+// Whether the object's owner is the user or one of the system's own (a hard link to another
+// user's file is that user's).
+bool OwnedByTrusted(HANDLE h, const std::vector<BYTE>& user) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    if (::GetSecurityInfo(h, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                          nullptr, &sd) != ERROR_SUCCESS)
+        return false;
+    std::unique_ptr<void, decltype(&::LocalFree)> release(sd, &::LocalFree);
+    return IsTrustedOwner(owner, user);
+}
+
+// The file, when it may be used: only one of the user's or the system's own.
+FileBytes Read(const std::wstring& path, std::size_t maxBytes, DWORD* attributes) {
+    bool missing = false;
+    Handle h = OpenForReading(path, &missing);
+    if (!h) return missing ? FileBytes{FileState::Missing, {}} : FileBytes{};
+    if (!OwnedByTrusted(h.Get(), CurrentUser())) return {};
+    BY_HANDLE_FILE_INFORMATION info;
+    if (attributes && ::GetFileInformationByHandle(h.Get(), &info))
+        *attributes = info.dwFileAttributes;
+    return ReadOpen(h.Get(), maxBytes);
 }
 
 // Temporaries that writes which never finished left beside the file: those whose process has

@@ -306,6 +306,10 @@ bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
                     out.type = EventType::Expose;
                     pending_.push_back(out);
                     break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    out.type = EventType::MouseLeave;
+                    pending_.push_back(out);
+                    break;
                 default:
                     break;
             }

@@ -51,6 +51,11 @@ int ButtonFromDom(unsigned short button) {
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto* backend = static_cast<WebBackend*>(data);
     Event out;
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) {
+        out.type = EventType::MouseLeave;
+        backend->Deliver(out);
+        return EM_FALSE;
+    }
     if (!backend->MapPointer(e->clientX, e->clientY, out.x, out.y)) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         out.type = EventType::MouseMove;
@@ -104,6 +109,9 @@ static void Listen(WebBackend* backend) {
     emscripten_set_mousemove_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
     emscripten_set_mousedown_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
     emscripten_set_mouseup_callback(kWindow, backend, EM_TRUE, on ? OnMouse : nullptr);
+    // The pointer leaving the page; leaving the canvas for the page around it is a move there.
+    emscripten_set_mouseleave_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, backend, EM_TRUE,
+                                       on ? OnMouse : nullptr);
     emscripten_set_keydown_callback(kWindow, backend, EM_TRUE, on ? OnKey : nullptr);
     emscripten_set_keyup_callback(kWindow, backend, EM_TRUE, on ? OnKey : nullptr);
     emscripten_set_wheel_callback(kWindow, backend, EM_TRUE, on ? OnWheel : nullptr);

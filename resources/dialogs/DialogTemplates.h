@@ -4,12 +4,22 @@
 #pragma once
 
 #include "framework/DialogTemplate.h"
+#include "framework/Window.h"
 
 namespace res {
 
 // 2500, the About box: a borderless picture; its OK button is made at run time.
-inline constexpr DialogTemplate kAboutTemplate{2500, nullptr, nullptr,         0x90000040, 6, 15,
-                                               286,  261,     "MS Sans Serif", 8,          {}};
+inline constexpr DialogTemplate kAboutTemplate{.id = 2500,
+                                               .caption = nullptr,
+                                               .className = nullptr,
+                                               .style = WS_POPUP | WS_VISIBLE | kDsSetFont,
+                                               .x = 6,
+                                               .y = 15,
+                                               .w = 286,
+                                               .h = 261,
+                                               .fontName = "MS Sans Serif",
+                                               .fontPoints = 8,
+                                               .items = {}};
 
 // 7300, the choice of questions.
 inline constexpr DialogItem kSelectItems[] = {
@@ -27,17 +37,18 @@ inline constexpr DialogItem kSelectItems[] = {
     {-1, kBorStaticClass, "<- Less questions", 13, 110, 60, 8, kSsLeft},
     {-1, kBorStaticClass, "More questions ->", 105, 110, 58, 8, kSsLeft},
 };
-inline constexpr DialogTemplate kSelectTemplate{7300,
-                                                "Select Which Questions To Include",
-                                                kBorDialogClass,
-                                                0x90C400C0,
-                                                13,
-                                                34,
-                                                176,
-                                                147,
-                                                "MS Sans Serif",
-                                                12,
-                                                kSelectItems};
+inline constexpr DialogTemplate kSelectTemplate{
+    .id = 7300,
+    .caption = "Select Which Questions To Include",
+    .className = kBorDialogClass,
+    .style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | kDsModalFrame | kDsSetFont,
+    .x = 13,
+    .y = 34,
+    .w = 176,
+    .h = 147,
+    .fontName = "MS Sans Serif",
+    .fontPoints = 12,
+    .items = kSelectItems};
 
 // 7400, the score.
 inline constexpr DialogItem kScoreItems[] = {
@@ -85,8 +96,17 @@ inline constexpr DialogItem kScoreItems[] = {
     {-1, kStaticClass, "%", 239, 111, 6, 8, kSsLeft},
     {1, kButtonClass, "OK", 100, 130, 78, 20, kBsDefPushButton},
 };
-inline constexpr DialogTemplate kScoreTemplate{
-    7400, "Score", kBorDialogClass, 0x80C00080, 9, 23, 279, 154, nullptr, 0, kScoreItems};
+inline constexpr DialogTemplate kScoreTemplate{.id = 7400,
+                                               .caption = "Score",
+                                               .className = kBorDialogClass,
+                                               .style = WS_POPUP | WS_CAPTION | kDsModalFrame,
+                                               .x = 9,
+                                               .y = 23,
+                                               .w = 279,
+                                               .h = 154,
+                                               .fontName = nullptr,
+                                               .fontPoints = 0,
+                                               .items = kScoreItems};
 
 inline constexpr const DialogTemplate* kDialogTemplates[] = {&kAboutTemplate, &kSelectTemplate,
                                                              &kScoreTemplate};

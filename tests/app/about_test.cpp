@@ -13,8 +13,9 @@
 #include "app/MainWindow.h"
 #include "context/Sound.h"
 #include "engine/Test.h"
-#include "platform/core/System.h"
-#include "platform/sound/Sound.h"
+#include "platform/core/WindowManager.h"
+#include "platform/sound/SoundService.h"
+#include "platform/text/Font.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -117,7 +118,7 @@ class About : public ::testing::Test {
         g_module = nullptr;
     }
     void TearDown() override {
-        if (plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        if (plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
         g_module = nullptr;
     }
@@ -139,8 +140,9 @@ class About : public ::testing::Test {
 TEST_F(About, TheSplashIsABorderlessPictureCentredInTheFrameWithItsOkButton) {
     cAboutDialog* about = StartToSplash();
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(plat::System().ModalDepth(), 1);
-    EXPECT_EQ(h.Frame()->StartupStep, 2);  // the start-up waits in its second step
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 1);
+    // The start-up waits in its second step, the repaint to come.
+    EXPECT_EQ(h.Frame()->StartupStep, cMainWindow::eStartup::Repaint);
     TRect client = h.Frame()->GetClientRect();
     TRect r = about->GetWindowRect();
     EXPECT_EQ(r, TRect(70, (client.Height() - 425) / 2, 570, (client.Height() - 425) / 2 + 425));
@@ -175,6 +177,50 @@ TEST_F(About, TheSplashIsABorderlessPictureCentredInTheFrameWithItsOkButton) {
               plat::RGB(0, 0, 0));
     EXPECT_EQ(plat::ColorFromPixel(screen.Pixel(r.left + 218 + 5, r.top + 374 + 30)),
               plat::RGB(192, 192, 192));
+}
+
+// The picture's credits and its line under the title are set as the program sets its own
+// text, glyph after glyph at whole-pixel advances: each stands in the picture exactly as the
+// program draws it, evenly spaced, in its colour.
+TEST_F(About, ThePicturesSmallTextsAreDrawnAsTheProgramDrawsItsOwn) {
+    cAboutDialog* about = StartToSplash();
+    ASSERT_NE(about, nullptr);
+    const plat::Surface& picture = about->AboutBitmap->Surface();
+    const plat::COLORREF black = plat::RGB(0, 0, 0), navy = plat::RGB(0, 0, 128);
+    struct Case {
+        const char* text;  // Windows-1252
+        int points;
+        bool bold;
+        plat::COLORREF colour;
+        int top, bottom;  // the rows it is looked for in
+    } cases[] = {
+        {"Map data", 10, true, black, 369, 425},
+        {"Natural Earth, public domain", 10, false, black, 369, 425},
+        {"\xA9 OpenStreetMap contributors, ODbL", 8, false, navy, 369, 425},
+        {"City positions", 10, true, black, 369, 425},
+        {"GeoNames, CC BY 4.0", 10, false, black, 369, 425},
+        {"Font: Liberation Sans, OFL", 8, false, navy, 369, 425},
+        {"Europe as it was in 1993", 8, false, plat::RGB(255, 255, 255), 155, 185},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const plat::Font font(c.points, c.bold);
+        const plat::Size cell = font.Extent(c.text);
+        plat::Surface ink(cell.cx + 4, cell.cy, 0);
+        font.Draw(ink, ink.Bounds(), 0, 0, c.text, 1);
+        auto standsAt = [&](int x0, int y0) {
+            for (int y = 0; y < ink.Height(); ++y)
+                for (int x = 0; x < ink.Width(); ++x)
+                    if ((ink.Pixel(x, y) == 1) !=
+                        (plat::ColorFromPixel(picture.Pixel(x0 + x, y0 + y)) == c.colour))
+                        return false;
+            return true;
+        };
+        int found = 0;
+        for (int y = c.top; y + ink.Height() <= c.bottom; ++y)
+            for (int x = 0; x + ink.Width() <= picture.Width(); ++x) found += standsAt(x, y);
+        EXPECT_EQ(found, 1);
+    }
 }
 
 TEST_F(About, TheLogoSlidesThroughItsStepsThenWobblesInThreeBands) {
@@ -277,7 +323,7 @@ TEST_F(About, WithoutSoundTheAnimationIsTheSameAndSilent) {
     plat::SetMmsystemVersionForTest(0);
     h.StartProgram([] { return new AboutApp(); });
     plat::SetMmsystemVersionForTest(std::nullopt);
-    EXPECT_EQ(cTest::InterfaceSoundsOn, 0);
+    EXPECT_FALSE(cTest::InterfaceSoundsOn);
     EXPECT_TRUE(SoundLog().empty());
     EXPECT_EQ(g_frames.size(), 17u);
     cAboutDialog* about = OpenDialog<cAboutDialog>();
@@ -328,8 +374,8 @@ TEST(AboutClosing, OkEnterAndEscapeCloseItAndTheStartUpGoesOn) {
             run.Key(std::string(c.how) == "enter" ? plat::KeyEnter : plat::KeyEscape);
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
         EXPECT_EQ(OpenDialog<cAboutDialog>(), nullptr);
-        EXPECT_EQ(plat::System().ModalDepth(), 0);
-        EXPECT_EQ(run.Frame()->StartupStep, 3);
+        EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
+        EXPECT_EQ(run.Frame()->StartupStep, cMainWindow::eStartup::Done);
         EXPECT_TRUE(run.Frame()->GetHandle()->IsEnabled());
         // The map shows again where the box was.
         int top = cTest::Display->GetWindowRect().top;

@@ -12,7 +12,7 @@
 #include "engine/Test.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
@@ -37,7 +37,7 @@ class ColourSafe : public ::testing::Test {
     int top = 0;
 
     void TearDown() override {
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEnter);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEnter);
         if (h.Running()) h.ClickButton("exit");
     }
     void StartWith(const std::string& settings) {
@@ -101,7 +101,7 @@ TEST_F(ColourSafe, WithTheKeyTheMapAndTheFlashingRightAnswerLightYellowAndTheFil
 
     // A test: a wrong answer, and the right one flashes yellow five times on its blue.
     h.ClickButton("start test");
-    ASSERT_EQ(plat::System().ModalDepth(), 1);
+    ASSERT_EQ(plat::TheWindowManager().ModalDepth(), 1);
     h.Key(plat::KeyEnter);
     auto* test = static_cast<cTarnwickTest*>(h.Frame()->Test);
     auto* q = dynamic_cast<cLocateWaterQuestion*>(test->CurrentQuestion);

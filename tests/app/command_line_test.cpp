@@ -40,7 +40,9 @@ Answer Answered(std::vector<const char*> args, std::FILE* out = nullptr) {
 
 }  // namespace
 
-TEST(CommandLine, TheFirstArgumentDecides) {
+// --help and --version take right arguments with them in any order, and refuse a wrong one
+// wherever it stands; the first of them answers.
+TEST(CommandLine, HelpAndVersionAnswerAmongRightArgumentsOnly) {
     struct Case {
         std::vector<std::string> args;
         Action action;
@@ -50,8 +52,11 @@ TEST(CommandLine, TheFirstArgumentDecides) {
         {{"--help"}, Action::Help, ""},
         {{"-h"}, Action::Help, ""},
         {{"--version"}, Action::Version, ""},
-        {{"--version", "--bogus"}, Action::Version, ""},
+        {{"--version", "--bogus"}, Action::Error, "unknown option '--bogus'"},
         {{"--bogus", "--version"}, Action::Error, "unknown option '--bogus'"},
+        {{"-h", "map.bin"}, Action::Error, "unexpected argument 'map.bin'"},
+        {{"--version", "--help"}, Action::Version, ""},
+        {{"--help", "--version", "-h"}, Action::Help, ""},
         {{"-x"}, Action::Error, "unknown option '-x'"},
         {{"--"}, Action::Error, "unknown option '--'"},
         {{"--HELP"}, Action::Error, "unknown option '--HELP'"},
@@ -80,6 +85,17 @@ TEST(CommandLine, TheEuropeOptionChoosesTheEditionOfTheRun) {
         {{"--europe=2026"}, Action::Run, cEdition::Europe2026, ""},
         {{"--europe=1993"}, Action::Run, cEdition::Europe1993, ""},
         {{"--help", "--europe=2026"}, Action::Help, std::nullopt, ""},
+        {{"--europe=2026", "--help"}, Action::Help, std::nullopt, ""},
+        {{"--version", "--europe=1993"}, Action::Version, std::nullopt, ""},
+        {{"--europe=1993", "--version"}, Action::Version, std::nullopt, ""},
+        {{"--help", "--europe=2025"},
+         Action::Error,
+         std::nullopt,
+         "unknown edition '2025' for --europe (1993 or 2026)"},
+        {{"--europe=2025", "--help"},
+         Action::Error,
+         std::nullopt,
+         "unknown edition '2025' for --europe (1993 or 2026)"},
         {{"--europe=2025"},
          Action::Error,
          std::nullopt,
@@ -104,10 +120,6 @@ TEST(CommandLine, TheEuropeOptionChoosesTheEditionOfTheRun) {
          Action::Error,
          std::nullopt,
          "option '--europe' given twice"},
-        {{"--europe=2026", "--version"},
-         Action::Error,
-         std::nullopt,
-         "option '--version' comes alone, before any other"},
         {{"--europe=2026", "map.bin"},
          Action::Error,
          std::nullopt,

@@ -11,7 +11,7 @@
 #include "app/MainWindow.h"
 #include "framework/Controls.h"
 #include "framework/Dialog.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -75,7 +75,7 @@ class Dialogs : public ::testing::Test {
         h.StartAndSettle([] { return new DialogApp(); });
     }
     void TearDown() override {
-        if (plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        if (plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
         g_run = nullptr;
     }
@@ -131,7 +131,7 @@ TEST_F(Dialogs, ATemplateIsLaidOutInDialogUnitsOfItsFontWithACaptionAndBorder) {
     plat::Point c = d->GetHandle()->ClientToScreen({2, d->GetClientRect().Height() - 2});
     EXPECT_EQ(h.Pixel(c.x, c.y), plat::RGB(192, 192, 192));
     // The frame waits, disabled.
-    EXPECT_EQ(plat::System().ModalDepth(), 1);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 1);
     EXPECT_FALSE(h.Frame()->GetHandle()->IsEnabled());
     h.Key(plat::KeyEscape);
     EXPECT_EQ(g_results, (std::vector<int>{IDCANCEL}));
@@ -198,7 +198,7 @@ TEST_F(Dialogs, EnterEscapeOkAndCancelEndTheRunWithTheirResult) {
         else
             h.ClickChild(d->ChildWithId(how == "ok" ? 1 : 2));
         EXPECT_EQ(g_results, (std::vector<int>{c.result}));
-        EXPECT_EQ(plat::System().ModalDepth(), 0);
+        EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
         EXPECT_EQ(OpenDialog<TDialog>(), nullptr);
     }
 }

@@ -16,7 +16,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
 #include "tests/support/Picture.h"
@@ -53,7 +53,7 @@ class ProgramRun {
         top = cTest::Display->GetWindowRect().top;
     }
     ~ProgramRun() {
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
     }
     std::string StatusAt(int x, int y) {
@@ -125,7 +125,8 @@ TEST_F(EditionScreens, TodaysCountryOpensItsDetails) {
     const TRect ok = cProvinceArea::OkButton->GetWindowRect();
     h.Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
     EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
-    EXPECT_EQ(h.StatusText(), "Kosovo - click left button for details");
+    // The map is back with the sea under the pointer, where the button was, named.
+    EXPECT_EQ(h.StatusText(), "Atlantic Ocean");
 }
 
 // The About box writes today's year over the line under its title that names 1993's; the

@@ -10,7 +10,7 @@
 #include "app/MainWindow.h"
 #include "engine/Question.h"
 #include "engine/Test.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 
 namespace {
@@ -109,7 +109,7 @@ TEST(Frame, StaysHiddenUntilTheFirstIdleStepThenShowsAt640By480) {
 
     auto* frame = static_cast<cMainWindow*>(app->GetMainWindow());
     EXPECT_TRUE(frame->IsWindowVisible());
-    EXPECT_EQ(frame->StartupStep, 3);
+    EXPECT_EQ(frame->StartupStep, cMainWindow::eStartup::Done);
     TRect outer = frame->GetWindowRect();
     EXPECT_EQ(outer.Width(), 640);
     EXPECT_EQ(outer.Height(), 480);
@@ -240,7 +240,7 @@ TEST_F(MessageArea, ShowsEveryPromptWhole) {
     const plat::Rect area{at.left + b.left, at.top + b.top, at.left + b.right, at.top + b.bottom};
     const plat::Font& own = bar->GetFont().Platform();
     int smaller = 0;
-    for (cQuestion* q : *h.Frame()->Test->Questions) {
+    for (auto& q : h.Frame()->Test->Questions) {
         const std::string& prompt = q->GetPrompt();
         SCOPED_TRACE(prompt);
         bar->SetText(prompt.c_str());
@@ -259,6 +259,6 @@ TEST_F(MessageArea, ShowsEveryPromptWhole) {
             EXPECT_GT(larger.width, area.right - shown.left);
         }
     }
-    EXPECT_EQ(h.Frame()->Test->Questions->size(), 183u);
+    EXPECT_EQ(h.Frame()->Test->Questions.size(), 183u);
     EXPECT_GT(smaller, 0);  // "... Bosnia & Herzegovina" does not fit at the bar's own size
 }

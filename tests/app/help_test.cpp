@@ -15,7 +15,7 @@
 #include "engine/Test.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Platform.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/help/HelpService.h"
 #include "platform/help/HelpViewer.h"
 #include "tests/support/AppHarness.h"
@@ -131,7 +131,7 @@ TEST_F(Help, TheHelpCommandOpensTheContentsTopicOfTheFileBesideTheProgram) {
     EXPECT_GE(r.top, 0);
     EXPECT_LE(r.right, client.right);
     EXPECT_LE(r.bottom, client.bottom);
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     EXPECT_TRUE(h.Frame()->GetHandle()->IsEnabled());
     // The caption bar with its title, and the topic's text in the window.
     EXPECT_EQ(h.Pixel(r.left + 5, r.top + 5), plat::RGB(0, 0, 128));
@@ -238,7 +238,7 @@ TEST_F(Help, HelpWhileTheViewerIsOpenShowsTheContentsInTheSameViewer) {
     EXPECT_EQ(plat::CurrentHelpViewer(), v);
     EXPECT_EQ(v->Topic()->id, "contents");
     int viewers = 0;
-    for (plat::Window* w : plat::System().TopLevels())
+    for (plat::Window* w : plat::TheWindowManager().TopLevels())
         viewers += dynamic_cast<HelpViewer*>(w->Handler()) != nullptr;
     EXPECT_EQ(viewers, 1);
 }
@@ -335,21 +335,21 @@ TEST_F(Help, F1OpensTheHelpFromTheMapAndFromADialog) {
 
     // In the question dialog: the viewer opens over it, and the dialog waits meanwhile.
     h.ClickButton("start test");
-    ASSERT_EQ(plat::System().ModalDepth(), 1);
+    ASSERT_EQ(plat::TheWindowManager().ModalDepth(), 1);
     h.Key(plat::KeyF1);
     v = plat::CurrentHelpViewer();
     ASSERT_NE(v, nullptr);
-    EXPECT_EQ(plat::System().TopLevels().back(), &v->GetWindow());
-    EXPECT_EQ(plat::System().ModalDepth(), 1);
+    EXPECT_EQ(plat::TheWindowManager().TopLevels().back(), &v->GetWindow());
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 1);
     h.Key(plat::KeyEnd);  // the keys are the viewer's now
     EXPECT_EQ(v->ScrollPos(), v->MaxScroll());
     // Closing the viewer gives the keys back to the dialog, on the box that had them.
     h.Key(plat::KeyEscape);
     EXPECT_EQ(plat::CurrentHelpViewer(), nullptr);
-    EXPECT_EQ(plat::System().ModalDepth(), 1);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 1);
     h.Key(plat::KeySpace);  // unchecks the country box
     h.Key(plat::KeyEnter);
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     std::ifstream settings(h.SettingsFile());
     std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("IncludeCountries=0"), std::string::npos);
@@ -500,7 +500,7 @@ TEST_F(Help, AClickOnTheMapBringsTheMainWindowInFrontAndTheViewerStaysOpen) {
     plat::Point sea = SeaOutside(v);
     h.Click(sea.x, sea.y);
     // The map is in front: where the viewer stood, the map shows.
-    EXPECT_EQ(plat::System().TopLevels().back(), h.Frame()->GetHandle());
+    EXPECT_EQ(plat::TheWindowManager().TopLevels().back(), h.Frame()->GetHandle());
     int top = cTest::Display->GetWindowRect().top;
     EXPECT_EQ(h.Screen().Pixel(text.x, text.y),
               cTest::BackgroundBitmap->Surface().Pixel(text.x, text.y - top));
@@ -510,7 +510,7 @@ TEST_F(Help, AClickOnTheMapBringsTheMainWindowInFrontAndTheViewerStaysOpen) {
     EXPECT_EQ(v->ScrollPos(), scrolled);
     // The help button brings it in front again, and it answers the wheel.
     h.ClickButton("help");
-    EXPECT_EQ(plat::System().TopLevels().back(), &v->GetWindow());
+    EXPECT_EQ(plat::TheWindowManager().TopLevels().back(), &v->GetWindow());
     h.Wheel(text.x, text.y, -1);
     EXPECT_EQ(v->ScrollPos(), 3 * v->LineStep());
 }

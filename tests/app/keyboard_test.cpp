@@ -13,7 +13,7 @@
 #include "app/ScoreDialog.h"
 #include "app/SelectQuestionDialog.h"
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
 #include "tests/support/ProgramTest.h"
@@ -102,7 +102,7 @@ TEST_F(Keyboard, SpaceTogglesTheFocusedBoxAndPressesTheFocusedButton) {
     EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_NE(test::ReadFile(h.SettingsFile()).find("IncludeWaterAreas=0"), std::string::npos);
     h.ClickButton("end test");
-    while (plat::System().ModalDepth() > 0) h.Key(plat::KeyEnter);  // the score
+    while (plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEnter);  // the score
 
     // Space on Cancel: nothing is written.
     const std::string before = test::ReadFile(h.SettingsFile());
@@ -224,5 +224,5 @@ TEST_F(Keyboard, TheScoreDialogAndTheAboutBoxOpenOnTheirOkWhichSpacePresses) {
     EXPECT_EQ(ShowingFocus(about), (std::vector<int>{IDOK}));
     h.Key(plat::KeySpace);
     EXPECT_EQ(OpenDialog<cAboutDialog>(), nullptr);
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
 }

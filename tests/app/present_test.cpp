@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "geo/ProvinceArea.h"
+#include "tests/support/Named.h"
 #include "tests/support/ProgramTest.h"
 
 namespace {
 
 cProvinceArea* Named(const std::string& name) {
-    for (cProvinceArea* a : *cTest::ProvinceAreas)
-        if (a->GetName() == name) return a;
-    return nullptr;
+    return test::Named(*cTest::ProvinceAreas, name);
 }
 
 plat::Rect SpansBounds(const cProvinceArea& area, int top) {

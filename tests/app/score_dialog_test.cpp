@@ -14,7 +14,7 @@
 #include "app/ScoreDialog.h"
 #include "engine/Question.h"
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 
@@ -48,16 +48,12 @@ struct Row {
 constexpr Row kRows[] = {{7401, 7411, 7431}, {7402, 7412, 7432}, {7404, 7414, 7434},
                          {7406, 7416, 7436}, {7405, 7415, 7435}, {7408, 7418, 7438}};
 
-std::string Text(cScoreDialog* d, int id) {
-    auto* s = dynamic_cast<TStatic*>(d->ChildWithId(id));
-    return s ? s->GetText() : "(no control " + std::to_string(id) + ")";
-}
-
 // What the six rows read: correct, incorrect, score.
 std::vector<std::vector<std::string>> Table(cScoreDialog* d) {
     std::vector<std::vector<std::string>> t;
     for (const Row& r : kRows)
-        t.push_back({Text(d, r.correct), Text(d, r.incorrect), Text(d, r.score)});
+        t.push_back({test::StaticText(d, r.correct), test::StaticText(d, r.incorrect),
+                     test::StaticText(d, r.score)});
     return t;
 }
 
@@ -75,18 +71,18 @@ class ScoreDialog : public ::testing::Test {
     }
     void TearDown() override {
         g_score = nullptr;
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEnter);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEnter);
         if (h.Running()) h.ClickButton("exit");
     }
     // Gives the first `right` questions of a category state 0 and the next `wrong` state 1.
     void Answer(const std::string& category, int right, int wrong) {
-        for (cQuestion* q : *test->Questions) {
+        for (auto& q : test->Questions) {
             if (q->Category != category) continue;
             if (right > 0) {
-                q->State = 0;
+                q->State = cQuestion::eState::Right;
                 --right;
             } else if (wrong > 0) {
-                q->State = 1;
+                q->State = cQuestion::eState::Wrong;
                 --wrong;
             }
         }
@@ -101,7 +97,7 @@ TEST_F(ScoreDialog, BeforeAnyTestEveryCountIsZeroAndEveryScoreNA) {
     cScoreDialog* d = Show();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Title, "Score");
-    EXPECT_EQ(d->Questions, test->Questions);
+    EXPECT_EQ(d->Questions, &test->Questions);
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(Table(d)[r], (std::vector<std::string>{"0", "0", "NA"})) << r;
     EXPECT_FALSE(h.Frame()->GetHandle()->IsEnabled());  // modal over the frame
@@ -157,13 +153,13 @@ TEST_F(ScoreDialog, TheLanguageRowStandsAboveTheMonetaryUnitRow) {
 TEST_F(ScoreDialog, OnlyAnsweredQuestionsOfKnownCategoriesCountAndShowingChangesNothing) {
     Answer("3", 2, 1);
     cQuestion* stranger = nullptr;
-    for (cQuestion* q : *test->Questions)
-        if (q->Category == "2") stranger = q;
+    for (auto& q : test->Questions)
+        if (q->Category == "2") stranger = q.get();
     ASSERT_NE(stranger, nullptr);
     stranger->Category = "X";  // a code of no category: not counted anywhere
-    stranger->State = 0;
-    std::vector<int16_t> before;
-    for (cQuestion* q : *test->Questions) before.push_back(q->State);
+    stranger->State = cQuestion::eState::Right;
+    std::vector<cQuestion::eState> before;
+    for (auto& q : test->Questions) before.push_back(q->State);
     for (int i = 0; i < 2; ++i) {
         cScoreDialog* d = Show();
         ASSERT_NE(d, nullptr);
@@ -172,15 +168,15 @@ TEST_F(ScoreDialog, OnlyAnsweredQuestionsOfKnownCategoriesCountAndShowingChanges
         EXPECT_EQ(Table(d)[5], (std::vector<std::string>{"2", "1", "66"}));
         h.Key(plat::KeyEnter);
     }
-    std::vector<int16_t> after;
-    for (cQuestion* q : *test->Questions) after.push_back(q->State);
+    std::vector<cQuestion::eState> after;
+    for (auto& q : test->Questions) after.push_back(q->State);
     EXPECT_EQ(after, before);
     stranger->Category = "2";
 }
 
 // The dialog's own constructor runs it; the caller only destroys it afterwards.
 TEST_F(ScoreDialog, TheConstructorRunsTheDialogAndAnEmptyArrayShowsZeros) {
-    std::vector<cQuestion*> none;
+    cQuestionList none;
     bool returned = false;
     g_score = [&](TWindow* frame) {
         auto* d = new cScoreDialog(frame, &none);

@@ -5,31 +5,21 @@
 
 #include "app/MainWindow.h"
 #include "geo/ProvinceArea.h"
+#include "tests/support/Named.h"
 #include "tests/support/Picture.h"
 #include "tests/support/ProgramTest.h"
-
-namespace {
-
-template <class Area>
-Area* Named(const std::vector<Area*>& areas, const std::string& name) {
-    for (Area* a : areas)
-        if (a->GetName() == name) return a;
-    return nullptr;
-}
-
-}  // namespace
 
 class Screens : public test::ProgramTest {};
 
 TEST_F(Screens, TheMapWithACountryLitUnderThePointer) {
-    cProvinceArea* austria = Named(*cTest::ProvinceAreas, "Austria");
+    cProvinceArea* austria = test::Named(*cTest::ProvinceAreas, "Austria");
     ASSERT_NE(austria, nullptr);
     h.Move(austria->Spans[0].left, top + austria->Spans[0].top);
     ExpectPicture(h.Screen(), "screen_map_austria");
 }
 
 TEST_F(Screens, AndorrasDetails) {
-    cProvinceArea* andorra = Named(*cTest::ProvinceAreas, "Andorra");
+    cProvinceArea* andorra = test::Named(*cTest::ProvinceAreas, "Andorra");
     ASSERT_NE(andorra, nullptr);
     h.Click(andorra->Spans[0].left, top + andorra->Spans[0].top);
     ExpectPicture(h.Screen(), "screen_details_andorra");

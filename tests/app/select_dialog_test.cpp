@@ -18,7 +18,7 @@
 #include "app/MainWindow.h"
 #include "app/SelectQuestionDialog.h"
 #include "framework/Controls.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/Files.h"
@@ -64,7 +64,7 @@ class SelectDialog : public ::testing::Test {
         test = static_cast<cTarnwickTest*>(h.Frame()->Test);
     }
     void TearDown() override {
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
         if (h.Running()) h.ClickButton("exit");
     }
     // The start button ("start test", or "Start Test" after a completed test) opens the
@@ -186,8 +186,8 @@ TEST_F(SelectDialog, UncheckingBoxesLowersTheNumberOnlyWhenTheTotalFallsBelowIt)
     EXPECT_EQ(Range(d)[1], 15);
     h.Key(plat::KeyEnter);
     EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(0, 1, 0, 1, 0, 0, 15));
-    EXPECT_EQ(test->Selection.IncludeWaterAreas, 1);
-    EXPECT_EQ(test->Selection.IncludeCountries, 0);
+    EXPECT_TRUE(test->Selection.IncludeWaterAreas);
+    EXPECT_FALSE(test->Selection.IncludeCountries);
     EXPECT_EQ(test->Selection.TotalQuestionsRequested, 15);
     EXPECT_EQ(test->Selection.CountryQuestions, 42);  // the counts stay the test's
 }
@@ -294,12 +294,12 @@ TEST_F(SelectDialog, OkWritesAllSevenKeysInOrderKeepingTheLargestCityValueAsRead
             EXPECT_EQ(SettingsProfile.GetInt("IncludeLargestCity", -1), 1);
         }
         // A test now runs, or has completed at once and shows its score: end it, close the score.
-        if (plat::System().ModalDepth() > 0) h.Key(plat::KeyEnter);
-        if (h.Frame()->ReadyToStart == 0) {
+        if (plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEnter);
+        if (!h.Frame()->ReadyToStart) {
             h.ClickButton("end test");
             h.Key(plat::KeyEnter);
         }
-        ASSERT_EQ(plat::System().ModalDepth(), 0);
+        ASSERT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     }
 }
 
@@ -334,7 +334,7 @@ TEST_F(SelectDialog, OneOkReplacesTheFileOnceWithAllSevenKeys) {
     EXPECT_EQ(replacements, 1);
 #endif
     EXPECT_EQ(ReadFile(h.SettingsFile()), AllSeven(1, 0, 1, 7, 1, 1, 30));
-    EXPECT_EQ(test->Selection.IncludeWaterAreas, 0);
+    EXPECT_FALSE(test->Selection.IncludeWaterAreas);
 }
 
 TEST_F(SelectDialog, WithTheFileNowhereOkStartsTheTestAndWritesNothing) {
@@ -345,7 +345,7 @@ TEST_F(SelectDialog, WithTheFileNowhereOkStartsTheTestAndWritesNothing) {
     ClickBox(d->CapitalsBox);
     h.ClickChild(d->ChildWithId(IDOK));
     ASSERT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
-    EXPECT_EQ(test->Selection.IncludeCapitals, 0);
+    EXPECT_FALSE(test->Selection.IncludeCapitals);
     EXPECT_EQ(test->Running, 1);
     EXPECT_TRUE(std::filesystem::is_empty(h.SettingsFile().parent_path()));
 }

@@ -20,12 +20,13 @@
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
-#include "platform/core/System.h"
-#include "platform/sound/Sound.h"
+#include "platform/core/WindowManager.h"
+#include "platform/sound/SoundService.h"
 #include "questions/FactQuestions.h"
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/Named.h"
 #include "tests/support/Picture.h"
 
 namespace {
@@ -46,11 +47,6 @@ std::string WaterOnly(int count) {
     return Only("IncludeWaterAreas", count);
 }
 
-std::string Text(TDialog* d, int id) {
-    auto* s = dynamic_cast<TStatic*>(d->ChildWithId(id));
-    return s ? s->GetText() : "";
-}
-
 // How many pixels differ between two pictures of the screen.
 long Differing(const plat::Surface& a, const plat::Surface& b) {
     long n = 0;
@@ -69,7 +65,7 @@ class TestRun : public ::testing::Test {
 
     void SetUp() override { Begin(); }
     void TearDown() override {
-        while (h->Running() && plat::System().ModalDepth() > 0) h->Key(plat::KeyEnter);
+        while (h->Running() && plat::TheWindowManager().ModalDepth() > 0) h->Key(plat::KeyEnter);
         if (h->Running()) h->ClickButton("exit");
         h.reset();  // the version set for the run goes with its sound service
     }
@@ -108,8 +104,8 @@ class TestRun : public ::testing::Test {
     void ClickIn(cWaterArea* a) { h->Click(In(a).x, In(a).y); }
     // A click on the first pixel of the named country's first span.
     void ClickCountry(const std::string& name) {
-        for (cProvinceArea* p : *cTest::ProvinceAreas)
-            if (p->GetName() == name) return h->Click(p->Spans[0].left, top + p->Spans[0].top);
+        if (cProvinceArea* p = test::Named(*cTest::ProvinceAreas, name))
+            return h->Click(p->Spans[0].left, top + p->Spans[0].top);
         ADD_FAILURE() << "no country " << name;
     }
     // When the sound or beep of this label last started, if it did.
@@ -126,9 +122,9 @@ class TestRun : public ::testing::Test {
         return n;
     }
     // True when the mark stands centred on the display, pixel for pixel.
-    bool MarkShows(TBitmap* mark) const {
+    bool MarkShows(const TBitmap& mark) const {
         plat::Surface screen = h->Screen();
-        const plat::Surface& m = mark->Surface();
+        const plat::Surface& m = mark.Surface();
         int x0 = (640 - m.Width()) / 2, y0 = top + (440 - m.Height()) / 2;
         for (int y = 0; y < m.Height(); y += 3)
             for (int x = 0; x < m.Width(); x += 3)
@@ -173,8 +169,8 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
         // The right answer: the mark, the sound played through before the program goes on.
         uint32_t clicked = h->Now();
         ClickIn(q->Water);
-        EXPECT_EQ(q->State, 0);
-        EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+        EXPECT_EQ(q->State, cQuestion::eState::Right);
+        EXPECT_TRUE(MarkShows(*cTest::CorrectAnswerBitmap));
         ASSERT_TRUE(Played("SOUND_CORRECT").has_value());
         EXPECT_EQ(*Played("SOUND_CORRECT"), clicked);
         uint32_t soundEnd = h->Now();
@@ -182,11 +178,11 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
         // The pause: 1000 ms after the sound, then the next question (or the end).
         h->Advance(999 - (h->Now() - soundEnd));
         EXPECT_EQ(test->CurrentQuestion, q);
-        EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+        EXPECT_TRUE(MarkShows(*cTest::CorrectAnswerBitmap));
         h->Advance(1);
         if (i < 3) {
             EXPECT_NE(test->CurrentQuestion, q);
-            EXPECT_FALSE(MarkShows(cTest::CorrectAnswerBitmap));  // the next question repaints
+            EXPECT_FALSE(MarkShows(*cTest::CorrectAnswerBitmap));  // the next question repaints
         }
     }
     // Completed: the status, the button, the score dialog with the counts.
@@ -195,17 +191,17 @@ TEST_F(TestRun, ThreeQuestionsAreAskedAnsweredAndScoredOneAfterTheOther) {
     EXPECT_EQ(StartText(), "Start Test");
     auto* score = OpenDialog<cScoreDialog>();
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(Text(score, 7402), "3");
-    EXPECT_EQ(Text(score, 7412), "0");
-    EXPECT_EQ(Text(score, 7432), "100");
-    EXPECT_EQ(Text(score, 7408), "3");
-    EXPECT_EQ(Text(score, 7431), "NA");
+    EXPECT_EQ(test::StaticText(score, 7402), "3");
+    EXPECT_EQ(test::StaticText(score, 7412), "0");
+    EXPECT_EQ(test::StaticText(score, 7432), "100");
+    EXPECT_EQ(test::StaticText(score, 7408), "3");
+    EXPECT_EQ(test::StaticText(score, 7431), "NA");
     h->Key(plat::KeyEnter);
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
     // The map is in browse mode again.
     EXPECT_EQ(h->Frame()->TestDisplay->MouseMoveHook.Receiver,
-              static_cast<TEventHandler*>(test->Tutor));
-    EXPECT_EQ(h->Frame()->ReadyToStart, 1);
+              static_cast<TEventHandler*>(test->Tutor.get()));
+    EXPECT_TRUE(h->Frame()->ReadyToStart);
 }
 
 TEST_F(TestRun, AWrongAnswerFlashesTheRightOneFiveTimesThenReportsAfter4400Ms) {
@@ -218,7 +214,7 @@ TEST_F(TestRun, AWrongAnswerFlashesTheRightOneFiveTimesThenReportsAfter4400Ms) {
     plat::Point target = In(q->Water);
     uint32_t clicked = h->Now();
     ClickIn(wrong);
-    EXPECT_EQ(q->State, 1);
+    EXPECT_EQ(q->State, cQuestion::eState::Wrong);
     // Eleven steps 400 ms apart; the right one is lit at every second one.
     int lit = 0;
     for (int step = 1; step <= 11; ++step) {
@@ -230,16 +226,16 @@ TEST_F(TestRun, AWrongAnswerFlashesTheRightOneFiveTimesThenReportsAfter4400Ms) {
     // ... and the twelfth, 4.4 s after the click, reports: the mark and the wrong sound.
     ASSERT_TRUE(Played("SOUND_WRONG").has_value());
     EXPECT_EQ(*Played("SOUND_WRONG") - clicked, 4400u);
-    EXPECT_TRUE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_TRUE(MarkShows(*cTest::WrongAnswerBitmap));
     h->Advance(1000);
     EXPECT_NE(test->CurrentQuestion, q);
     EXPECT_EQ(test->AskedCount, 2);
     AnswerRight();
     auto* score = OpenDialog<cScoreDialog>();
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(Text(score, 7402), "1");
-    EXPECT_EQ(Text(score, 7412), "1");
-    EXPECT_EQ(Text(score, 7432), "50");
+    EXPECT_EQ(test::StaticText(score, 7402), "1");
+    EXPECT_EQ(test::StaticText(score, 7412), "1");
+    EXPECT_EQ(test::StaticText(score, 7432), "50");
 }
 
 TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
@@ -254,15 +250,15 @@ TEST_F(TestRun, EndTestStopsTheRunAndShowsTheScoreOfWhatWasAnswered) {
     EXPECT_EQ(h->StatusText(), "Test Stopped");
     auto* score = OpenDialog<cScoreDialog>();
     ASSERT_NE(score, nullptr);
-    EXPECT_EQ(Text(score, 7402), "1");  // the question being asked counts nowhere
-    EXPECT_EQ(Text(score, 7412), "0");
-    EXPECT_EQ(unanswered->State, 2);
+    EXPECT_EQ(test::StaticText(score, 7402), "1");  // the question being asked counts nowhere
+    EXPECT_EQ(test::StaticText(score, 7412), "0");
+    EXPECT_EQ(unanswered->State, cQuestion::eState::NotAsked);
     h->Key(plat::KeyEnter);
     // A click on the map now is browsing, not an answer.
     ClickIn(unanswered->Water);
-    EXPECT_EQ(unanswered->State, 2);
+    EXPECT_EQ(unanswered->State, cQuestion::eState::NotAsked);
     EXPECT_EQ(h->Frame()->TestDisplay->LeftButtonHook.Receiver,
-              static_cast<TEventHandler*>(test->Tutor));
+              static_cast<TEventHandler*>(test->Tutor.get()));
 }
 
 TEST_F(TestRun, StoppingDuringThePauseAsksNothingMore) {
@@ -278,7 +274,7 @@ TEST_F(TestRun, StoppingDuringThePauseAsksNothingMore) {
     EXPECT_EQ(test->CurrentQuestion, q);  // nothing more was asked
     EXPECT_EQ(test->AskedCount, 1);
     EXPECT_EQ(h->StatusText(), "Test Stopped");
-    EXPECT_EQ(plat::System().ModalDepth(), 0);
+    EXPECT_EQ(plat::TheWindowManager().ModalDepth(), 0);
 }
 
 // A test of nothing completes inside the start command, also the program's very first test:
@@ -302,11 +298,11 @@ TEST_F(TestRun, ATestOfNoQuestionsCompletesAtOnceAndTheButtonOffersTheNextTest) 
         EXPECT_EQ(h->StatusText(), "Test Completed");
         auto* score = OpenDialog<cScoreDialog>();
         ASSERT_NE(score, nullptr);
-        EXPECT_EQ(Text(score, 7438), "NA");
-        for (cQuestion* q : *test->Questions) EXPECT_EQ(q->State, 2);
+        EXPECT_EQ(test::StaticText(score, 7438), "NA");
+        for (auto& q : test->Questions) EXPECT_EQ(q->State, cQuestion::eState::NotAsked);
         h->Key(plat::KeyEnter);
         EXPECT_EQ(StartText(), "Start Test");
-        EXPECT_EQ(h->Frame()->ReadyToStart, 1);
+        EXPECT_TRUE(h->Frame()->ReadyToStart);
         EXPECT_EQ(test->Running, 0);
         // The next press asks for the choice of a new test, as after any completed one.
         h->ClickButton("Start Test");
@@ -316,14 +312,36 @@ TEST_F(TestRun, ATestOfNoQuestionsCompletesAtOnceAndTheButtonOffersTheNextTest) 
     }
 }
 
+// From a country straight up to the start button: behind the choice of questions the country
+// is drawn as the map has it, not lit, and the bar names it no more.
+TEST_F(TestRun, BehindTheChoiceOfQuestionsNothingStaysLit) {
+    cProvinceArea* iceland = nullptr;
+    for (cProvinceArea* p : *cTest::ProvinceAreas)
+        if (p->GetName() == "Iceland") iceland = p;
+    ASSERT_NE(iceland, nullptr);
+    const cLine& span = iceland->Spans[iceland->Spans.size() / 2];
+    const plat::Point at{(span.left + span.right) / 2, top + span.top};
+    h->Move(at.x, at.y);
+    ASSERT_EQ(h->Pixel(at.x, at.y), plat::RGB(255, 0, 0));
+    ASSERT_EQ(h->StatusText(), "Iceland - Click left button for details");
+    h->ClickButton(StartText());
+    ASSERT_NE(OpenDialog<cSelectQuestionDialog>(), nullptr);
+    EXPECT_EQ(h->Pixel(at.x, at.y), plat::RGB(0, 128, 0));
+    EXPECT_EQ(h->StatusText(), "");
+}
+
 TEST_F(TestRun, CancellingTheChoiceChangesNothing) {
     Start(WaterOnly(1));
     AnswerRight();
     ASSERT_NE(OpenDialog<cScoreDialog>(), nullptr);
+    // On its way to the start button the pointer leaves the map while the score shows, so
+    // that no area under it is lit and named in place of the test's last text.
+    const TRect bar = h->Frame()->CommandBar->GetWindowRect();
+    h->Move(bar.left + 2, bar.top + 2);
     h->Key(plat::KeyEnter);
     ASSERT_EQ(StartText(), "Start Test");
-    std::vector<int16_t> states;
-    for (cQuestion* q : *test->Questions) states.push_back(q->State);
+    std::vector<cQuestion::eState> states;
+    for (auto& q : test->Questions) states.push_back(q->State);
     cTarnwickTest::SelectionRecord before = test->Selection;
     h->ClickButton("Start Test");
     ASSERT_NE(OpenDialog<cSelectQuestionDialog>(), nullptr);
@@ -331,8 +349,8 @@ TEST_F(TestRun, CancellingTheChoiceChangesNothing) {
     EXPECT_EQ(OpenDialog<cSelectQuestionDialog>(), nullptr);
     EXPECT_EQ(StartText(), "Start Test");
     EXPECT_EQ(test->Running, 0);
-    std::vector<int16_t> after;
-    for (cQuestion* q : *test->Questions) after.push_back(q->State);
+    std::vector<cQuestion::eState> after;
+    for (auto& q : test->Questions) after.push_back(q->State);
     EXPECT_EQ(after, states);  // the last test's score stays
     EXPECT_EQ(test->Selection.TotalQuestionsRequested, before.TotalQuestionsRequested);
     EXPECT_EQ(test->Selection.IncludeCountries, before.IncludeCountries);
@@ -345,22 +363,22 @@ TEST_F(TestRun, ASecondTestStartsFromNothingAnswered) {
     h->Key(plat::KeyEnter);  // the score
     Start(WaterOnly(2));
     int answered = 0;
-    for (cQuestion* q : *test->Questions) answered += q->State != 2;
+    for (auto& q : test->Questions) answered += q->State != cQuestion::eState::NotAsked;
     EXPECT_EQ(answered, 0);
     h->ClickButton("end test");
-    EXPECT_EQ(Text(OpenDialog<cScoreDialog>(), 7408), "0");
+    EXPECT_EQ(test::StaticText(OpenDialog<cScoreDialog>(), 7408), "0");
 }
 
 TEST_F(TestRun, WithoutSoundRightAnswersBeepType0AndWrongOnes16AndThePauseStaysASecond) {
     Begin(uint16_t{0});
-    ASSERT_EQ(cTest::AnswerSoundsOn, 0);
+    ASSERT_FALSE(cTest::AnswerSoundsOn);
     Start(WaterOnly(2));
     cLocateWaterQuestion* first = Asked();
     uint32_t clicked = h->Now();
     ClickIn(first->Water);
     ASSERT_TRUE(Played("beep 0").has_value());
     EXPECT_EQ(*Played("beep 0"), clicked);
-    EXPECT_TRUE(MarkShows(cTest::CorrectAnswerBitmap));
+    EXPECT_TRUE(MarkShows(*cTest::CorrectAnswerBitmap));
     EXPECT_EQ(Count("SOUND_CORRECT"), 0);
     h->Advance(clicked + 999 - h->Now());
     EXPECT_EQ(test->CurrentQuestion, first);
@@ -373,7 +391,7 @@ TEST_F(TestRun, WithoutSoundRightAnswersBeepType0AndWrongOnes16AndThePauseStaysA
     h->Advance(4400);
     ASSERT_TRUE(Played("beep 16").has_value());
     EXPECT_EQ(*Played("beep 16"), clicked + 4400);
-    EXPECT_TRUE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_TRUE(MarkShows(*cTest::WrongAnswerBitmap));
     EXPECT_EQ(Count("SOUND_WRONG") + Count("SOUND_CLICK"), 0);
     h->Advance(999);
     EXPECT_EQ(test->Running, 1);
@@ -412,9 +430,9 @@ TEST_F(TestRun, ATestEndedDuringTheFlashingLeavesNothingOfItInTheNextTest) {
     }
     EXPECT_EQ(Count("SOUND_CLICK"), 0);
     EXPECT_FALSE(Played("SOUND_WRONG").has_value());
-    EXPECT_FALSE(MarkShows(cTest::WrongAnswerBitmap));
+    EXPECT_FALSE(MarkShows(*cTest::WrongAnswerBitmap));
     EXPECT_EQ(test->CurrentQuestion, first);
-    EXPECT_EQ(first->State, 2);
+    EXPECT_EQ(first->State, cQuestion::eState::NotAsked);
     EXPECT_EQ(test->AskedCount, 1);
 }
 
@@ -467,7 +485,7 @@ TEST_F(TestRun, StoppingDuringThePauseAndStartingAgainAsksTheNewTestsFirstQuesti
     h->Advance(1500);
     EXPECT_EQ(test->CurrentQuestion, first);
     EXPECT_EQ(test->AskedCount, 1);
-    EXPECT_EQ(first->State, 2);
+    EXPECT_EQ(first->State, cQuestion::eState::NotAsked);
 }
 
 // Ending a test while the right box flashes, with the score dialog up until the flashing
@@ -483,7 +501,7 @@ TEST_F(TestRun, EndingATestDuringTheFlashingLeavesThePlainMap) {
             h->Click(box->Position.x + 2, top + box->Position.y + 2);
             break;
         }
-    ASSERT_EQ(q->State, 1);
+    ASSERT_EQ(q->State, cQuestion::eState::Wrong);
     h->Advance(400);
     h->ClickButton("end test");
     h->Advance(5000);
@@ -559,7 +577,7 @@ TEST_F(TestRunAbout, ClosingADialogOverAPictureQuestionBringsTheWholePictureBack
         AskAbout(c.key, c.country);
         const plat::Surface before = h->Screen();
         h->ClickButton(c.button);
-        ASSERT_GT(plat::System().ModalDepth(), 0);
+        ASSERT_GT(plat::TheWindowManager().ModalDepth(), 0);
         h->Key(plat::KeyEnter);
         h->Advance(100);
         EXPECT_EQ(Differing(h->Screen(), before), 0);

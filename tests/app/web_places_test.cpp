@@ -19,6 +19,7 @@
 #include "geo/Line.h"
 #include "geo/ProvinceArea.h"
 #include "tests/support/Files.h"
+#include "tests/support/Named.h"
 #include "tests/support/ProgramTest.h"
 
 namespace {
@@ -72,9 +73,7 @@ TEST_F(WebPlaces, TheButtonsAreWhereThePageIsClicked) {
 TEST_F(WebPlaces, TheCountriesLieUnderTheirPoints) {
     for (const char* name : {"Austria", "Andorra"}) {
         SCOPED_TRACE(name);
-        cProvinceArea* area = nullptr;
-        for (cProvinceArea* a : *cTest::ProvinceAreas)
-            if (a->GetName() == name) area = a;
+        cProvinceArea* area = test::Named(*cTest::ProvinceAreas, name);
         ASSERT_NE(area, nullptr);
         plat::Point p = At(std::string("country ") + name);
         EXPECT_TRUE(SpanHitTest(*area, static_cast<int16_t>(p.x), static_cast<int16_t>(p.y - top)))
@@ -149,7 +148,7 @@ TEST_F(WebPlaces, OneCountryQuestionChosenAndAnswered) {
     h.Click(austria.x, austria.y);
     h.Advance(10000);  // the flashing of a wrong answer, the pause after it
     EXPECT_EQ(h.StatusText(), "Test Completed");
-    EXPECT_GT(plat::System().ModalDepth(), 0);  // the score
+    EXPECT_GT(plat::TheWindowManager().ModalDepth(), 0);  // the score
 }
 
 // A click on Andorra opens its details; a click on the view's OK closes them.

@@ -24,6 +24,7 @@ struct Receiver : TEventHandler {
         log->push_back(name + (erase ? " paint erase" : " paint"));
     }
     void Tick() { log->push_back(name + " tick"); }
+    void Left() { log->push_back(name + " left"); }
 };
 
 }  // namespace
@@ -76,6 +77,29 @@ TEST_F(Display, HandsMovesClicksAndPaintsToTheHooksInClientCoordinates) {
     h.RunUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"a move 10,20", "a move 30,40", "a click 30,40",
                                              "a paint"}));
+}
+
+// The pointer leaving the display, for the bar above it or off the screen, goes to the leave
+// hook; without one it is a move to a point off the display. Whoever takes the moves takes the
+// leaving with them, and the settings stack keeps it with the other hooks.
+TEST_F(Display, ThePointerLeavingGoesToTheLeaveHookOrIsAMoveOffTheDisplay) {
+    Install(a);
+    h.Move(10, top + 20);
+    h.Move(10, top - 5);
+    display->SetMouseLeaveHook(&a, &Receiver::Left);
+    h.Move(10, top + 20);
+    h.Leave();
+    display->PushSettings();
+    Install(b);
+    h.Move(10, top + 20);
+    h.Leave();
+    display->PopSettings();
+    h.Move(10, top + 20);
+    h.Leave();
+    h.RunUntilIdle();
+    EXPECT_EQ(log, (std::vector<std::string>{"a move 10,20", "a move -1,-1", "a move 10,20",
+                                             "a left", "b move 10,20", "b move -1,-1",
+                                             "a move 10,20", "a paint erase", "a left"}));
 }
 
 TEST_F(Display, ANewTimerNotificationRestartsTheTimerAndOnlyItIsCalled) {

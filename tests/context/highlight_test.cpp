@@ -156,7 +156,7 @@ TEST(Highlight, TheContextLightsInThePaletteSwitchedOnAndCloseGoesBackToTheStand
     ASSERT_NE(cMapContext::BlueDotBitmap, nullptr);
     EXPECT_FALSE(cMapContext::ColourSafe());
     EXPECT_EQ(cMapContext::Highlight().Area, plat::RGB(255, 0, 0));
-    EXPECT_EQ(cMapContext::LitMarkBitmap(), cMapContext::BlueDotBitmap);
+    EXPECT_EQ(cMapContext::LitMarkBitmap(), cMapContext::BlueDotBitmap.get());
 
     // The unlit dot is the yellow fill in the black ring the pairs above assume.
     const plat::Surface& yellow = cMapContext::YellowDotBitmap->Surface();
@@ -167,7 +167,7 @@ TEST(Highlight, TheContextLightsInThePaletteSwitchedOnAndCloseGoesBackToTheStand
     EXPECT_EQ(cMapContext::Highlight().Area, kColourSafeHighlight.Area);
     TBitmap* lit = cMapContext::LitMarkBitmap();
     ASSERT_NE(lit, nullptr);
-    ASSERT_NE(lit, cMapContext::BlueDotBitmap);
+    ASSERT_NE(lit, cMapContext::BlueDotBitmap.get());
     EXPECT_EQ(lit, cMapContext::LitMarkBitmap());  // made once
     const plat::Surface& blue = cMapContext::BlueDotBitmap->Surface();
     ASSERT_EQ(lit->Width(), blue.Width());

@@ -8,7 +8,7 @@
 #include "context/Sound.h"
 #include "context/StatusBar.h"
 #include "context/TestDisplay.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "tests/support/MapHarness.h"
 
 namespace {
@@ -33,12 +33,12 @@ TEST(MapContext, OpenSetsUpThePicturesTheFontAndTheDisplay) {
         TBitmap* bitmap;
         int w, h;
     };
-    for (const Expected& e :
-         {Expected{cMapContext::BackgroundBitmap, 640, 440},
-          Expected{cMapContext::BlueDotBitmap, 14, 14},
-          Expected{cMapContext::YellowDotBitmap, 14, 14}, Expected{cMapContext::StarBitmap, 15, 15},
-          Expected{cMapContext::CorrectAnswerBitmap, 230, 230},
-          Expected{cMapContext::WrongAnswerBitmap, 230, 230}}) {
+    for (const Expected& e : {Expected{cMapContext::BackgroundBitmap.get(), 640, 440},
+                              Expected{cMapContext::BlueDotBitmap.get(), 14, 14},
+                              Expected{cMapContext::YellowDotBitmap.get(), 14, 14},
+                              Expected{cMapContext::StarBitmap.get(), 15, 15},
+                              Expected{cMapContext::CorrectAnswerBitmap.get(), 230, 230},
+                              Expected{cMapContext::WrongAnswerBitmap.get(), 230, 230}}) {
         ASSERT_NE(e.bitmap, nullptr);
         EXPECT_TRUE(e.bitmap->IsValid());
         EXPECT_EQ(e.bitmap->Width(), e.w);
@@ -66,7 +66,7 @@ TEST(MapContext, OpenShowsTheEditionsMap) {
     test::MapHarness h2026;
     StartContext(h2026, cEdition::Europe2026);
     EXPECT_EQ(cMapContext::Edition, cEdition::Europe2026);
-    const TBitmap* map = cMapContext::BackgroundBitmap;
+    const TBitmap* map = cMapContext::BackgroundBitmap.get();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->Width(), 640);
     ASSERT_EQ(map->Height(), 440);
@@ -99,12 +99,12 @@ TEST(TestCore, SoundIsUsableOnlyWithVersions1_0_1_1And3_10) {
         test::MapHarness h;  // a fresh sound service, then the version it reports
         plat::SetMmsystemVersionForTest(c.version);
         StartContext(h);
-        EXPECT_EQ(cMapContext::SoundAvailable, c.on ? 1 : 0);
-        EXPECT_EQ(cMapContext::AnswerSoundsOn, c.on ? 1 : 0);
-        EXPECT_EQ(cMapContext::InterfaceSoundsOn, c.on ? 1 : 0);
-        for (cSound* s :
-             {cMapContext::ClickSound, cMapContext::ZoomSound, cMapContext::CorrectSound,
-              cMapContext::WrongSound, cMapContext::ArrowSound, cMapContext::NoSound})
+        EXPECT_EQ(cMapContext::SoundAvailable, c.on);
+        EXPECT_EQ(cMapContext::AnswerSoundsOn, c.on);
+        EXPECT_EQ(cMapContext::InterfaceSoundsOn, c.on);
+        for (const cSound* s : {cMapContext::ClickSound.get(), cMapContext::ZoomSound.get(),
+                                cMapContext::CorrectSound.get(), cMapContext::WrongSound.get(),
+                                cMapContext::ArrowSound.get(), cMapContext::NoSound.get()})
             EXPECT_EQ(s != nullptr, c.on);
         h.Exit();
     }

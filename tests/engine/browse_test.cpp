@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "geo/WaterArea.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/Files.h"
+#include "tests/support/Named.h"
 
 namespace {
 
@@ -24,9 +26,7 @@ const plat::COLORREF kGreen = plat::RGB(0, 128, 0);
 const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 
 cArea* Named(const std::string& name) {
-    for (cArea* a : *cTest::Areas)
-        if (a->GetName() == name) return a;
-    return nullptr;
+    return test::Named(*cTest::Areas, name);
 }
 
 // A pixel inside the area, from the middle of its outline; x-end is the border, so the
@@ -130,7 +130,7 @@ TEST_F(Browse, ALakeIsWaterThatNoAreaOwns) {
     ClickAt(ladoga);
     EXPECT_TRUE(Plays().empty());
     EXPECT_EQ(At(ladoga), kBlue);
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
 }
 
 TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
@@ -140,7 +140,7 @@ TEST_F(Browse, AClickOnASeaOnlyHighlightsIt) {
     EXPECT_EQ(At(biscay), kRed);
     EXPECT_EQ(Plays(), std::vector<std::string>{"SOUND_CLICK"});
     EXPECT_EQ(h.StatusText(), "Bay of Biscay");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
 }
 
 TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
@@ -167,13 +167,15 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
     EXPECT_EQ(h.StatusText(), "");
     EXPECT_TRUE(Plays().empty());
 
-    // OK brings the map back, Andorra still highlighted.
+    // OK brings the map back with what lies under the pointer where the button was lit: the
+    // Atlantic, not Andorra.
     h.Click(40, top + 385);
-    EXPECT_EQ(h.StatusText(), "Andorra - click left button for details");
-    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor);
+    EXPECT_EQ(h.StatusText(), "Atlantic Ocean");
+    EXPECT_EQ(cTest::Display->PaintHook.Receiver, Test->Tutor.get());
     EXPECT_FALSE(cProvinceArea::OkButton->IsWindowVisible());
     h.RunUntilIdle();
-    EXPECT_EQ(At({146, 320}), kRed);
+    EXPECT_EQ(At({146, 320}), kGreen);
+    EXPECT_EQ(At({40, 385}), kRed);
     EXPECT_EQ(At(Inside("France")), kGreen);
 
     // And the map answers the mouse again.
@@ -182,13 +184,13 @@ TEST_F(Browse, AClickWithoutAMoveHighlightsAndOpensTheDetails) {
 }
 
 TEST_F(Browse, WithoutInterfaceSoundsNothingPlays) {
-    cTest::InterfaceSoundsOn = 0;
+    cTest::InterfaceSoundsOn = false;
     h.Backend().ClearSoundLog();
     MoveTo(Inside("Spain"));
     ClickAt(Inside("Spain"));
     EXPECT_TRUE(Plays().empty());
     EXPECT_EQ(cTest::Display->PaintHook.Receiver, Named("Spain"));
-    cTest::InterfaceSoundsOn = 1;
+    cTest::InterfaceSoundsOn = true;
 }
 
 TEST_F(Browse, LeavingEveryAreaClearsTheStatusEachTimeSilently) {
@@ -206,8 +208,40 @@ TEST_F(Browse, LeavingEveryAreaClearsTheStatusEachTimeSilently) {
     EXPECT_TRUE(Plays().empty());
 }
 
+// Leaving the map ends the highlight whichever way the pointer goes: straight up onto the bar
+// above it, or out of the window. What was lit is drawn normal and named no more, silently.
+TEST_F(Browse, LeavingTheMapByAnyWayEndsTheHighlight) {
+    const TPoint france = Inside("France");
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {
+        {"onto the bar", [&] { h.Move(france.x, top - 5); }},
+        {"out of the window", [&] { h.Leave(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MoveTo(france);
+        ASSERT_EQ(At(france), kRed);
+        ASSERT_EQ(h.StatusText(), "France - Click left button for details");
+        h.Backend().ClearSoundLog();
+        c.leave();
+        EXPECT_EQ(At(france), kGreen);
+        EXPECT_EQ(h.StatusText(), "");
+        EXPECT_TRUE(Plays().empty());
+        EXPECT_EQ(Test->Tutor->Hover, -1);
+    }
+    // With nothing lit, leaving keeps the text the bar shows.
+    cTest::StatusBar->SetText("Test Completed");
+    MoveTo(france);
+    MoveTo({0, 0});
+    cTest::StatusBar->SetText("Test Completed");
+    h.Leave();
+    EXPECT_EQ(h.StatusText(), "Test Completed");
+}
+
 TEST_F(Browse, WhileOpenTheMapIgnoresThePointerAndTheHooksComeBack) {
-    cTutorController* tutor = Test->Tutor;
+    cTutorController* tutor = Test->Tutor.get();
     const size_t depth = cTest::Display->SavedSettings.size();
     h.Click(146, top + 320);  // Andorra
     EXPECT_EQ(cTest::Display->SavedSettings.size(), depth + 1);

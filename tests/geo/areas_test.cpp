@@ -11,7 +11,9 @@
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
+#include "tests/support/CityLabel.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/Named.h"
 
 namespace {
 
@@ -32,9 +34,7 @@ void MakeAndorra(cWaterArea& a) {
 }
 
 cProvinceArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
-        if (p->GetName() == name) return p;
-    return nullptr;
+    return test::Named(*cMapContext::ProvinceAreas, name);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ TEST(RecordDefaults, NamesStartUndefined) {
     EXPECT_TRUE(country.HasDetails());
     EXPECT_FALSE(water.HasDetails());
     EXPECT_FALSE(city.HasDetails());
-    EXPECT_EQ(country.FirstShow, 1);
+    EXPECT_TRUE(country.FirstShow);
     EXPECT_EQ(country.Picture, nullptr);
     EXPECT_EQ(country.GetCapital(), nullptr);
     EXPECT_EQ(country.CloseNotify.Object, &country);
@@ -238,7 +238,9 @@ TEST_F(Areas, CityLayoutForEachAlignment) {
     }();
     EXPECT_EQ(w, measured.cx);
     EXPECT_EQ(h, measured.cy);
-    for (Case c : {Case{0, 171, 187 + w, 185, 187 + w}, Case{2, 169 - w, 185, 169 - w, 169},
+    // The box stands two columns from the dot and is the name's width and 4 wide: frame and a
+    // pixel of white on either side.
+    for (Case c : {Case{0, 171, 191 + w, 187, 191 + w}, Case{2, 165 - w, 185, 165 - w, 169},
                    Case{8, 171, 171 + w, 171, 171 + w}}) {
         SCOPED_TRACE(c.align);
         city.Align = c.align;
@@ -259,7 +261,7 @@ TEST_F(Areas, CityLayoutForEachAlignment) {
     // A new name or position lays the city out again.
     city.Align = 0;
     city.SetPosition(TPoint(10, 20));
-    EXPECT_EQ(city.HitRect, TRect(10, 20, 26 + w, 20 + h));
+    EXPECT_EQ(city.HitRect, TRect(10, 20, 30 + w, 20 + h));
 }
 
 TEST_F(Areas, CityLooksAndTheStarForTheCapitalInDetailsOnly) {
@@ -279,16 +281,36 @@ TEST_F(Areas, CityLooksAndTheStarForTheCapitalInDetailsOnly) {
     // The label box: black frame from the label's left, one row above to one row below.
     EXPECT_EQ(At(capital.LabelRect.left, 99), kBlack);
     EXPECT_EQ(At(capital.LabelRect.right - 1, 100 + h), kBlack);
-    EXPECT_EQ(At(capital.LabelRect.right - 2, 100), kWhite);
+    EXPECT_EQ(At(capital.LabelRect.right - 3, 100), kWhite);  // the name's last column
 
     capital.DrawNormal();
     EXPECT_TRUE(ShowsBitmap(*cMapContext::YellowDotBitmap, 100, 102));
     capital.DrawHighlighted();
     EXPECT_TRUE(ShowsBitmap(*cMapContext::BlueDotBitmap, 100, 102));
-    EXPECT_EQ(At(capital.LabelRect.right - 2, 100), kBlack);  // white text on black
+    EXPECT_EQ(At(capital.LabelRect.right - 3, 100), kBlack);  // white text on black
+    EXPECT_EQ(At(capital.LabelRect.right - 2, 100), kWhite);  // inside the white box
     // The context's objects are restored.
     EXPECT_EQ(cMapContext::DC->Platform().CurrentPen(), plat::Pen());
     EXPECT_EQ(cMapContext::DC->Platform().CurrentBrush(), plat::Brush());
+}
+
+TEST_F(Areas, ALabelKeepsItsFrameWholeAndAPixelOfWhiteRoundItsName) {
+    // Names whose first or last letter is inked to the edge of its cell, on either side of
+    // the dot, and the capital's star a pixel wider than the dot.
+    const char* names[] = {"Thessaloniki", "Tampere", "Valletta", "Vaduz"};
+    int y = 20;
+    for (int16_t align : {cCityArea::AlignLeft, cCityArea::AlignRight}) {
+        for (const char* name : names) {
+            cCityArea city;
+            city.City.Name = name;
+            if (name == names[0]) city.City.Flags = cCity::CapitalFlag;
+            city.Align = align;
+            city.SetPosition(TPoint(300, static_cast<int16_t>(y)));
+            city.DrawInDetails();
+            EXPECT_EQ(test::LabelFault(h.Screen(), top, city), "") << name << " " << align;
+            y += 40;
+        }
+    }
 }
 
 TEST_F(Areas, LabelBoxHitAndLooks) {

@@ -14,7 +14,9 @@
 #include "geo/LabelArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/ZoomPicture.h"
+#include "tests/support/CityLabel.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/Named.h"
 #include "tests/support/SurfaceTarget.h"
 
 namespace {
@@ -25,9 +27,7 @@ const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
 
 cCountryArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
-        if (p->GetName() == name) return dynamic_cast<cCountryArea*>(p);
-    return nullptr;
+    return dynamic_cast<cCountryArea*>(test::Named(*cMapContext::ProvinceAreas, name));
 }
 
 }  // namespace
@@ -61,6 +61,41 @@ class Details : public test::MapTest {
         return false;
     }
 };
+
+namespace {
+
+// Every label of every picture of the edition shows whole, as the details view draws them all:
+// nothing of another city drawn over its box, a pixel of white round its name, and a column of
+// the frame's grey left between it and the frame's inner edge at x 636.
+void ExpectEveryLabelWhole(test::MapHarness& h, int top) {
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
+        SCOPED_TRACE(p->GetName());
+        p->ShowDetails();
+        h.RunUntilIdle();
+        const plat::Surface screen = h.Screen();
+        for (cCityArea* c : p->Cities) {
+            EXPECT_EQ(test::LabelFault(screen, top, *c), "") << c->GetName();
+            EXPECT_LE(c->LabelRect.right, 635) << c->GetName();
+        }
+        p->CloseDetails();
+        h.RunUntilIdle();
+    }
+}
+
+}  // namespace
+
+TEST_F(Details, EveryLabelShowsWhole) {
+    ExpectEveryLabelWhole(h, top);
+}
+
+class Details2026 : public Details {
+  protected:
+    cEdition Edition() const override { return cEdition::Europe2026; }
+};
+
+TEST_F(Details2026, EveryLabelShowsWhole) {
+    ExpectEveryLabelWhole(h, top);
+}
 
 TEST_F(Details, AndorraPictureCityAndPanels) {
     cCountryArea* andorra = Country("Andorra");
@@ -200,18 +235,18 @@ TEST_F(Details, PictureLeftColumnFollowsItsWidth) {
 
 TEST_F(Details, OpeningAnimatesOnlyOnTheFirstPaintOfEachOpening) {
     cCountryArea* andorra = Country("Andorra");
-    EXPECT_EQ(andorra->FirstShow, 1);
+    EXPECT_TRUE(andorra->FirstShow);
     andorra->ShowDetails();
-    EXPECT_EQ(andorra->FirstShow, 1);  // not painted yet
+    EXPECT_TRUE(andorra->FirstShow);  // not painted yet
     h.RunUntilIdle();
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     cMapContext::Display->Invalidate(true);  // a repaint in between does not animate
     h.RunUntilIdle();
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     PressOk();
-    EXPECT_EQ(andorra->FirstShow, 1);
+    EXPECT_TRUE(andorra->FirstShow);
     Open(andorra);
-    EXPECT_EQ(andorra->FirstShow, 0);
+    EXPECT_FALSE(andorra->FirstShow);
     PressOk();
 }
 

@@ -18,21 +18,17 @@
 #include "geo/ZoomPicture.h"
 #include "tests/support/Files.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/Named.h"
 
 namespace {
 
-// The arrays a load fills, released at the end of the test.
+// The arrays a load fills; the first owns the areas.
 struct Loaded {
-    std::vector<cArea*> areas;
+    std::vector<cMapContext::cOwnedArea> areas;
     std::vector<cProvinceArea*> provinces;
     std::vector<cWaterArea*> waters;
     plat::Result<cFactsCount> result = cFactsCount{};
 
-    Loaded() = default;
-    Loaded(const Loaded&) = delete;
-    ~Loaded() {
-        for (cArea* a : areas) delete a;
-    }
     cFactsTarget Target() { return {areas, provinces, waters}; }
 };
 
@@ -149,7 +145,7 @@ TEST(FactsGrammar, TheWorkedExampleGivesAndorraWholly) {
     EXPECT_TRUE(l.waters.empty());
     auto* a = dynamic_cast<cCountryArea*>(l.provinces[0]);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(l.areas[0], a);
+    EXPECT_EQ(l.areas[0].get(), a);
     EXPECT_EQ(a->GetName(), "Andorra");
     EXPECT_EQ(a->Country.Languages, "Catalan, French, Spanish");
     EXPECT_EQ(a->Country.MonetaryUnit, "Spanish peseta, French franc");
@@ -202,7 +198,7 @@ TEST(FactsGrammar, WaterRecordsStrayCharactersAndTheEndOfTheText) {
     EXPECT_TRUE(l.result.Ok()) << l.result.Error().ToString();
     ASSERT_EQ(l.areas.size(), 2u);
     ASSERT_EQ(l.waters.size(), 1u);
-    EXPECT_EQ(l.areas[1], l.waters[0]);
+    EXPECT_EQ(l.areas[1].get(), l.waters[0]);
     cWaterArea* w = l.waters[0];
     EXPECT_EQ(w->GetName(), "Gulf of Bothnia");
     EXPECT_EQ(w->Colour, plat::RGB(0, 0, 255));
@@ -338,9 +334,7 @@ std::vector<std::pair<std::string, std::vector<cLine>>> GeneratedOutlines(
 }
 
 cProvinceArea* Country(const std::string& name) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
-        if (p->GetName() == name) return p;
-    return nullptr;
+    return test::Named(*cMapContext::ProvinceAreas, name);
 }
 
 }  // namespace
@@ -372,12 +366,12 @@ TEST_F(CommittedFacts, CountsAndLoadOrder) {
     ASSERT_EQ(cMapContext::ProvinceAreas->size(), 42u);
     ASSERT_EQ(cMapContext::WaterAreas->size(), 15u);
     std::vector<std::string> names;
-    for (cArea* a : *cMapContext::Areas) names.push_back(a->GetName());
+    for (auto& a : *cMapContext::Areas) names.push_back(a->GetName());
     EXPECT_EQ(names, order);
     for (size_t i = 0; i < 42; ++i)
-        EXPECT_EQ((*cMapContext::Areas)[i], (*cMapContext::ProvinceAreas)[i]);
+        EXPECT_EQ((*cMapContext::Areas)[i].get(), (*cMapContext::ProvinceAreas)[i]);
     for (size_t i = 0; i < 15; ++i)
-        EXPECT_EQ((*cMapContext::Areas)[42 + i], (*cMapContext::WaterAreas)[i]);
+        EXPECT_EQ((*cMapContext::Areas)[42 + i].get(), (*cMapContext::WaterAreas)[i]);
     size_t cities = 0;
     for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
         SCOPED_TRACE(p->GetName());
@@ -397,7 +391,7 @@ void ExpectGeneratedOutlines(const char* file) {
     auto generated = GeneratedOutlines(file);
     ASSERT_EQ(generated.size(), cMapContext::Areas->size());
     for (size_t i = 0; i < generated.size(); ++i) {
-        cArea* a = (*cMapContext::Areas)[i];
+        cArea* a = (*cMapContext::Areas)[i].get();
         SCOPED_TRACE(a->GetName());
         EXPECT_EQ(a->GetName(), generated[i].first);
         const std::vector<cLine>* spans = nullptr;
@@ -531,9 +525,13 @@ TEST_F(CommittedFacts2026, TodaysNamesCapitalsAndUnits) {
     EXPECT_EQ(Country("Liechtenstein")->Cities[1]->GetName(), "Schaan");
     EXPECT_EQ(Country("San Marino")->Cities[1]->GetName(), "Serravalle");
     EXPECT_EQ(Country("Switzerland")->Cities[1]->GetName(), "Zurich");
+    // Belgium's most populous municipality, the City of Brussels being one of 19.
+    EXPECT_EQ(
+        Names(Country("Belgium")->Cities),
+        (std::vector<std::string>{"Brussels/1", "Antwerp/2", "Ghent/0", "Charleroi/0", "Liege/0"}));
     int twoBits = 0;
     for (cProvinceArea* p : *cMapContext::ProvinceAreas) twoBits += p->Cities[0]->City.Flags == 3;
-    EXPECT_EQ(twoBits, 40);
+    EXPECT_EQ(twoBits, 39);
 
     // The euro in the 20 members of the euro area on the map, Croatia's of 2023 and
     // Bulgaria's of 2026 among them, and in the five that use it outside the area.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Loop.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/Harness.h"
 
 using namespace plat;
@@ -39,7 +39,7 @@ struct Program : WindowHandler {
                 }
                 break;
             case MsgType::Close:
-                System().PostQuitMessage(0);
+                TheWindowManager().PostQuitMessage(0);
                 break;
             default:
                 break;
@@ -47,9 +47,7 @@ struct Program : WindowHandler {
     }
     void HandlePaint(Window&, const PaintRequest&) override { log.push_back("paint"); }
     int Run() {
-        main = std::make_unique<Window>(this, nullptr, Rect{0, 0, 100, 120}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(*this, 100, 120);
         main->SetTimer(1, 100);
         int code = RunMessageLoop([](long) { return true; });
         main.reset();
@@ -85,11 +83,11 @@ TEST(Harness, InputReachesANestedLoopAndTimersGoOnInside) {
     Program p;
     h.Start([&] { return p.Run(); });
     h.Key('M');
-    EXPECT_EQ(System().ModalDepth(), 1);
+    EXPECT_EQ(TheWindowManager().ModalDepth(), 1);
     h.Advance(100);
     EXPECT_EQ(p.log.back(), "tick 100");
     h.Key(KeyEscape);
-    EXPECT_EQ(System().ModalDepth(), 0);
+    EXPECT_EQ(TheWindowManager().ModalDepth(), 0);
     EXPECT_EQ(p.log.back(), "modal over");
     h.CloseRequest();
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Paths.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
 #include "platform/help/HelpService.h"
@@ -32,7 +32,7 @@ class HelpServiceTest : public ::testing::Test {
         fs::create_directories(dir / "share" / "atlas");
     }
     static bool Showing(Window* w) {
-        const auto& tops = System().TopLevels();
+        const auto& tops = TheWindowManager().TopLevels();
         return std::find(tops.begin(), tops.end(), w) != tops.end();
     }
 };
@@ -62,7 +62,7 @@ TEST_F(HelpServiceTest, TheViewersCaptionCarriesTheProgramsName) {
     HelpViewer* v = CurrentHelpViewer();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->Notice(), "The help file Missing.hlp could not be found beside the program.");
-    System().PumpWaitingMessages();
+    TheWindowManager().PumpWaitingMessages();
     const Surface& shown = *v->GetWindow().OwnSurface();
     Surface expected(shown.Width(), shown.Height());
     WholeSurface target(expected);

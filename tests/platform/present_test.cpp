@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "tests/support/Harness.h"
 
@@ -73,17 +73,15 @@ class PresentTest : public ::testing::Test {
     std::unique_ptr<Window> dialog;
 
     void SetUp() override {
-        main = std::make_unique<Window>(&handler, nullptr, Rect{0, 0, 640, 480}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
-        System().PresentScreen();
+        main = test::ShownMainWindow(handler, 640, 480);
+        TheWindowManager().PresentScreen();
     }
     Surface& MainSurface() { return *main->OwnSurface(); }
     const std::vector<Rect>& Presented() { return h.Backend().LastPresentedAreas(); }
     // What the backend shows is what the windows compose.
     void ExpectScreenShown() {
         Surface composed;
-        System().ComposeScreen(composed);
+        TheWindowManager().ComposeScreen(composed);
         const Surface& shown = h.Backend().PresentedScreen();
         ASSERT_EQ(shown.Width(), composed.Width());
         ASSERT_EQ(shown.Height(), composed.Height());
@@ -103,7 +101,7 @@ TEST_F(PresentTest, TheFirstPresentIsTheWholeScreenAndLaterOnesOnlyWhatChanged) 
     ExpectScreenShown();
 
     int presents = h.Backend().PresentCount();
-    System().PresentScreen();
+    TheWindowManager().PresentScreen();
     EXPECT_EQ(h.Backend().PresentCount(), presents);  // nothing changed, nothing presented
 
     DC dc(*main);
@@ -111,7 +109,7 @@ TEST_F(PresentTest, TheFirstPresentIsTheWholeScreenAndLaterOnesOnlyWhatChanged) 
     dc.MoveTo(500, 20);
     dc.LineTo(520, 40);
     dc.SetPixel(630, 450, RGB(0, 0, 255));
-    System().PresentScreen();
+    TheWindowManager().PresentScreen();
     int64_t total = 0;
     for (const Rect& r : Presented()) total += Area(r);
     EXPECT_LE(total, 3 * (50 * 40 + 20 * 20 + 1));
@@ -125,7 +123,7 @@ TEST_F(PresentTest, ADialogShowsOverTheMainWindowAndHidesWhatIsDrawnUnderIt) {
     dialog = std::make_unique<Window>(&handler, nullptr, Rect{100, 50, 300, 250}, WS_POPUP);
     dialog->OwnSurface()->Fill(dialog->OwnSurface()->Bounds(), 0x00FF00);
     dialog->Show(true);
-    System().PresentScreen();
+    TheWindowManager().PresentScreen();
     EXPECT_TRUE(Covered({100, 50, 300, 250}, Presented()));
     for (const Rect& r : Presented()) EXPECT_TRUE(Inside({100, 50, 300, 250}, r));
     ExpectScreenShown();
@@ -133,23 +131,23 @@ TEST_F(PresentTest, ADialogShowsOverTheMainWindowAndHidesWhatIsDrawnUnderIt) {
     // Under the dialog nothing shows; beside it, all of it.
     MainSurface().Fill({150, 100, 200, 150}, 0xFF0000);
     int presents = h.Backend().PresentCount();
-    System().PresentScreen();
+    TheWindowManager().PresentScreen();
     EXPECT_EQ(h.Backend().PresentCount(), presents + 1);
     EXPECT_TRUE(Presented().empty() ||
                 Inside({100, 50, 300, 250}, Presented()[0]));  // shown from the dialog
     MainSurface().Fill({250, 200, 350, 300}, 0x0000FF);
-    System().PresentScreen();
+    TheWindowManager().PresentScreen();
     EXPECT_TRUE(Covered({300, 200, 350, 300}, Presented()));
     ExpectScreenShown();
 
     // The dialog moves and goes: where it was, the main window shows again.
     dialog->Move({400, 200, 600, 400});
-    System().PresentScreen();
+    TheWindowManager().PresentScreen();
     EXPECT_TRUE(Covered({100, 50, 300, 250}, Presented()));
     EXPECT_TRUE(Covered({400, 200, 600, 400}, Presented()));
     ExpectScreenShown();
     dialog.reset();
-    System().PresentScreen();
+    TheWindowManager().PresentScreen();
     EXPECT_TRUE(Covered({400, 200, 600, 400}, Presented()));
     ExpectScreenShown();
 }
@@ -158,8 +156,8 @@ TEST_F(PresentTest, AnExposureShowsTheWholeScreenAgain) {
     Event expose;
     expose.type = EventType::Expose;
     h.Backend().Push(expose);
-    System().PumpWaitingMessages();
-    System().PresentScreen();
+    TheWindowManager().PumpWaitingMessages();
+    TheWindowManager().PresentScreen();
     EXPECT_TRUE(Covered({0, 0, 640, 460}, Presented()));
     ExpectScreenShown();
 }

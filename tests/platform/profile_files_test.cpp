@@ -29,7 +29,7 @@ TEST(ProfileFiles, NeedPosix) {
 #include <utility>
 #include <vector>
 
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "tests/support/Files.h"
 #include "tests/support/Unprivileged.h"
 
@@ -68,9 +68,12 @@ class Tree {
         WriteFile(Path(rel), bytes);
         Give(rel, owner, mode);
     }
-    void Link(const std::string& rel, const std::string& target) const {
+    void Link(const std::string& rel, const std::string& target, Owner owner = Owner::User) const {
         fs::create_symlink(target, Path(rel));
-        EXPECT_EQ(::lchown(Path(rel).c_str(), user_.uid, user_.gid), 0);
+        EXPECT_EQ(::lchown(Path(rel).c_str(), Uid(owner), Gid(owner)), 0);
+    }
+    void HardLink(const std::string& rel, const std::string& target) const {
+        fs::create_hard_link(Path(target), Path(rel));
     }
     uid_t Uid(Owner owner) const {
         return owner == Owner::User ? user_.uid : owner == Owner::Root ? 0 : kOtherUid;
@@ -84,9 +87,11 @@ class Tree {
     }
 
   private:
+    gid_t Gid(Owner owner) const {
+        return owner == Owner::User ? user_.gid : owner == Owner::Root ? 0 : kOtherUid;
+    }
     void Give(const std::string& rel, Owner owner, mode_t mode) const {
-        const gid_t gid = owner == Owner::User ? user_.gid : owner == Owner::Root ? 0 : kOtherUid;
-        EXPECT_EQ(::chown(Path(rel).c_str(), Uid(owner), gid), 0);
+        EXPECT_EQ(::chown(Path(rel).c_str(), Uid(owner), Gid(owner)), 0);
         EXPECT_EQ(::chmod(Path(rel).c_str(), mode), 0);
     }
 
@@ -136,9 +141,16 @@ TEST(ProfileFiles, FileSituations) {
         {"root's file the user may not write",
          [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::Root, 0644); }, "home/Tarnwick.ini",
          1, false, "home/Tarnwick.ini", 0644, Owner::Root},
-        {"another's file the user may write keeps its owner: not written",
+        {"another's file, writable by everyone, is not used",
          [](const Tree& t) { t.File("home/Tarnwick.ini", Owner::Other, 0666); },
-         "home/Tarnwick.ini", 1, false, "home/Tarnwick.ini", 0666, Owner::Other},
+         "home/Tarnwick.ini", 42, false, "home/Tarnwick.ini", 0666, Owner::Other},
+        {"a hard link to another user's file",
+         [](const Tree& t) {
+             t.Folder("theirs", Owner::Other, 0755);
+             t.File("theirs/settings.ini", Owner::Other, 0644);
+             t.HardLink("home/Tarnwick.ini", "theirs/settings.ini");
+         },
+         "home/Tarnwick.ini", 42, false, "theirs/settings.ini", 0644, Owner::Other},
         {"a link to the user's own file in another folder of the user's",
          [](const Tree& t) {
              t.Folder("home/dotfiles", Owner::User, 0700);
@@ -166,6 +178,32 @@ TEST(ProfileFiles, FileSituations) {
              t.Link("home/Tarnwick.ini", "shared/Tarnwick.ini");
          },
          "home/Tarnwick.ini", 42, false, "home/shared/Tarnwick.ini", 0600, Owner::User},
+        {"links to a folder and to a file, through folders of the user's own",
+         [](const Tree& t) {
+             t.Folder("home/dotfiles", Owner::User, 0700);
+             t.Folder("home/dotfiles/config", Owner::User, 0700);
+             t.File("home/dotfiles/config/kept.ini", Owner::User, 0600);
+             t.Link("home/dotfiles/config/Tarnwick.ini", "kept.ini");
+             t.Link("home/config", "dotfiles/config");
+         },
+         "home/config/Tarnwick.ini", 1, true, "home/dotfiles/config/kept.ini", 0600, Owner::User},
+        {"a link to a link planted in another's folder anyone may write to, to the user's .profile",
+         [](const Tree& t) {
+             t.Folder("public", Owner::Other, 0777);
+             t.File("home/.profile", Owner::User, 0644);
+             t.Link("public/Tarnwick.ini", t.Path("home/.profile"), Owner::Other);
+             t.Link("home/Tarnwick.ini", t.Path("public/Tarnwick.ini"));
+         },
+         "home/Tarnwick.ini", 42, false, "home/.profile", 0644, Owner::User},
+        {"a link to a folder by way of a link in another's folder anyone may write to",
+         [](const Tree& t) {
+             t.Folder("public", Owner::Other, 0777);
+             t.Folder("home/private", Owner::User, 0700);
+             t.File("home/private/Tarnwick.ini", Owner::User, 0600);
+             t.Link("public/config", t.Path("home/private"), Owner::Other);
+             t.Link("home/config", t.Path("public/config"));
+         },
+         "home/config/Tarnwick.ini", 42, false, "home/private/Tarnwick.ini", 0600, Owner::User},
         {"a link planted in a folder anyone may write to, to the user's .profile",
          [](const Tree& t) {
              t.Folder("public", Owner::Root, 01777);
@@ -212,31 +250,38 @@ TEST(ProfileFiles, FileSituations) {
         EXPECT_EQ(st.mode, c.mode);
         EXPECT_EQ(st.uid, tree.Uid(c.owner));
         EXPECT_EQ(tree.Temporaries(), std::vector<std::string>{});
-        // A link stays a link; only the file it names changes.
-        if (std::string(c.path) != c.watched) {
-            EXPECT_TRUE(StatOf(path).link);
-        }
+        // Links stay as they were, and the path still leads to the watched file: only the file
+        // itself changes.
+        EXPECT_TRUE(fs::equivalent(path, watched));
     }
 }
 
-// Files and folders a write makes are the user's alone, whatever the umask.
+// Files and folders a write makes are the user's alone, whatever the umask; also where the
+// configuration folder is a link to one kept elsewhere (dotfiles), the folders are made there.
 TEST(ProfileFiles, ANewFileAndItsFoldersAreTheUsersAlone) {
     const std::optional<test::User> user = test::UnprivilegedUser();
     if (!user) GTEST_SKIP() << test::kNeedsRoot;
     Tree tree(*user);
-    const std::string path = tree.Path("home/config/tarnwick/Tarnwick.ini");
-    EXPECT_EQ(test::RunAs(*user,
-                          [&] {
-                              ::umask(0);
-                              return WritePrivateProfileString("S", "a", "2", path) ? "written"
-                                                                                    : "not written";
-                          }),
-              "written");
-    EXPECT_EQ(ReadFile(path), kAfter);
-    for (const char* rel : {"home/config", "home/config/tarnwick"})
+    tree.Folder("home/dotfiles", Owner::User, 0700);
+    tree.Link("home/linked", "dotfiles");
+    for (const char* rel :
+         {"home/config/tarnwick/Tarnwick.ini", "home/linked/tarnwick/Tarnwick.ini"}) {
+        SCOPED_TRACE(rel);
+        const std::string path = tree.Path(rel);
+        EXPECT_EQ(test::RunAs(*user,
+                              [&] {
+                                  ::umask(0);
+                                  return WritePrivateProfileString("S", "a", "2", path)
+                                             ? "written"
+                                             : "not written";
+                              }),
+                  "written");
+        EXPECT_EQ(ReadFile(path), kAfter);
+        EXPECT_EQ(StatOf(path).mode, 0600u);
+        EXPECT_EQ(StatOf(path).uid, user->uid);
+    }
+    for (const char* rel : {"home/config", "home/config/tarnwick", "home/dotfiles/tarnwick"})
         EXPECT_EQ(StatOf(tree.Path(rel)).mode, 0700u) << rel;
-    EXPECT_EQ(StatOf(path).mode, 0600u);
-    EXPECT_EQ(StatOf(path).uid, user->uid);
 }
 
 // Root passes the permission checks, but a file no one may write stays as it is for root too.
@@ -405,6 +450,26 @@ TEST(ProfileFiles, NowhereHoldsNothing) {
     EXPECT_FALSE(WritePrivateProfileStrings("S", std::vector<ProfileWrite>{{"a", "2"}}, ""));
     fs::current_path(cwd);
     EXPECT_TRUE(dir.Entries().empty());
+}
+
+// Links that lead nowhere, round in a circle or to nothing, give the defaults and take no write;
+// the walk along them ends.
+TEST(ProfileFiles, ALinkThatLeadsNowhereIsNotUsed) {
+    test::TempDir dir;
+    fs::create_symlink("b.ini", dir.File("a.ini"));
+    fs::create_symlink("a.ini", dir.File("b.ini"));
+    fs::create_symlink("gone/Tarnwick.ini", dir.File("Tarnwick.ini"));
+    for (const char* name : {"a.ini", "Tarnwick.ini"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(GetPrivateProfileInt("S", "a", 42, dir.File(name)), 42);
+        EXPECT_FALSE(WritePrivateProfileString("S", "a", "2", dir.File(name)));
+    }
+    size_t entries = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.Path())) {
+        EXPECT_TRUE(e.is_symlink()) << e.path();
+        ++entries;
+    }
+    EXPECT_EQ(entries, 3u);  // nothing made beside the links
 }
 
 // A writer killed at random instants, over and over: after every kill the file holds all

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/core/Paths.h"
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "tests/support/Files.h"
 
 using namespace plat;
@@ -511,6 +511,9 @@ TEST(ProfileTest, LineEndsAndEncodings) {
          "k", ""},
         {"UTF-16 with a surrogate pair cut at the end", Utf16(u"\uFEFF[S]\nk=7\n\xD834"), nullptr,
          "k", ""},
+        {"UTF-16 little-endian without its mark", Utf16(u"[S]\r\nk=7\r\n"), nullptr, "k", ""},
+        {"UTF-16 big-endian without its mark", Utf16(u"; x\n[S]\nk=7\n", false), nullptr, "k", ""},
+        {"a NUL byte in a file of single bytes", std::string("[S]\nk=7\n\0", 9), nullptr, "k", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

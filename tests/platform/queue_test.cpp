@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Loop.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "tests/support/Harness.h"
 
 using namespace plat;
@@ -23,7 +23,7 @@ struct Recorder : WindowHandler {
     void HandleMessage(Window&, const Message& m) override {
         static const char* kinds[] = {"move",    "down",  "up",    "rdown", "rup",
                                       "keydown", "keyup", "timer", "close", "posted",
-                                      "paint",   "quit",  "wheel"};
+                                      "paint",   "quit",  "wheel", "leave"};
         std::string s = name + ":" + kinds[static_cast<int>(m.type)];
         if (m.type == MsgType::Timer)
             s += std::to_string(m.id) + "@" + std::to_string(GetTickCount());
@@ -47,7 +47,7 @@ struct Recorder : WindowHandler {
 };
 
 void Drain() {
-    System().PumpWaitingMessages();
+    TheWindowManager().PumpWaitingMessages();
 }
 
 Event MouseEvent(EventType type, int x, int y) {
@@ -70,9 +70,7 @@ class QueueTest : public ::testing::Test {
     std::unique_ptr<Window> main;
     std::unique_ptr<Window> child;
     void SetUp() override {
-        main = std::make_unique<Window>(&mainRec, nullptr, Rect{0, 0, 640, 480}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(mainRec, 640, 480);
         child =
             std::make_unique<Window>(&childRec, main.get(), Rect{100, 100, 200, 150}, WS_VISIBLE);
         Drain();
@@ -87,7 +85,7 @@ TEST_F(QueueTest, InputComesBeforePaintsAndPaintsBeforeTimers) {
     h.Backend().AdvanceClock(10);
     main->Invalidate(nullptr, false);
     h.Backend().Push(MouseEvent(EventType::MouseDown, 5, 5));
-    System().PostMessage(main.get(), 7, 0);
+    TheWindowManager().PostMessage(main.get(), 7, 0);
     Drain();
     EXPECT_EQ(log, (std::vector<std::string>{"main:posted", "main:down(5,5)", "main:paint",
                                              "child:paint", "main:timer1@10"}));
@@ -135,7 +133,7 @@ TEST_F(QueueTest, TimersRestartKillAndNeverPileUp) {
     main->SetTimer(1, 1000);  // restarts: due at 1300
     // Without a driver the backend's wait jumps the clock to the next due timer.
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(System().WaitMessage());
+        ASSERT_TRUE(TheWindowManager().WaitMessage());
         Drain();
     }
     EXPECT_EQ(log, (std::vector<std::string>{"main:timer1@1300", "main:timer1@2300"}));
@@ -147,7 +145,7 @@ TEST_F(QueueTest, TimersRestartKillAndNeverPileUp) {
 
     log.clear();
     main->KillTimer(1);
-    EXPECT_FALSE(System().WaitMessage());  // nothing can ever come
+    EXPECT_FALSE(TheWindowManager().WaitMessage());  // nothing can ever come
     EXPECT_TRUE(log.empty());
 }
 
@@ -156,7 +154,8 @@ TEST_F(QueueTest, IdleRunsOnceEachTimeTheQueueEmpties) {
     std::vector<uint32_t> callTimes;
     main->SetTimer(3, 50);
     mainRec.onMessage = [&](const Message& m) {
-        if (m.type == MsgType::Timer && GetTickCount() >= 200) System().PostQuitMessage(4);
+        if (m.type == MsgType::Timer && GetTickCount() >= 200)
+            TheWindowManager().PostQuitMessage(4);
     };
     int code = RunMessageLoop([&](long) {
         ++calls;
@@ -192,7 +191,7 @@ TEST_F(QueueTest, ModalLoopServesOtherWindowsPaintsAndTimersButNotTheirInput) {
     }));
     EXPECT_EQ(log, (std::vector<std::string>{"main:paint", "child:paint", "main:timer2@100"}));
     EXPECT_EQ(dlog.back(), "dialog:down(10,10)");
-    EXPECT_EQ(System().ModalDepth(), 0);
+    EXPECT_EQ(TheWindowManager().ModalDepth(), 0);
 }
 
 TEST_F(QueueTest, HiddenTopLevelWindowExposesWhatLayBelowIt) {
@@ -211,19 +210,62 @@ TEST_F(QueueTest, HiddenTopLevelWindowExposesWhatLayBelowIt) {
 TEST_F(QueueTest, CursorFollowsTheWindowUnderThePointerAtOnce) {
     h.Backend().Push(MouseEvent(EventType::MouseMove, 150, 120));
     Drain();
-    EXPECT_EQ(System().CurrentCursor(), CursorShape::Arrow);
+    EXPECT_EQ(TheWindowManager().CurrentCursor(), CursorShape::Arrow);
     main->SetCursor(CursorShape::Wait);  // the child has none of its own
-    EXPECT_EQ(System().CurrentCursor(), CursorShape::Wait);
+    EXPECT_EQ(TheWindowManager().CurrentCursor(), CursorShape::Wait);
     EXPECT_EQ(h.Backend().LastCursor(), CursorShape::Wait);
     main->SetCursor(CursorShape::Arrow);
-    EXPECT_EQ(System().CurrentCursor(), CursorShape::Arrow);
+    EXPECT_EQ(TheWindowManager().CurrentCursor(), CursorShape::Arrow);
 }
 
 TEST_F(QueueTest, MouseInputReachesTheDeepestWindowInClientCoordinates) {
     h.Backend().Push(MouseEvent(EventType::MouseDown, 120, 130));
     h.Backend().Push(MouseEvent(EventType::MouseDown, 20, 30));
     Drain();
-    EXPECT_EQ(log, (std::vector<std::string>{"child:down(20,30)", "main:down(20,30)"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child:down(20,30)", "child:leave", "main:down(20,30)"}));
+}
+
+// The window under the pointer hears when it no longer is, whichever way: the pointer goes
+// to another window or off the screen, a window comes over it, or it stops taking input (a
+// modal dialog's doing); the window then under the resting pointer has a move at it, as if the
+// pointer had moved there.
+TEST_F(QueueTest, TheWindowUnderThePointerHearsWhenItNoLongerIs) {
+    auto seen = [this] {
+        std::vector<std::string> got;
+        for (const std::string& e : log)
+            if (e.find(":paint") == std::string::npos) got.push_back(e);
+        log.clear();
+        return got;
+    };
+    using Log = std::vector<std::string>;
+    h.Backend().Push(MouseEvent(EventType::MouseMove, 120, 130));
+    h.Backend().Push(MouseEvent(EventType::MouseMove, 125, 130));
+    Drain();
+    EXPECT_EQ(seen(), (Log{"child:move(20,30)", "child:move(25,30)"}));
+    Recorder overRec{"over", &log};
+    auto over = std::make_unique<Window>(&overRec, nullptr, Rect{110, 110, 300, 300}, WS_VISIBLE);
+    Drain();
+    EXPECT_EQ(seen(), (Log{"child:leave", "over:move(15,20)"}));
+    over->Show(false);
+    Drain();
+    EXPECT_EQ(seen(), (Log{"over:leave", "child:move(25,30)"}));
+    over.reset();
+    main->Enable(false);
+    Drain();
+    EXPECT_EQ(seen(), Log{"child:leave"});
+    main->Enable(true);
+    Drain();
+    EXPECT_EQ(seen(), Log{"child:move(25,30)"});
+    Event off;
+    off.type = EventType::MouseLeave;
+    h.Backend().Push(off);
+    Drain();
+    EXPECT_EQ(seen(), Log{"child:leave"});
+    child->Show(false);
+    main->Invalidate(nullptr, true);
+    Drain();
+    EXPECT_EQ(seen(), Log{});  // off the screen nothing lies under the pointer
 }
 
 TEST_F(QueueTest, WhatWasDrawnIsPresentedBeforeIdleWorkRuns) {
@@ -232,7 +274,7 @@ TEST_F(QueueTest, WhatWasDrawnIsPresentedBeforeIdleWorkRuns) {
     int atIdle = -1;
     RunMessageLoop([&](long) {
         atIdle = h.Backend().PresentCount();
-        System().PostQuitMessage(0);
+        TheWindowManager().PostQuitMessage(0);
         return true;
     });
     EXPECT_EQ(atIdle, before + 1);
@@ -240,16 +282,16 @@ TEST_F(QueueTest, WhatWasDrawnIsPresentedBeforeIdleWorkRuns) {
 
 TEST_F(QueueTest, FocusChangesAreToldToTheWindowLosingItFirstAndMayBeHandedOn) {
     mainRec.logFocus = childRec.logFocus = true;
-    System().SetFocus(main.get());
-    System().SetFocus(main.get());  // no change: nothing told
-    System().SetFocus(child.get());
+    TheWindowManager().SetFocus(main.get());
+    TheWindowManager().SetFocus(main.get());  // no change: nothing told
+    TheWindowManager().SetFocus(child.get());
     EXPECT_EQ(log, (std::vector<std::string>{"main:focus", "main:blur", "child:focus"}));
     // A window told that it took the focus hands it on (a dialog to its first control).
     log.clear();
-    mainRec.onFocus = [&] { System().SetFocus(child.get()); };
-    System().SetFocus(nullptr);
-    System().SetFocus(main.get());
-    EXPECT_EQ(System().Focus(), child.get());
+    mainRec.onFocus = [&] { TheWindowManager().SetFocus(child.get()); };
+    TheWindowManager().SetFocus(nullptr);
+    TheWindowManager().SetFocus(main.get());
+    EXPECT_EQ(TheWindowManager().Focus(), child.get());
     EXPECT_EQ(log,
               (std::vector<std::string>{"child:blur", "main:focus", "main:blur", "child:focus"}));
     mainRec.onFocus = nullptr;
@@ -259,21 +301,21 @@ TEST_F(QueueTest, FocusChangesAreToldToTheWindowLosingItFirstAndMayBeHandedOn) {
     Recorder aRec{"a", &other}, bRec{"b", &other};
     auto a = std::make_unique<Window>(&aRec, nullptr, Rect{10, 10, 100, 100}, WS_VISIBLE);
     auto b = std::make_unique<Window>(&bRec, nullptr, Rect{20, 20, 120, 120}, WS_VISIBLE);
-    System().SetFocus(b.get());
+    TheWindowManager().SetFocus(b.get());
     a->Enable(false);
     b.reset();
-    EXPECT_EQ(System().Focus(), main.get());
+    EXPECT_EQ(TheWindowManager().Focus(), main.get());
     a->Enable(true);
-    System().SetFocus(a.get());
+    TheWindowManager().SetFocus(a.get());
     a->Show(false);
-    EXPECT_EQ(System().Focus(), main.get());
+    EXPECT_EQ(TheWindowManager().Focus(), main.get());
 }
 
 TEST_F(QueueTest, APressBringsItsTopLevelWindowInFrontWithTheFocus) {
     std::vector<std::string> vlog;
     Recorder viewerRec{"viewer", &vlog};
     Window viewer(&viewerRec, nullptr, Rect{300, 100, 500, 300}, WS_VISIBLE);
-    System().SetFocus(&viewer);
+    TheWindowManager().SetFocus(&viewer);
     Drain();
     vlog.clear();
     log.clear();
@@ -281,29 +323,29 @@ TEST_F(QueueTest, APressBringsItsTopLevelWindowInFrontWithTheFocus) {
     // On the viewer, in front already: nothing changes.
     h.Backend().Push(MouseEvent(EventType::MouseDown, 350, 150));
     Drain();
-    EXPECT_EQ(System().TopLevels().back(), &viewer);
+    EXPECT_EQ(TheWindowManager().TopLevels().back(), &viewer);
     EXPECT_EQ(vlog, (std::vector<std::string>{"viewer:down(50,50)"}));
     // On the child of the main window beside it: the main window comes in front and takes the
     // focus before the press reaches the child; the viewer stays, behind it.
     h.Backend().Push(MouseEvent(EventType::MouseDown, 120, 130));
     Drain();
-    EXPECT_EQ(System().TopLevels().back(), main.get());
-    EXPECT_EQ(System().Focus(), main.get());
+    EXPECT_EQ(TheWindowManager().TopLevels().back(), main.get());
+    EXPECT_EQ(TheWindowManager().Focus(), main.get());
     EXPECT_EQ(log, (std::vector<std::string>{"main:focus", "child:down(20,30)"}));
     EXPECT_TRUE(viewer.IsVisible());
-    EXPECT_EQ(System().WindowFromPoint({350, 150}), main.get());
+    EXPECT_EQ(TheWindowManager().WindowFromPoint({350, 150}), main.get());
     // A focus inside the pressed window stays where it is.
-    System().SetFocus(child.get());
+    TheWindowManager().SetFocus(child.get());
     log.clear();
     h.Backend().Push(MouseEvent(EventType::MouseDown, 400, 300));
     Drain();
-    EXPECT_EQ(System().Focus(), child.get());
+    EXPECT_EQ(TheWindowManager().Focus(), child.get());
     // A disabled window is not brought forward by a press: the press is lost.
     viewer.BringToTop();
     main->Enable(false);
     h.Backend().Push(MouseEvent(EventType::MouseDown, 20, 30));
     Drain();
-    EXPECT_EQ(System().TopLevels().back(), &viewer);
+    EXPECT_EQ(TheWindowManager().TopLevels().back(), &viewer);
 }
 
 TEST_F(QueueTest, TheWheelReachesTheWindowUnderThePointerWithItsNotches) {
@@ -318,12 +360,13 @@ TEST_F(QueueTest, TheWheelReachesTheWindowUnderThePointerWithItsNotches) {
     wheel.wheel = 2;
     h.Backend().Push(wheel);
     Drain();
-    EXPECT_EQ(log, (std::vector<std::string>{"child:move(20,30)", "child:wheel-3(20,30)",
-                                             "main:move(20,30)", "main:wheel2(20,30)"}));
-    // A disabled window loses it.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child:move(20,30)", "child:wheel-3(20,30)", "child:leave",
+                                        "main:move(20,30)", "main:wheel2(20,30)"}));
+    // A disabled window loses it (and hears that the pointer's input is no longer its).
     log.clear();
     main->Enable(false);
     h.Backend().Push(wheel);
     Drain();
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(log, std::vector<std::string>{"main:leave"});
 }

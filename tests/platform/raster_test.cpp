@@ -477,13 +477,11 @@ class WindowContexts : public ::testing::Test {
     std::unique_ptr<Window> child;
     std::unique_ptr<Window> sibling;
     void SetUp() override {
-        main = std::make_unique<Window>(&handler, nullptr, Rect{0, 0, 200, 140}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(handler, 200, 140);
         child = std::make_unique<Window>(&handler, main.get(), Rect{40, 30, 100, 70}, WS_VISIBLE);
         sibling =
             std::make_unique<Window>(&handler, main.get(), Rect{100, 30, 140, 70}, WS_VISIBLE);
-        System().PumpWaitingMessages();
+        TheWindowManager().PumpWaitingMessages();
         main->OwnSurface()->Fill(main->OwnSurface()->Bounds(), PixelFromColor(kGrey));
     }
     Surface& Screen() { return *main->OwnSurface(); }
@@ -516,7 +514,7 @@ TEST_F(WindowContexts, AClientContextDrawsOutsideAnyPaintAndFollowsItsWindow) {
     dc.SetPixel(1, 1, kRed);
     EXPECT_EQ(ColorFromPixel(Screen().Pixel(41, 31)), kRed);
     child->Move({10, 80, 70, 120});
-    System().PumpWaitingMessages();
+    TheWindowManager().PumpWaitingMessages();
     dc.SetPixel(1, 1, kBlue);
     EXPECT_EQ(ColorFromPixel(Screen().Pixel(11, 81)), kBlue);
     // A copy within the window on the shared surface goes through the same context.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 #include "platform/resource/Resources.h"
 #include "tests/support/Files.h"
 

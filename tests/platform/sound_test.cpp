@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/resource/Resources.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "platform/sound/Wave.h"
 #include "tests/support/Files.h"
 #include "tests/support/Harness.h"

@@ -264,11 +264,9 @@ class TextInWindows : public ::testing::Test {
     std::unique_ptr<Window> main;
     std::unique_ptr<Window> child;
     void SetUp() override {
-        main = std::make_unique<Window>(&handler, nullptr, Rect{0, 0, 240, 120}, 0);
-        main->MakeMainWindow(20);
-        main->Show(true);
+        main = test::ShownMainWindow(handler, 240, 120);
         child = std::make_unique<Window>(&handler, main.get(), Rect{50, 30, 130, 60}, WS_VISIBLE);
-        System().PumpWaitingMessages();
+        TheWindowManager().PumpWaitingMessages();
         main->OwnSurface()->Fill(main->OwnSurface()->Bounds(), PixelFromColor(kGrey));
     }
 };

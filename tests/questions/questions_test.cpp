@@ -18,6 +18,7 @@
 #include "questions/LocateQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/MapHarness.h"
+#include "tests/support/Named.h"
 #include "tests/support/ScreenTest.h"
 
 namespace {
@@ -27,12 +28,7 @@ struct Verdicts : TEventHandler {
     void Given(bool right) { got.push_back(right); }
 };
 
-template <class Area>
-Area* Named(const std::vector<Area*>& areas, const std::string& name) {
-    for (Area* a : areas)
-        if (a->GetName() == name) return a;
-    return nullptr;
-}
+using test::Named;
 
 }  // namespace
 
@@ -76,9 +72,9 @@ class Questions : public test::ScreenTest<test::MapHarness> {
     }
     template <class Q>
     Q* Find(const std::string& category, const std::string& name) {
-        for (cQuestion* q : *test->Questions) {
+        for (auto& q : test->Questions) {
             if (q->Category != category) continue;
-            auto* typed = dynamic_cast<Q*>(q);
+            auto* typed = dynamic_cast<Q*>(q.get());
             if (!typed) continue;
             if constexpr (requires { typed->Water; }) {
                 if (typed->Water->GetName() == name) return typed;
@@ -97,13 +93,13 @@ class Questions : public test::ScreenTest<test::MapHarness> {
 };
 
 TEST_F(Questions, TheCatalogueHoldsFourQuestionsPerCountryThenOnePerBodyOfWater) {
-    ASSERT_EQ(test->Questions->size(), 183u);
+    ASSERT_EQ(test->Questions.size(), 183u);
     for (size_t c = 0; c < 42; ++c) {
         std::vector<std::string> codes;
-        for (size_t k = 0; k < 4; ++k) codes.push_back((*test->Questions)[c * 4 + k]->Category);
+        for (size_t k = 0; k < 4; ++k) codes.push_back(test->Questions[c * 4 + k]->Category);
         EXPECT_EQ(codes, (std::vector<std::string>{"2", "4", "9", "A"}));
     }
-    for (size_t w = 168; w < 183; ++w) EXPECT_EQ((*test->Questions)[w]->Category, "3");
+    for (size_t w = 168; w < 183; ++w) EXPECT_EQ(test->Questions[w]->Category, "3");
     EXPECT_EQ(test->Selection.CountryQuestions, 42);
     EXPECT_EQ(test->Selection.WaterQuestions, 15);
     EXPECT_EQ(test->Selection.LanguageQuestions, 42);
@@ -111,8 +107,8 @@ TEST_F(Questions, TheCatalogueHoldsFourQuestionsPerCountryThenOnePerBodyOfWater)
 
 TEST_F(Questions, NextQuestionPassesOverExcludedCategories) {
     test->Selection = {};
-    test->Selection.IncludeCountries = test->Selection.IncludeCapitals = 0;
-    test->Selection.IncludeMonitaryUnit = test->Selection.IncludeLanguage = 0;
+    test->Selection.IncludeCountries = test->Selection.IncludeCapitals = false;
+    test->Selection.IncludeMonitaryUnit = test->Selection.IncludeLanguage = false;
     test->QuestionIterator->Restart();
     std::set<cQuestion*> seen;
     while (cQuestion* q = test->NextQuestion()) {
@@ -136,6 +132,10 @@ TEST_F(Questions, ACountryQuestionIsTypedOutAndLightsTheCountryUnderThePointer) 
     EXPECT_EQ(h.Pixel(In(spain).x, In(spain).y), plat::RGB(255, 0, 0));
     Move({In(spain).x + 1, In(spain).y});
     EXPECT_EQ(Sounds("SOUND_CLICK"), 1);
+    // The pointer leaving the window takes the light with it; the prompt stays.
+    h.Leave();
+    EXPECT_EQ(h.Pixel(In(spain).x, In(spain).y), plat::RGB(0, 128, 0));
+    EXPECT_EQ(h.StatusText(), "Locate the country of France");
 }
 
 TEST_F(Questions, AClickBesideEveryCandidateIsNoAnswer) {
@@ -144,10 +144,10 @@ TEST_F(Questions, AClickBesideEveryCandidateIsNoAnswer) {
     cWaterArea* sea = Named(*cTest::WaterAreas, "North Sea");
     Click(In(sea));
     EXPECT_TRUE(verdicts.got.empty());
-    EXPECT_EQ(q->State, 2);
+    EXPECT_EQ(q->State, cQuestion::eState::NotAsked);
     Click(In(q->Province));
     EXPECT_EQ(verdicts.got, (std::vector<bool>{true}));
-    EXPECT_EQ(q->State, 0);
+    EXPECT_EQ(q->State, cQuestion::eState::Right);
 }
 
 TEST_F(Questions, AWrongAnswerFlashesTheRightOneFiveTimesAndIsToldAfter4400Ms) {
@@ -156,7 +156,7 @@ TEST_F(Questions, AWrongAnswerFlashesTheRightOneFiveTimesAndIsToldAfter4400Ms) {
     AskIt(q);
     plat::Point target = In(q->Water);
     Click(In(Named(*cTest::WaterAreas, "North Sea")));
-    EXPECT_EQ(q->State, 1);
+    EXPECT_EQ(q->State, cQuestion::eState::Wrong);
     EXPECT_TRUE(verdicts.got.empty());
     h.Backend().ClearSoundLog();
     int lit = 0;
@@ -301,7 +301,7 @@ TEST_F(Questions, AfterAWrongAnswerOnlyTheRightOneLooksChosen) {
         Move(at);
         ASSERT_TRUE(c.wrongLit());  // lit under the pointer
         Click(at);
-        ASSERT_EQ(q->State, 1);
+        ASSERT_EQ(q->State, cQuestion::eState::Wrong);
         int flashes = 0;
         bool was = false;
         for (int step = 0; step <= 11; ++step) {
@@ -340,8 +340,8 @@ std::set<std::string> Parts(const std::string& fact) {
 int ExpectFiveBoxesNoneWronglyWrong(cTarnwickTest& test, test::MapHarness& h, Verdicts& verdicts,
                                     int askings) {
     int offered = 0;
-    for (cQuestion* q : *test.Questions) {
-        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q);
+    for (auto& q : test.Questions) {
+        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q.get());
         if (!fact) continue;
         SCOPED_TRACE(fact->GetPrompt());
         const std::set<std::string> right = Parts(fact->Answer.Text);
@@ -378,6 +378,59 @@ TEST_F(Questions, NoWrongBoxHoldsATrueAnswer) {
         ASSERT_NE(q, nullptr);
         EXPECT_GE(Parts(q->Answer.Text).size(), 2u) << country;
     }
+}
+
+namespace {
+
+// A fact that names the same language or unit as the asked country's in other words, and one
+// that does not: the first is never offered as a wrong answer, the second may be.
+struct Meaning {
+    const char* category;  // "9" money, "A" languages
+    const char* country;
+    std::vector<std::string> trueTexts;
+    std::vector<std::string> wrongTexts;
+};
+
+// Every text the question can offer as a wrong answer, not only those of a few askings: the
+// wrong countries it finds when it is asked for all of them.
+std::set<std::string> OfferedAsWrong(cProvinceInfoQuestion& q) {
+    std::vector<cProvinceArea*> wrong;
+    q.ChooseWrongAreas(static_cast<int16_t>(cTest::ProvinceAreas->size()), wrong);
+    std::set<std::string> texts;
+    for (cProvinceArea* c : wrong) texts.insert(q.Fact(c));
+    return texts;
+}
+
+void ExpectJudgedByMeaning(cTarnwickTest& test, const Meaning& m) {
+    SCOPED_TRACE(std::string(m.category) + " " + m.country);
+    cProvinceInfoQuestion* q = nullptr;
+    for (auto& each : test.Questions) {
+        auto* fact = dynamic_cast<cProvinceInfoQuestion*>(each.get());
+        if (fact && fact->Category == m.category && fact->Province->GetName() == m.country)
+            q = fact;
+    }
+    ASSERT_NE(q, nullptr);
+    const std::set<std::string> offered = OfferedAsWrong(*q);
+    for (const std::string& text : m.trueTexts) EXPECT_EQ(offered.count(text), 0u) << text;
+    for (const std::string& text : m.wrongTexts) EXPECT_EQ(offered.count(text), 1u) << text;
+}
+
+}  // namespace
+
+// Andorra pays in Spanish pesetas and French francs: "Peseta" and "Franc" are no wrong answers
+// there, though no text of another country says "French franc"; the pound of the United
+// Kingdom is a pound, Croatian is Serbo-Croatian as it was spoken in 1993.
+TEST_F(Questions, ATextThatNamesWhatTheCountryHasIsNeverWrong) {
+    const Meaning cases[] = {
+        {"9", "Andorra", {"Franc", "Peseta"}, {"Lira", "Pound sterling", "Deutsche Mark"}},
+        {"9", "United Kingdom", {"Pound"}, {"Franc", "Lira"}},
+        {"9", "France", {}, {"Spanish peseta, French franc", "Peseta"}},
+        {"A", "Andorra", {"French", "Spanish"}, {"German, French, Italian", "Italian"}},
+        {"A", "Bosnia & Herzegovina", {"Croatian"}, {"Serbian, Albanian, Hungarian"}},
+        {"A", "Croatia", {"Serbo-Croatian"}, {"Slovenian"}},
+        {"A", "Yugoslavia", {"Serbo-Croatian"}, {"Croatian", "Albanian, Greek"}},
+    };
+    for (const Meaning& m : cases) ExpectJudgedByMeaning(*test, m);
 }
 
 // Where the facts hold fewer than five texts that can be wrong, the question shows the right
@@ -432,13 +485,23 @@ class Questions2026 : public Questions {
 };
 
 TEST_F(Questions2026, TheCatalogueHoldsTodaysCountries) {
-    ASSERT_EQ(test->Questions->size(), 44u * 4 + 15);
+    ASSERT_EQ(test->Questions.size(), 44u * 4 + 15);
     EXPECT_EQ(test->Selection.CountryQuestions, 44);
     EXPECT_EQ(test->Selection.WaterQuestions, 15);
     EXPECT_NE(Find<cLocateCountryQuestion>("2", "Kosovo"), nullptr);
     EXPECT_NE(Find<cLocateCapitalQuestion>("4", "Montenegro"), nullptr);
     EXPECT_EQ(Find<cLocateCountryQuestion>("2", "Yugoslavia"), nullptr);
     EXPECT_EQ(Find<cMonitaryUnitQuestion>("9", "Bulgaria")->Answer.Text, "Euro");
+}
+
+TEST_F(Questions2026, ATextThatNamesWhatTheCountryHasIsNeverWrong) {
+    const Meaning cases[] = {
+        {"A", "Bosnia & Herzegovina", {"Croatian", "Serbian"}, {"Albanian", "Slovenian"}},
+        {"A", "Kosovo", {"Albanian", "Serbian"}, {"Croatian", "Macedonian, Albanian"}},
+        {"A", "Moldova", {}, {"Russian", "Ukrainian"}},
+        {"9", "Liechtenstein", {}, {"Euro", "Pound sterling"}},
+    };
+    for (const Meaning& m : cases) ExpectJudgedByMeaning(*test, m);
 }
 
 TEST_F(Questions2026, EveryFactQuestionHasFiveDifferentBoxes) {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/resource/Resources.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 #include "platform/sound/Wave.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Loop.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/sdl/SdlBackend.h"
 
 using namespace plat;
@@ -55,7 +55,7 @@ struct Program : WindowHandler {
                 w.SetCursor(m.key == 'W' ? CursorShape::Wait : CursorShape::Arrow);
         } else if (m.type == MsgType::Close) {
             std::printf("close\n");
-            System().PostQuitMessage(0);
+            TheWindowManager().PostQuitMessage(0);
         }
         std::fflush(stdout);
     }
@@ -77,16 +77,16 @@ int main() {
         Program program;
         Window main(&program, nullptr, Rect{0, 0, 640, 480}, WS_CAPTION | WS_SYSMENU);
         main.MakeMainWindow(kCaption);
-        System().SetScreenTitle("Tarnwick smoke");
+        TheWindowManager().SetScreenTitle("Tarnwick smoke");
         Surface icon(32, 32, 0x0000FF);
-        System().SetScreenIcon(icon);
+        TheWindowManager().SetScreenIcon(icon);
         main.Show(true);
         bool first = true;
         code = RunMessageLoop([&](long) {
             if (first) {
                 // The first paint is done: show it, and say when it reached the desktop.
                 first = false;
-                System().PresentScreen();
+                TheWindowManager().PresentScreen();
                 timespec ts{};
                 clock_gettime(CLOCK_REALTIME, &ts);
                 std::printf("shown %lld.%06ld scale %d\n", static_cast<long long>(ts.tv_sec),

@@ -2,8 +2,15 @@
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "framework/Controls.h"
+#include "framework/Dialog.h"
 
 namespace test {
+
+std::string StaticText(TDialog* dialog, int id) {
+    auto* s = dynamic_cast<TStatic*>(dialog->ChildWithId(id));
+    return s ? s->GetText() : "(no control " + std::to_string(id) + ")";
+}
 
 // The settings file is used only in a folder no one else may write to, whatever the umask: the
 // scratch folder is the user's alone.
@@ -25,7 +32,7 @@ void AppHarness::StartAndSettle(std::function<cApplication*()> makeApp) {
     StartProgram(std::move(makeApp));
     RunUntilIdle();
     // The start-up waits in the About box until it is closed: Enter presses its OK.
-    if (plat::System().ModalDepth() > 0) Key(plat::KeyEnter);
+    if (plat::TheWindowManager().ModalDepth() > 0) Key(plat::KeyEnter);
     // ... and its sound plays out, so that a test starts in silence.
     const auto& log = Backend().SoundLog();
     if (!log.empty() && log.back().kind == plat::SoundLogEntry::Play) {

@@ -7,22 +7,23 @@
 #include <memory>
 #include <string>
 
+#include "app/Forward.h"
+#include "framework/Forward.h"
 #include "tests/support/Files.h"
 #include "tests/support/Harness.h"
-
-class cMainWindow;
-class cApplication;
-class TWindow;
 
 namespace test {
 
 // The dialog of this kind that shows now, or nullptr when none does.
 template <class D>
 D* OpenDialog() {
-    for (plat::Window* w : plat::System().TopLevels())
+    for (plat::Window* w : plat::TheWindowManager().TopLevels())
         if (auto* d = dynamic_cast<D*>(w->Handler()); d && w->IsVisible()) return d;
     return nullptr;
 }
+
+// The text of the dialog's static control of that id, or a note that it has none.
+std::string StaticText(TDialog* dialog, int id);
 
 class AppHarness : public Harness {
   public:

@@ -12,7 +12,7 @@ Harness::Harness(plat::ProgramIdentity identity) {
 
 Harness::~Harness() {
     if (backend_.ProgramRunning()) {
-        if (plat::System().ModalDepth() > 0)
+        if (plat::TheWindowManager().ModalDepth() > 0)
             ADD_FAILURE() << "the test ended while a modal loop still waited for input";
         backend_.StopProgram();
     }
@@ -35,6 +35,12 @@ void Harness::Move(int x, int y) {
     e.type = plat::EventType::MouseMove;
     e.x = x;
     e.y = y;
+    Send(e);
+}
+
+void Harness::Leave() {
+    plat::Event e;
+    e.type = plat::EventType::MouseLeave;
     Send(e);
 }
 
@@ -105,7 +111,7 @@ void Harness::RunUntilIdle() {
 
 plat::Surface Harness::Screen() const {
     plat::Surface s;
-    plat::System().ComposeScreen(s);
+    plat::TheWindowManager().ComposeScreen(s);
     return s;
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/headless/HeadlessBackend.h"
 
 namespace test {
@@ -18,6 +18,17 @@ struct NullHandler : plat::WindowHandler {
     void HandleMessage(plat::Window&, const plat::Message&) override {}
     void HandlePaint(plat::Window&, const plat::PaintRequest&) override {}
 };
+
+// The main window of a platform test, shown at the screen's origin: `width` × `height`, its
+// caption counted as 20 pixels above the client area, as the program's frame counts its own.
+inline std::unique_ptr<plat::Window> ShownMainWindow(plat::WindowHandler& handler, int width,
+                                                     int height) {
+    auto main =
+        std::make_unique<plat::Window>(&handler, nullptr, plat::Rect{0, 0, width, height}, 0);
+    main->MakeMainWindow(20);
+    main->Show(true);
+    return main;
+}
 
 // The platform runs from the harness's making to its end, with the identity given (a test of
 // the platform alone gives none). At the end the harness fails the test when a modal loop still
@@ -40,6 +51,8 @@ class Harness {
 
     // What a user does. Each returns when the program waits again.
     void Move(int x, int y);
+    // The pointer leaves the screen (the desktop's window).
+    void Leave();
     void Press(int x, int y, int button = plat::ButtonLeft);
     void Release(int x, int y, int button = plat::ButtonLeft);
     void Click(int x, int y);
@@ -58,7 +71,7 @@ class Harness {
     // What a user sees.
     plat::Surface Screen() const;
     plat::COLORREF Pixel(int x, int y) const;
-    plat::CursorShape Cursor() const { return plat::System().CurrentCursor(); }
+    plat::CursorShape Cursor() const { return plat::TheWindowManager().CurrentCursor(); }
     // Write the screen as a PNG (for looking at a failure).
     bool SavePng(const std::string& path) const;
 

@@ -17,7 +17,7 @@ class MapHarness::Frame : public TDecoratedFrame {
         : TDecoratedFrame(nullptr, "map", new cTestDisplay(), false),
           setUp_(std::move(setUp)),
           tearDown_(std::move(tearDown)) {
-        Attr.Style = (Attr.Style & 1u) | 0x008A0000u;
+        Attr.Style = (Attr.Style & kClassStyleBit0) | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX;
     }
     ~Frame() override {
         if (tearDown_ && setUpDone_) tearDown_();

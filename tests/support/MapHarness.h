@@ -7,10 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "context/Forward.h"
 #include "tests/support/Harness.h"
-
-class cStatusBar;
-class cTestDisplay;
 
 namespace test {
 

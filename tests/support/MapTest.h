@@ -34,7 +34,6 @@ inline void OpenMap(cStatusBar* bar, cTestDisplay* display) {
 }
 
 inline void CloseMap() {
-    for (cArea* a : *cMapContext::Areas) delete a;
     cMapContext::Close();
 }
 

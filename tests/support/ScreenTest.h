@@ -6,7 +6,7 @@
 
 #include "context/TestDisplay.h"
 #include "framework/Gdi.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 namespace test {
 
@@ -20,7 +20,7 @@ class ScreenTest : public ::testing::Test {
     void FindDisplay(const cTestDisplay& display) { top = display.GetWindowRect().top; }
     // Whatever dialog is still open is closed first.
     void CloseDialogs() {
-        while (h.Running() && plat::System().ModalDepth() > 0) h.Key(plat::KeyEscape);
+        while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);
     }
     // The colour at a point of the display.
     plat::COLORREF At(int x, int y) { return h.Pixel(x, top + y); }

@@ -292,14 +292,19 @@ def main(argv):
             b.evaluate("Module.soundsPlayed()") > 0, "after a key on the page the sounds play"
         )
 
-        # OK: the map again.
+        # OK: the map again, the sea under the resting pointer (where the button was) lit, and
+        # once the pointer leaves the map for the bar, the plain map.
         page.click("details OK")
+        page.settle()
+        sea_lit = page.canvas().getpixel(page.point("details OK")) == (255, 0, 0)
+        page.move("button start test")
         page.settle()
         shot = page.canvas()
         checks.check(
-            differing(shot, golden("screen_details_andorra")) > 0
+            sea_lit
+            and differing(shot, golden("screen_details_andorra")) > 0
             and all(shot.getpixel((p[0], p[1])) == tuple(p[2:]) for p in probes),
-            "OK closes the details", shot,
+            "OK closes the details, the sea under the pointer lit until it leaves the map", shot,
         )
 
         # A test of one country question: the selection dialog, the other boxes unchecked, the

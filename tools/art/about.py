@@ -112,8 +112,27 @@ def europe(pix, palette, out_w, out_h, scale):
     return out
 
 
+def put_text(a, x, y, text, points, fill, bold=False):
+    """The text drawn as the program draws its own, its cell's top-left corner at (x, y)."""
+    from make_art import program_text
+    mask, _ = program_text(text, points, bold)
+    a[y:y + mask.shape[0], x:x + mask.shape[1]][mask] = fill
+
+
+def text_width(text, points, bold=False):
+    from make_art import program_text
+    return program_text(text, points, bold)[1]
+
+
+def ink_top(text, points, bold=False):
+    """The first row of the text's cell that holds ink."""
+    from make_art import program_text
+    mask, _ = program_text(text, points, bold)
+    return int(np.argmax(mask.any(axis=1)))
+
+
 def about(map_picture, logo):
-    from make_art import canvas, font, pixels, BAND
+    from make_art import canvas, pixels, BAND
 
     pix, palette = map_picture
     img, _ = canvas(W, H, SILVER)
@@ -129,52 +148,50 @@ def about(map_picture, logo):
     img = Image.fromarray(a)
     d = img_draw(img)
 
-    # Title cartouche in the ocean.
+    # Title cartouche in the ocean; frame line under the map, the band, and the line
+    # under the band.
     cx0, cy0, cx1, cy1 = 6, 26, 152, 150
     d.rectangle([cx0 + 4, cy0 + 4, cx1 + 4, cy1 + 4], fill=NAVY)
     d.rectangle([cx0, cy0, cx1, cy1], fill=WHITE, outline=BLACK)
     d.rectangle([cx0 + 3, cy0 + 3, cx1 - 3, cy1 - 3], outline=NAVY)
-    big = font(26, bold=True)
-    small = font(13)
-    title = "Tarnwick"
-    l, t, r, b = d.textbbox((0, 0), title, font=big)
-    d.text(((cx0 + cx1 - r) // 2, cy0 + 10 - t), title, font=big, fill=NAVY)
-    lines = ["Learn the countries,", "seas, capitals,", "languages and money", "of Europe, then", "test yourself."]
-    y = cy0 + 46
-    for line in lines:
-        l, t, r, b = d.textbbox((0, 0), line, font=small)
-        d.text(((cx0 + cx1 - r) // 2, y), line, font=small, fill=BLACK)
-        y += 15
-
-    # Frame line under the map, the band, and the line under the band.
     d.line([(0, MAP_ROWS), (W - 1, MAP_ROWS)], fill=BLACK)
     d.rectangle([0, BAND_TOP, W - 1, BAND_BOTTOM], fill=BAND)
     d.line([(0, BAND_BOTTOM + 1), (W - 1, BAND_BOTTOM + 1)], fill=BLACK)
+    a = pixels(img)
+
+    # The texts, in the program's own sizes (points on its 96-dpi screen), drawn and centred
+    # as it draws and centres them.
+    def centred(text, x0, x1, y, points, fill, bold=False):
+        x = (x0 + x1) // 2 - text_width(text, points, bold) // 2
+        put_text(a, x, y, text, points, fill, bold)
+
+    title = "Tarnwick"
+    centred(title, cx0, cx1, cy0 + 10 - ink_top(title, 20, True), 20, NAVY, bold=True)
+    lines = ["Learn the countries,", "seas, capitals,", "languages and money", "of Europe, then", "test yourself."]
+    y = cy0 + 46
+    for line in lines:
+        centred(line, cx0, cx1, y, 10, BLACK)
+        y += 15
 
     # Credits either side of the OK button: the sources of the map and its
     # lakes, of the city positions and of the font.
-    bold = font(13, bold=True)
-    tiny = font(11)
-    left = [("Map data", bold), ("Natural Earth, public domain", small),
-            ("\u00a9 OpenStreetMap contributors, ODbL", tiny)]
-    right = [("City positions", bold), ("GeoNames, CC BY 4.0", small),
-             ("Font: Liberation Sans, OFL", tiny)]
+    heading, plain, small = (10, True, BLACK), (10, False, BLACK), (8, False, NAVY)
+    left = [("Map data", heading), ("Natural Earth, public domain", plain),
+            ("\u00a9 OpenStreetMap contributors, ODbL", small)]
+    right = [("City positions", heading), ("GeoNames, CC BY 4.0", plain),
+             ("Font: Liberation Sans, OFL", small)]
     cred_y = BAND_BOTTOM + 6
     for block, x0, x1 in ((left, 8, OK_BOX[0] - 8), (right, OK_BOX[2] + 8, W - 8)):
         y = cred_y
-        for text, f in block:
-            l, t, r, b = d.textbbox((0, 0), text, font=f)
-            if r - l > x1 - x0:
+        for text, (points, bold, fill) in block:
+            if text_width(text, points, bold) > x1 - x0:
                 raise SystemExit("make_art: the credit %r is wider than its place" % text)
-            d.text(((x0 + x1 - r) // 2, y), text, font=f,
-                   fill=NAVY if f is tiny else BLACK)
+            centred(text, x0, x1, y, points, fill, bold)
             y += 16
-    # Under the title, in the ocean: the year the map shows.
-    foot = "Europe as it was in 1993"
-    l, t, r, b = d.textbbox((0, 0), foot, font=tiny)
-    d.text(((cx0 + cx1 - r) // 2, cy1 + 10), foot, font=tiny, fill=WHITE)
+    # Under the title, in the ocean: the year the map shows, where the program writes the other
+    # edition's over it.
+    centred("Europe as it was in 1993", cx0, cx1, cy1 + 11, 8, WHITE)
 
-    a = pixels(img)
     # The picture's own edge: a raised frame, as a borderless box needs one.
     a[0, :] = WHITE
     a[:, 0] = WHITE

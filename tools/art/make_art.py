@@ -39,12 +39,50 @@ SHEET = os.path.join(ROOT, "build", "art", "contact.png")
 FONT_DIR = "/usr/share/fonts/truetype/liberation2"
 
 
-def font(size, bold=False):
+def font_path(bold=False):
     name = "LiberationSans-Bold.ttf" if bold else "LiberationSans-Regular.ttf"
     path = os.path.join(FONT_DIR, name)
     if not os.path.exists(path):
         sys.exit("make_art: font %s is missing (apt-get install fonts-liberation2)" % path)
-    return ImageFont.truetype(path, size)
+    return path
+
+
+def font(size, bold=False):
+    return ImageFont.truetype(font_path(bold), size)
+
+
+def program_text(text, points, bold=False):
+    """The text as the program draws its own: Liberation Sans at `points` on its 96-dpi screen,
+    every glyph hinted for one-bit output and set at the whole-pixel advance of the one before
+    it, without kerning.  Returns the ink as a boolean mask whose top-left corner is that of
+    the text's cell (ascender plus descender high), and the width of the cell: the sum of the
+    advances."""
+    try:
+        import freetype
+    except ImportError:
+        sys.exit("make_art: python3-freetype is missing (apt-get install python3-freetype)")
+    face = freetype.Face(font_path(bold))
+    face.set_char_size(0, points * 64, 96, 96)
+    ascent, descent = face.size.ascender >> 6, -(face.size.descender >> 6)
+    flags = freetype.FT_LOAD_RENDER | freetype.FT_LOAD_TARGET_MONO
+    ink, pen = [], 0
+    for ch in text:
+        face.load_char(ch, flags)
+        g = face.glyph
+        bm = g.bitmap
+        for r in range(bm.rows):
+            for c in range(bm.width):
+                if bm.buffer[r * bm.pitch + (c >> 3)] & (0x80 >> (c & 7)):
+                    ink.append((ascent - g.bitmap_top + r, pen + g.bitmap_left + c))
+        pen += g.advance.x >> 6
+    if any(x < 0 for _, x in ink):
+        sys.exit("make_art: %r has ink left of its cell" % text)
+    mask = np.zeros((max([ascent + descent] + [y + 1 for y, _ in ink]),
+                     max([pen] + [x + 1 for _, x in ink])), bool)
+    for y, x in ink:
+        if y >= 0:
+            mask[y, x] = True
+    return mask, pen
 
 
 def canvas(w, h, fill):
@@ -230,8 +268,6 @@ def logo():
         d.polygon([(x, sy), (x + 8, sy), (x + 19, sy - 12), (x + 11, sy - 12)], fill=colour)
         d.polygon([(x, sy + 2), (x + 8, sy + 2), (x + 19, sy + 14), (x + 11, sy + 14)],
                   fill=colour)
-    # A nock at the very end.
-    d.rectangle([424, sy - 1, 428, sy + 3], fill=YELLOW)
     f = font(64, bold=True)
     text = "Tarnwick"
     _, top, _, _ = d.textbbox((0, 0), text, font=f)

@@ -72,6 +72,27 @@ class PicturesTest(unittest.TestCase):
         want[290:290 + lh, 50:50 + lw] = logo
         self.assertEqual(int((screen != want).sum()), 0)
 
+    def test_nothing_stands_apart_from_the_arrow_along_its_line(self):
+        # Every pixel of the rows the shaft runs along belongs to the arrow itself: head,
+        # shaft and fletching are one piece, and nothing lies loose beyond them.
+        logo = self.by["BITMAP_LOGO"]
+        ink = logo != make_art.BAND
+        rows = [r for r in range(logo.shape[0]) if ink[r, 200]]  # the shaft's rows
+        self.assertTrue(rows)
+        seen = np.zeros_like(ink)
+        todo = [(rows[0], 200)]
+        seen[rows[0], 200] = True
+        while todo:
+            y, x = todo.pop()
+            for ny in range(max(y - 1, 0), min(y + 2, ink.shape[0])):
+                for nx in range(max(x - 1, 0), min(x + 2, ink.shape[1])):
+                    if ink[ny, nx] and not seen[ny, nx]:
+                        seen[ny, nx] = True
+                        todo.append((ny, nx))
+        band = slice(rows[0] - 1, rows[-1] + 2)
+        loose = np.argwhere(ink[band] & ~seen[band]) + [rows[0] - 1, 0]
+        self.assertEqual(len(loose), 0, "loose pixels at (row, column) %s" % loose[:5].tolist())
+
     def test_logo_tail_has_something_to_shake(self):
         tail = self.by["BITMAP_LOGO"][:, -90:]
         self.assertGreater(int((tail != make_art.BAND).sum()), 200)

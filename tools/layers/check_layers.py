@@ -61,6 +61,15 @@ ENTRY = re.compile(r"^main(_[a-z0-9]+)?\.cpp$")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/([^"]+)"', re.M)
 
+# A layer's forward header (<folder>/Forward.h, the platform's in platform/core/) names its
+# classes and holds nothing else, so any layer may include it: a name links nothing, and the
+# include shows where a lower layer holds pointers to a higher one's objects.
+FORWARD = re.compile(r"^(?:[a-z]+/)?Forward\.h$")
+# What a forward header may hold besides comments and blank lines.
+FORWARD_LINE = re.compile(
+    r"^(#pragma once|(template <class( \.\.\.)? [A-Za-z]+>)|((class|struct) [A-Za-z_]+;)"
+    r"|(namespace [a-z_]+ \{)|(\}(  // namespace [a-z_]+)?))$")
+
 
 def platform_row(rel):
     """The row of the platform's table that a path under platform/ falls in, or None."""
@@ -105,13 +114,15 @@ def include_problems(src):
             in_backend = any(rel.startswith(b + "/") for b in BACKENDS)
             for m in INCLUDE.finditer(text):
                 target, rest = m.group(1), m.group(2)
-                if target != folder and target not in allowed:
+                if FORWARD.match(rest):
+                    pass
+                elif target != folder and target not in allowed:
                     problems.append(f"{rel}: includes {target}/{rest}")
-                full = f"{target}/{rest}"
-                if folder == "platform" and target == "platform":
+                elif folder == "platform" and target == "platform":
                     problem = platform_include_problem(rel, rest)
                     if problem:
                         problems.append(problem)
+                full = f"{target}/{rest}"
                 # Only a backend itself, and the program's entries, reach a backend.
                 if (any(full.startswith(b + "/") for b in BACKENDS) and not in_backend
                         and not (folder == "app" and ENTRY.match(name))):
@@ -143,6 +154,22 @@ def placement_problems(src):
         problems.append(f"platform/{name}: a part in the platform's table that tw_platform does not build")
     for name in sorted(dirs - parts):
         problems.append(f"platform/{name}: built into tw_platform but not a part in the platform's table")
+    return problems
+
+
+def forward_problems(src):
+    problems = []
+    for folder in ALLOWED:
+        for dirpath, _, files in os.walk(os.path.join(src, folder)):
+            if "Forward.h" not in files:
+                continue
+            path = os.path.join(dirpath, "Forward.h")
+            rel = os.path.relpath(path, src)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    line = line.strip()
+                    if line and not line.startswith("//") and not FORWARD_LINE.match(line):
+                        problems.append(f"{rel}:{number}: a forward header only names classes")
     return problems
 
 
@@ -199,7 +226,8 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     src = os.path.abspath(sys.argv[1])
-    problems = placement_problems(src) + include_problems(src) + program_text_problems(src)
+    problems = (placement_problems(src) + include_problems(src) + forward_problems(src)
+                + program_text_problems(src))
     for p in problems:
         print("layers: " + p)
     if len(sys.argv) > 2:

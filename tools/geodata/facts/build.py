@@ -24,9 +24,10 @@ from shapely.geometry import MultiPolygon, Polygon
 
 import editions
 import lakes as L
-from facts import records, table
+from facts import records, table, textwidth
 from facts.geonames import read_cities
-from facts.placement import place, PlacementError
+from facts.placement import (PlacementError, is_green, place,
+                             projected_centre)
 from zoom import packed
 from zoom.render import MIN_LAKE, plan, draw, cut_lakes, raster
 from zoom.topo import Atlas
@@ -48,6 +49,7 @@ def picture_lakes(edition):
 
 MAX_PICTURE_BYTES = table.MAX_PICTURE_BYTES
 SHRINK_STEP = 0.97
+MIN_SHRINK = 0.5
 # Andorra la Vella's dot is centred on picture pixel (178, 170): the
 # capital is projected onto the middle of image pixel (178, 169).
 ANDORRA_ANCHOR = (178.5, 169.5)
@@ -155,7 +157,9 @@ def build_country(atlas, row, coords, log, lakes=(),
     anchor = None
     if name == "Andorra":
         anchor = (coords[(name, cities[0])], ANDORRA_ANCHOR)
-    shrink = 1.0
+    # The drawing shrinks on its canvas until its packed stream fits and its
+    # cities' labels find room.
+    shrink, why = 1.0, set()
     while True:
         proj, w, h = plan(geom, size, shrink, anchor)
         shape, cut = cut_lakes(proj.geometry(geom), [
@@ -164,39 +168,57 @@ def build_country(atlas, row, coords, log, lakes=(),
         img = draw(shape, w, h)
         pic = packed.encode(w, h, img.tolist())
         total = packed.parse_header(pic)[2]
-        if total <= MAX_PICTURE_BYTES:
-            break
+        pts = [(c, textwidth.extent(c)) + proj(*coords[(name, c)])
+               for c in cities]
+        if total > MAX_PICTURE_BYTES:
+            why.add("to fit %d bytes" % MAX_PICTURE_BYTES)
+        else:
+            try:
+                spots = place_cities(name, img, pts,
+                                     lake_mask(img, cut, w, h))
+                break
+            except PlacementError as e:
+                if anchor is not None:
+                    raise BuildError("%s: %s" % (name, e))
+                why.add("to place the labels")
+                failed = e
         shrink *= SHRINK_STEP
-        if shrink < 0.5:
-            raise BuildError("picture of %s stays above %d bytes"
-                             % (name, MAX_PICTURE_BYTES))
+        if shrink < MIN_SHRINK:
+            if total > MAX_PICTURE_BYTES:
+                raise BuildError("picture of %s stays above %d bytes"
+                                 % (name, MAX_PICTURE_BYTES))
+            raise BuildError("%s: %s" % (name, failed))
     if shrink < 1.0:
-        log.append("%s: drawing shrunk to %.0f%% to fit %d bytes"
-                   % (name, shrink * 100, MAX_PICTURE_BYTES))
-    pts = [(c,) + proj(*coords[(name, c)]) for c in cities]
-    try:
-        spots = place(img.tolist(), pts, lake_mask(img, cut, w, h).tolist())
-    except PlacementError as e:
-        raise BuildError("%s: %s" % (name, e))
+        log.append("%s: drawing shrunk to %.0f%% %s"
+                   % (name, shrink * 100, " and ".join(sorted(why))))
     placed = {}
-    for (city, _, _), (x, y, letter, move) in zip(pts, spots):
+    for (city, _, _, _), (x, y, letter, move) in zip(pts, spots):
         placed[city] = (x, y, letter)
         if move != (0, 0):
             log.append("%s: %s moved by (%+d, %+d) onto green, %s"
                        % (name, city, move[0], move[1],
                           "off the coast" if _off_green(img, pts, city)
                           else "to keep labels apart"))
-    if name == "Andorra" and placed[row["capital"]] != ANDORRA_CITY:
-        raise BuildError("Andorra la Vella landed at %r, not at %r"
-                         % (placed[row["capital"]], ANDORRA_CITY))
     entries = [(c,) + placed[c] for c in
                [row["capital"], row["largest"]] + row["others"]]
     return pic, entries, (w, h, total), lake_spans(img, cut, w, h)
 
 
+def place_cities(name, img, pts, lakes):
+    """The cities' spots (x, y, letter, move); Andorra's capital keeps the
+    program's own first record, on green where the picture was anchored."""
+    if name == "Andorra":
+        x, y, letter = ANDORRA_CITY
+        if projected_centre(*pts[0][2:]) != (x + 7, y + 9) or \
+                not is_green(img.tolist(), x + 7, y + 9):
+            raise BuildError("Andorra la Vella does not land on green at %r"
+                             % (ANDORRA_CITY,))
+        return [(x, y, letter, (0, 0))]
+    return place(img.tolist(), pts, lakes.tolist())
+
+
 def _off_green(img, pts, city):
-    from facts.placement import projected_centre, is_green
-    for c, px, py in pts:
+    for c, _, px, py in pts:
         if c == city:
             return not is_green(img.tolist(), *projected_centre(px, py))
     return False

@@ -16,8 +16,7 @@ import sys
 import editions
 from editions import E1993
 from facts import records, table, textwidth
-from facts.placement import (label_box, label_size, mark_box, inside,
-                             is_green, overlaps)
+from facts import placement as P
 from zoom import packed
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -60,8 +59,9 @@ ALBANIA_CITIES = ["Tirane", "Vlore", "Shkoder", "Korce", "Elbasan"]
 # 2026: where the largest city is not the capital, and who shares a
 # monetary unit (the euro area's 20 members on the map, Cyprus being off it,
 # and the five that use the euro without being members).
-LARGEST_2026 = {"Liechtenstein": "Schaan", "Malta": "St. Paul's Bay",
-                "San Marino": "Serravalle", "Switzerland": "Zurich"}
+LARGEST_2026 = {"Belgium": "Antwerp", "Liechtenstein": "Schaan",
+                "Malta": "St. Paul's Bay", "San Marino": "Serravalle",
+                "Switzerland": "Zurich"}
 SHARED_UNITS_2026 = {
     "Euro": ["Andorra", "Austria", "Belgium", "Bulgaria", "Croatia",
              "Estonia", "Finland", "France", "Germany", "Greece", "Ireland",
@@ -74,6 +74,9 @@ SHARED_UNITS_2026 = {
     "Leu": ["Moldova", "Romania"],
     "Ruble": ["Belarus", "Russia"],
 }
+# Languages of one standing, co-official each in its own regions: a
+# country's text names all of them or none.
+REGIONAL_LANGUAGES = {"Spain": ["Catalan", "Galician", "Basque"]}
 KM2_PER_SQ_MI = 2.589988
 PANEL_WIDTH = 194          # info panel texts at 11 points, x 20 to 214
 PANEL_LINES = {"languages": 2, "money": 1, "capital": 1}
@@ -137,6 +140,12 @@ def check_table(rows, edition=E1993):
         if r["largest"] != want_largest:
             p.append("%s: largest city %r, expected %r"
                      % (n, r["largest"], want_largest))
+        regional = REGIONAL_LANGUAGES.get(n, [])
+        named = [l for l in regional if l in r["languages"].split(", ")]
+        if named and named != regional:
+            p.append("%s: languages name %s but not %s, of the same standing"
+                     % (n, ", ".join(named), ", ".join(
+                         l for l in regional if l not in named)))
         if len(set(table.distinct_cities(r))) != len(table.distinct_cities(r)):
             p.append("%s: a city is listed twice" % n)
         # widths in the info panel, the choice boxes and the title panel
@@ -500,34 +509,59 @@ def check_cities(geo_dir, rec, cities, lakes=None):
         if count < LAKE_MIN_PIXELS:
             p.append("%s: lake %s has %d pixels, fewer than %d"
                      % (n, lake, count, LAKE_MIN_PIXELS))
-    labels = []
-    marks = [(c[0], mark_box(c[1], c[2])) for c in cities]
+    p += check_labels(n, img, w, h, cities)
+    return p
+
+
+def check_labels(n, img, w, h, cities):
+    """The cities' marks and labels as the details view draws them: on
+    green, inside the picture and clear of the frame, a pixel of white
+    round every name, every dot plainly its own label's, and no outline
+    running along a label. cities: (name, x, y, letter, flags)."""
+    p = []
+    placed = []
     for name, x, y, letter, flags in cities:
-        if letter not in ("l", "r"):
+        if letter not in P.LETTERS:
             p.append("%s: %s has letter %r" % (n, name, letter))
             continue
-        lw, lh = label_size(name)
-        lb = label_box(x, y, letter, lw, lh)
-        mb = mark_box(x, y)
-        if not inside(mb, w, h):
+        tw, th = textwidth.extent(name)
+        lb, mb = P.label_box(x, y, letter, tw, th), P.mark_box(x, y)
+        placed.append((name, lb, mb))
+        if not P.inside(mb, w, h):
             p.append("%s: %s's mark leaves the picture" % (n, name))
-        if not inside(lb, w, h):
+        if not P.inside(lb, w, h):
             p.append("%s: %s's label leaves the picture" % (n, name))
-        if not is_green(img, x + 7, y + 9):
+        elif not P.label_fits(lb, w, h):
+            p.append("%s: %s's label runs into the frame" % (n, name))
+        if not P.is_green(img, x + 7, y + 9):
             p.append("%s: %s's dot centre (%d, %d) is not on green"
                      % (n, name, x + 7, y + 9))
-        for other, ob in labels:
-            if overlaps(lb, ob):
-                p.append("%s: labels of %s and %s overlap" % (n, name, other))
-        for other, ob in marks:
-            if other == name:
-                continue
-            if overlaps(lb, ob):
-                p.append("%s: the label of %s hides the mark of %s"
+        # a pixel of white between the name's ink and the frame
+        left = P.text_left(x, letter, tw)
+        room = P.grow(lb, -2)
+        if any(not (room[0] <= left + cx <= room[2]
+                    and room[1] <= y + cy <= room[3])
+               for cx, cy in textwidth.render(name)):
+            p.append("%s: the name %s touches its box" % (n, name))
+        # Andorra's capital stands where the program's own first record
+        # puts it
+        if n != "Andorra" and P.ink_near(img, lb, mb):
+            x0, y0 = P.ink_near(img, lb, mb)[0]
+            p.append("%s: an outline runs along the label of %s at (%d, %d)"
+                     % (n, name, x0, y0))
+    for i, (name, lb, mb) in enumerate(placed):
+        for other, ob, om in placed[i + 1:]:
+            if P.gap(lb, ob) < 1:
+                p.append("%s: the labels of %s and %s touch"
                          % (n, name, other))
-            if overlaps(mb, ob) and name < other:
-                p.append("%s: the marks of %s and %s touch" % (n, name, other))
-        labels.append((name, lb))
+            if P.overlaps(mb, om):
+                p.append("%s: the marks of %s and %s overlap"
+                         % (n, name, other))
+            for label, mark, a, b in ((lb, om, name, other),
+                                      (ob, mb, other, name)):
+                if not P.foreign_gap_ok(label, mark):
+                    p.append("%s: the mark of %s stands by the label of %s"
+                             % (n, b, a))
     return p
 
 

@@ -13,7 +13,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 import editions
 from facts import records, textwidth
-from facts.placement import DOT
+from facts.placement import label_box, text_left
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(GEODATA))
@@ -59,15 +59,10 @@ def draw_country(rec, pic_path, font):
     tile.paste(pic, (0, top + 1))
     for name, x, y, letter, flags in records.merged_cities(rec):
         tw, th = textwidth.extent(name)
-        yy = y + top
-        if letter == "l":
-            left, right = x + DOT, x + DOT + tw + 2
-            tx = x + DOT + 1
-        else:
-            left, right = x - tw - 2, x - 2
-            tx = x - 2 - tw
-        d.rectangle((left, yy - 1, right - 1, yy + th), fill=(255, 255, 255),
+        left, top_, right, bottom = label_box(x, y + top, letter, tw, th)
+        d.rectangle((left, top_, right, bottom), fill=(255, 255, 255),
                     outline=(0, 0, 0))
+        tx, yy = text_left(x, letter, tw), y + top
         for px, py in textwidth.render(name):
             d.point((tx + px, yy + py), fill=(0, 0, 0))
         if flags & 1:

@@ -7,43 +7,72 @@ is the picture's column x, and row y is the picture's row y - 1 counted from
 its top row (row 0 of picture coordinates is the display row just above
 the picture).
 
-The label box of a city whose name is w pixels wide spans the rows y - 1 to
-y + h + 1 and, for the letter "l" (name right of the dot), the columns
-x + 14 to x + 14 + w + 2; for "r" (name left of the dot) x - w - 2 to
-x - 2. Widths are taken two pixels wider than measured.
+The details view draws a label whose text is w x h pixels as a box with a
+one-pixel black frame, filled white, on the rows y - 1 to y + h: two columns
+apart from the dot, on its right for the letter "l" and on its left for "r",
+and w + 4 columns wide, so that one white pixel lies between the text and
+the frame on either side.
+
+Placement depends on the picture, the cities' projected places and the
+sizes of their labels' texts as the program measures them, nothing else: a
+label in any language is placed by the same call with its own text and
+size.
 """
 
-from facts import textwidth
-from zoom.packed import GREEN
+import math
+
+from zoom.packed import BLACK, GREEN
 
 DOT = 14
 MARK = 15               # the star is the larger mark
-WIDTH_SLACK = 2
+LABEL_GAP = 2           # columns between the dot and the label's frame
+PAD = 1                 # white between the text and the frame
 MAX_MOVE = 4            # pixels, Euclidean
 LETTERS = ("l", "r")
+# Every dot is plainly its own label's: a label's own dot is two columns
+# beside it, another city's mark stands at least SIDE_GAP pixels from it
+# where it is beside the label (on rows the label spans), and at least
+# CLEAR pixels from it anywhere else.
+SIDE_GAP = 8
+CLEAR = 3
+# An outline may meet a label's frame where it crosses it, not along it.
+MAX_ALONG = 6
+
+# The details view: pictures are centred in the band from display column
+# 240, 400 wide; the frame's inner edge is display column 636, which a wide
+# picture reaches. A label keeps at least one pixel of the frame's grey.
+BAND_LEFT, BAND_WIDTH = 240, 400
+FRAME_EDGE = 636
 
 # costs
 COST_RIGHT_SIDE = 1     # prefer the label right of the dot
-COST_COVERS_MARK = 40   # a label over another city's mark hides it
 COST_MARKS_TOUCH = 20
 COST_MOVE = 6           # per pixel moved
 COST_LAKE_PIXEL = 0.1   # per pixel of a lake a label hides
+COST_INK_PIXEL = 2      # per pixel of an outline touching a label
+COST_NEAR = 2           # per pixel another city's mark is nearer than
+NEAR = 12               # this to a label
 
 
 class PlacementError(Exception):
     pass
 
 
-def label_size(name):
-    w, h = textwidth.extent(name)
-    return w + WIDTH_SLACK, h
-
-
 def label_box(x, y, letter, w, h):
-    """(left, top, right, bottom), all inclusive as the checks count them."""
+    """The label's drawn box (left, top, right, bottom), all inclusive, for
+    a text of w x h pixels."""
+    width = w + 2 * PAD + 2
     if letter == "l":
-        return x + DOT, y - 1, x + DOT + w + 2, y + h + 1
-    return x - w - 2, y - 1, x - 2, y + h + 1
+        left = x + DOT + LABEL_GAP
+        return left, y - 1, left + width - 1, y + h
+    right = x - LABEL_GAP - 1
+    return right - width + 1, y - 1, right, y + h
+
+
+def text_left(x, letter, w):
+    """The text's first column inside its box."""
+    box = label_box(x, 0, letter, w, 0)
+    return box[0] + 1 + PAD
 
 
 def mark_box(x, y):
@@ -54,6 +83,32 @@ def overlaps(a, b):
     return a[0] <= b[2] and b[0] <= a[2] and a[1] <= b[3] and b[1] <= a[3]
 
 
+def gap(a, b):
+    """Pixels between two boxes (0 when they touch or overlap)."""
+    dx = max(0, b[0] - a[2] - 1, a[0] - b[2] - 1)
+    dy = max(0, b[1] - a[3] - 1, a[1] - b[3] - 1)
+    return math.hypot(dx, dy)
+
+
+def foreign_gap_ok(label, mark):
+    """Whether another city's mark stands far enough from a label."""
+    beside = label[1] <= mark[3] and mark[1] <= label[3]
+    return gap(label, mark) >= (SIDE_GAP if beside else CLEAR)
+
+
+def grow(box, n=1):
+    return box[0] - n, box[1] - n, box[2] + n, box[3] + n
+
+
+def between(label, mark):
+    """The columns between a label's frame and its own mark, on the rows
+    they share."""
+    top, bottom = max(label[1], mark[1]), min(label[3], mark[3])
+    if label[0] > mark[2]:
+        return mark[2] + 1, top, label[0] - 1, bottom
+    return label[2] + 1, top, mark[0] - 1, bottom
+
+
 def is_green(img, cx, cy):
     """Whether the picture pixel at picture coordinates (cx, cy) is green."""
     h, w = len(img), len(img[0])
@@ -61,14 +116,77 @@ def is_green(img, cx, cy):
     return 0 <= cx < w and 0 <= r < h and img[r][cx] == GREEN
 
 
+def right_limit(pw):
+    """The last picture column a label may use in a picture pw wide."""
+    left = BAND_LEFT + (BAND_WIDTH - pw) // 2
+    return min(pw - 1, FRAME_EDGE - 2 - left)
+
+
 def inside(box, pw, ph):
     return box[0] >= 0 and box[2] <= pw and box[1] >= 1 and box[3] <= ph
 
 
+def label_fits(box, pw, ph):
+    """A label lies in the picture, clear of the frame."""
+    return inside(box, pw, ph) and box[2] <= right_limit(pw)
+
+
 def projected_centre(px, py):
     """Dot centre in picture coordinates for an image point."""
-    import math
     return int(math.floor(px)), int(math.floor(py)) + 1
+
+
+def _black(img, x, y):
+    r = y - 1
+    return 0 <= r < len(img) and 0 <= x < len(img[0]) and img[r][x] == BLACK
+
+
+def ink_near(img, label, mark):
+    """Where the picture's outlines (coast, borders, lake shores) meet a
+    label in a way that reads as part of it: a stretch of outline running
+    along the label's frame, under it or just outside it, or between the
+    label and its own mark, for more than MAX_ALONG pixels. A line that
+    only crosses the label, or passes between it and a coastal city's dot,
+    meets it in a few. Returns the (x, y) of the offending pixels in
+    picture coordinates."""
+    x0, y0, x1, y1 = label
+    g0, gy0, g1, gy1 = between(label, mark)
+
+    def across(x, y, outward):
+        # the frame's pixel and those beyond it: one, or the whole gap to
+        # the mark on the rows beside it
+        pixels = [(x, y), (x + outward, y)]
+        if g0 <= x + outward <= g1 and gy0 <= y <= gy1:
+            pixels = [(x, y)] + [(c, y) for c in range(g0, g1 + 1)]
+        return pixels
+
+    sides = [[[(x, y0), (x, y0 - 1)] for x in range(x0, x1 + 1)],
+             [[(x, y1), (x, y1 + 1)] for x in range(x0, x1 + 1)],
+             [across(x0, y, -1) for y in range(y0, y1 + 1)],
+             [across(x1, y, 1) for y in range(y0, y1 + 1)]]
+    out = []
+    for side in sides:
+        run = []
+        for pixels in side + [[]]:
+            hit = [p for p in pixels if _black(img, *p)]
+            if hit:
+                run.append(hit)
+                continue
+            if len(run) > MAX_ALONG:
+                out += [p for hit in run for p in hit]
+            run = []
+    return out
+
+
+def ink_touching(img, label, mark):
+    """How many pixels of the picture's outlines touch a label from outside
+    its frame or stand between it and its own mark."""
+    x0, y0, x1, y1 = grow(label)
+    ring = [(x, y) for x in range(x0, x1 + 1) for y in (y0, y1)] + \
+        [(x, y) for y in range(y0 + 1, y1) for x in (x0, x1)]
+    g0, gy0, g1, gy1 = between(label, mark)
+    gap_ = [(x, y) for y in range(gy0, gy1 + 1) for x in range(g0, g1 + 1)]
+    return sum(1 for p in set(ring + gap_) if _black(img, *p))
 
 
 def _covered(lake_sums, box):
@@ -99,8 +217,9 @@ def _sums(mask):
     return s
 
 
-def _options(img, name, cx0, cy0, pw, ph, allow_moves, lake_sums=None):
-    w, h = label_size(name)
+def _options(img, size, cx0, cy0, allow_moves, lake_sums=None):
+    w, h = size
+    ph, pw = len(img), len(img[0])
     cands = []
     for dy in range(-MAX_MOVE, MAX_MOVE + 1):
         for dx in range(-MAX_MOVE, MAX_MOVE + 1):
@@ -125,10 +244,11 @@ def _options(img, name, cx0, cy0, pw, ph, allow_moves, lake_sums=None):
             continue
         for letter in LETTERS:
             lb = label_box(x, y, letter, w, h)
-            if not inside(lb, pw, ph):
+            if not label_fits(lb, pw, ph) or ink_near(img, lb, mb):
                 continue
             cost = COST_MOVE * d2 ** 0.5 + \
-                COST_LAKE_PIXEL * _covered(lake_sums, lb)
+                COST_LAKE_PIXEL * _covered(lake_sums, lb) + \
+                COST_INK_PIXEL * ink_touching(img, lb, mb)
             if letter == "r":
                 cost += COST_RIGHT_SIDE
             out.append((cost, x, y, letter, lb, mb, (dx, dy)))
@@ -136,68 +256,95 @@ def _options(img, name, cx0, cy0, pw, ph, allow_moves, lake_sums=None):
     return out
 
 
-def _solve(opts, limit=400000):
+def pair_cost(a, b):
+    """The cost of two placed cities side by side, or None where they
+    cannot stand so: labels apart by a pixel at least, no mark under or
+    beside another city's label, no mark on another."""
+    if gap(a[4], b[4]) < 1:
+        return None
+    if not (foreign_gap_ok(a[4], b[5]) and foreign_gap_ok(b[4], a[5])) \
+            or overlaps(a[5], b[5]):
+        return None
+    near = min(gap(a[4], b[5]), gap(b[4], a[5]))
+    c = COST_NEAR * max(0, NEAR - near)
+    if gap(a[5], b[5]) < 1:
+        c += COST_MARKS_TOUCH
+    return c
+
+
+def _solve(opts, limit=200000):
+    """The cheapest choice of one option per city that every pair allows,
+    by a search that takes the most constrained city first and drops, after
+    each choice, the options of the cities still open that it rules out.
+    Among choices of equal cost the first in the options' own order wins.
+    Returns (choice or None, cost)."""
     n = len(opts)
+    order = sorted(range(n), key=lambda i: (len(opts[i]), i))
+    # pair[(i, j)][a][b]: the cost of option a of city i beside option b of
+    # city j, None where they cannot stand together
+    pair = {}
+    for ai, i in enumerate(order):
+        for j in order[ai + 1:]:
+            pair[(i, j)] = [[pair_cost(a, b) for b in opts[j]]
+                            for a in opts[i]]
     best = [None, float("inf")]
-    chosen = [None] * n
+    chosen = {}
     nodes = [0]
 
-    def pair_cost(a, b):
-        if overlaps(a[4], b[4]):
-            return None
-        c = 0
-        if overlaps(a[4], b[5]):
-            c += COST_COVERS_MARK
-        if overlaps(b[4], a[5]):
-            c += COST_COVERS_MARK
-        if overlaps(a[5], b[5]):
-            c += COST_MARKS_TOUCH
-        return c
-
-    def dfs(i, cost):
+    def dfs(k, cost, open_):
+        # open_: {city: {option index: cost so far}} of the cities after k
         nodes[0] += 1
         if nodes[0] > limit:
             return
-        if cost >= best[1]:
+        if k == n:
+            if cost < best[1]:
+                best[0], best[1] = dict(chosen), cost
             return
-        if i == n:
-            best[0] = list(chosen)
-            best[1] = cost
-            return
-        for o in opts[i]:
-            c = cost + o[0]
+        i = order[k]
+        here = open_[i]
+        rest = order[k + 1:]
+        for a in sorted(here, key=lambda a: (here[a], a)):
+            c = cost + here[a]
             if c >= best[1]:
                 break
-            ok = True
-            for j in range(i):
-                pc = pair_cost(o, chosen[j])
-                if pc is None:
-                    ok = False
+            nxt = {}
+            bound = c
+            for j in rest:
+                row = pair[(i, j)][a]
+                dom = {b: v + row[b] for b, v in open_[j].items()
+                       if row[b] is not None}
+                if not dom:
                     break
-                c += pc
-            if ok and c < best[1]:
-                chosen[i] = o
-                dfs(i + 1, c)
-        chosen[i] = None
+                nxt[j] = dom
+                bound += min(dom.values())
+            else:
+                if bound < best[1]:
+                    chosen[i] = a
+                    dfs(k + 1, c, nxt)
+                    del chosen[i]
 
-    dfs(0, 0.0)
-    return best[0], best[1]
+    dfs(0, 0.0, {i: {a: o[0] for a, o in enumerate(opts[i])}
+                 for i in range(n)})
+    if best[0] is None:
+        return None, best[1]
+    return [opts[i][best[0][i]] for i in range(n)], best[1]
 
 
 def place(img, cities, lakes=None):
-    """cities: list of (name, px, py) in image coordinates, capital first;
-    lakes: None or rows of booleans, the lakes' pixels, which a label
-    rather leaves in sight.
+    """img: the picture's rows of colour codes, top first; cities: list of
+    (label text, (w, h) of the text as the program measures it, px, py),
+    px and py the city's place in image coordinates, capital first; lakes:
+    None or rows of booleans, the lakes' pixels, which a label rather
+    leaves in sight. The text only names the city in an error.
 
     Returns a list of (x, y, letter, (dx, dy)) in the same order, dx, dy
     the move from the projected dot centre."""
-    ph, pw = len(img), len(img[0])
     lake_sums = _sums(lakes) if lakes is not None else None
     for allow in (False, True):
         opts = []
-        for name, px, py in cities:
+        for _, size, px, py in cities:
             cx, cy = projected_centre(px, py)
-            o = _options(img, name, cx, cy, pw, ph, allow, lake_sums)
+            o = _options(img, size, cx, cy, allow, lake_sums)
             if not o:
                 break
             opts.append(o)

@@ -13,7 +13,8 @@ import tempfile
 import unittest
 
 import editions
-from facts import check, records, table
+from facts import check, placement, records, table, textwidth
+from zoom import packed
 
 
 class Table:
@@ -52,6 +53,9 @@ class TableChecks(Table, unittest.TestCase):
             ("Austria", {"largest": "Graz"}, "largest city"),
             ("Spain", {"languages": "Spanish, Catalan, Galician, Basque"},
              "longer than 30"),
+            # languages of one standing: all of them or none
+            ("Spain", {"languages": "Spanish, Catalan, Basque"},
+             "name Catalan, Basque but not Galician, of the same standing"),
             ("Greece", {"money": "Drachma of the Hellenic Republic"},
              "px wide"),
             ("Poland", {"others": ["\u0141\u00f3d\u017a"]}, "ASCII"),
@@ -132,6 +136,12 @@ class Table2026Checks(Table, unittest.TestCase):
              "capital 'Prizren', the map places 'Pristina'"),
             ("Liechtenstein", {"largest": "Vaduz"},
              "largest city 'Vaduz', expected 'Schaan'"),
+            # the most populous municipality, not the capital region
+            ("Belgium", {"largest": "Brussels", "others": [
+                "Antwerp", "Ghent", "Charleroi", "Liege"]},
+             "largest city 'Brussels', expected 'Antwerp'"),
+            ("Spain", {"languages": "Spanish, Galician"},
+             "name Galician but not Catalan, Basque"),
             # 1993's Andorra is the program's own and passes unmeasured;
             # today's is measured like every other
             ("Andorra", {"money": "Mmmmmmmmmmmmmmmmmm"},
@@ -153,6 +163,69 @@ class Table2026Checks(Table, unittest.TestCase):
         units = check.texts_per_unit(self.rows)
         self.assertEqual(len(units), 15)
         self.assertEqual(len(units["Euro"]), 25)
+
+
+class Labels(unittest.TestCase):
+    """The labels as the details view draws them, on a small picture: each
+    fault the checks must find."""
+
+    def picture(self):
+        return [[packed.GREEN] * 300 for _ in range(200)]
+
+    def problems(self, img, cities):
+        return check.check_labels("Land", img, len(img[0]), len(img), cities)
+
+    def test_a_clear_label_passes(self):
+        self.assertEqual(self.problems(self.picture(),
+                                       [("Oslo", 100, 100, "l", 3)]), [])
+
+    def test_faults_are_found(self):
+        shore = self.picture()
+        w, h = textwidth.extent("Oslo")
+        box = placement.label_box(100, 100, "l", w, h)
+        for c in range(box[0], box[2]):             # along the top frame
+            shore[box[1] - 2][c] = packed.BLACK
+        cases = [
+            (self.picture(), [("Oslo", 100, 100, "l", 3),
+                              ("Bergen", box[2] + 4, 100, "l", 0)],
+             "the mark of Bergen stands by the label of Oslo"),
+            (self.picture(), [("Oslo", 100, 100, "l", 3),
+                              ("Bergen", 100, 120, "l", 0)],
+             "the labels of Oslo and Bergen touch"),
+            (shore, [("Oslo", 100, 100, "l", 3)],
+             "an outline runs along the label of Oslo"),
+            (self.picture(), [("Oslo", 270, 100, "l", 3)],
+             "Oslo's label leaves the picture"),
+            (self.picture(), [("Oslo", 100, 100, "x", 3)],
+             "Oslo has letter 'x'"),
+        ]
+        for img, cities, words in cases:
+            problems = self.problems(img, cities)
+            self.assertTrue(any(words in p for p in problems),
+                            (words, problems))
+
+    def test_a_name_touching_its_box_is_found(self):
+        # the box the details view drew before it padded its names: the T
+        # of Thessaloniki stood against the frame
+        saved = placement.PAD
+        placement.PAD = 0
+        try:
+            problems = self.problems(self.picture(),
+                                     [("Thessaloniki", 40, 100, "l", 3)])
+        finally:
+            placement.PAD = saved
+        self.assertIn("Land: the name Thessaloniki touches its box", problems)
+
+    def test_a_label_on_the_frame_of_a_wide_picture_is_found(self):
+        # a 400-pixel picture reaches the view's frame; a label may end in
+        # its column 394, not 396
+        img = [[packed.GREEN] * 400 for _ in range(200)]
+        w, _ = textwidth.extent("Kiev")
+        for x, found in ((394 - (w + 19), False), (396 - (w + 19), True)):
+            problems = check.check_labels("Land", img, 400, 200,
+                                          [("Kiev", x, 100, "l", 3)])
+            self.assertEqual(any("runs into the frame" in p
+                                 for p in problems), found, problems)
 
 
 class Copies:
@@ -215,13 +288,13 @@ class ResourceChecks(Copies, unittest.TestCase):
     def test_city_off_green(self):
         # Tirane's anchor moved far to the left, into the grey
         self.rewrite_facts("FACTS1.bin", lambda t: re.sub(
-            r"\.7\.Tirane\d+ (\d+) l", r".7.Tirane2 \1 l", t))
+            r"\.7\.Tirane\d+ (\d+) ([lr])", r".7.Tirane2 \1 l", t))
         self.assertFound("Tirane's dot centre")
 
-    def test_cities_on_top_of_each_other(self):
+    def test_cities_crowded_or_hard_to_tell_apart(self):
         # Graz moved next to Vienna, whose name is written to its left
-        cases = [((3, 4), "the marks of Graz and Vienna touch"),
-                 ((-30, 0), "the label of Vienna hides the mark of Graz")]
+        cases = [((3, 4), "the marks of Vienna and Graz overlap"),
+                 ((-30, 0), "the mark of Graz stands by the label of Vienna")]
         for (dx, dy), words in cases:
             def crowd(t):
                 x, y, l = re.search(r"\.7\.Vienna(\d+) (\d+) ([lr])",
@@ -236,6 +309,10 @@ class ResourceChecks(Copies, unittest.TestCase):
             self.assertFound(words)
 
     def test_lakes_of_the_pictures(self):
+        with open(os.path.join(self.geo, "zoom", "BITMAP_RUSSIA.pic"),
+                  "rb") as f:
+            russia_width = packed.parse_header(f.read())[0]
+
         def without_saimaa(lakes):
             del lakes["BITMAP_FINLND"]["Saimaa"]
             return lakes
@@ -244,7 +321,7 @@ class ResourceChecks(Copies, unittest.TestCase):
             # Ladoga's first row of water taken across the whole picture
             spans = lakes["BITMAP_RUSSIA"]["Ladoga"]
             x1, row, x2 = spans[0]
-            spans[0] = (0, row, 310)
+            spans[0] = (0, row, russia_width)
             return lakes
 
         def speck(lakes):

@@ -1,4 +1,5 @@
-"""City marks and labels inside the picture, on green, apart."""
+"""City marks and labels inside the picture, on green, apart, each dot
+plainly its own label's, clear of the frame and of the outlines."""
 
 import unittest
 
@@ -15,13 +16,28 @@ def picture(w, h, green=(0, 0, None, None)):
              for c in range(w)] for r in range(h)]
 
 
+def city(name, px, py):
+    """A city as place takes it: its label's text measured as the program
+    measures it."""
+    return (name, textwidth.extent(name), px, py)
+
+
+def boxes(got, names):
+    return [(placement.label_box(x, y, l, *textwidth.extent(n)),
+             placement.mark_box(x, y)) for (x, y, l, _), n in zip(got, names)]
+
+
 class Geometry(unittest.TestCase):
-    def test_label_boxes(self):
+    def test_label_boxes_stand_two_columns_from_the_dot(self):
         w, h = textwidth.extent("Andorra la Vella")
+        # the dot is columns 171 to 184, the star 171 to 185
         self.assertEqual(placement.label_box(171, 161, "l", w, h),
-                         (185, 160, 187 + w, 162 + h))
+                         (187, 160, 190 + w, 161 + h))
         self.assertEqual(placement.label_box(171, 161, "r", w, h),
-                         (169 - w, 160, 169, 162 + h))
+                         (165 - w, 160, 168, 161 + h))
+        # the text keeps a white pixel inside the frame on either side
+        self.assertEqual(placement.text_left(171, "l", w), 189)
+        self.assertEqual(placement.text_left(171, "r", w), 167 - w)
         self.assertEqual(placement.mark_box(171, 161), (171, 163, 185, 177))
 
     def test_dot_centre_is_picture_row_above_image_row(self):
@@ -36,58 +52,122 @@ class Geometry(unittest.TestCase):
         self.assertEqual(w1, textwidth.width("R") + textwidth.width("i"))
         self.assertGreater(textwidth.width("Ri", 14), w1)
 
+    def test_the_frame_of_the_view_bounds_wide_pictures(self):
+        # a 400-pixel picture starts at display column 240, and the frame's
+        # inner edge is column 636
+        self.assertEqual(placement.right_limit(400), 394)
+        self.assertEqual(placement.right_limit(300), 299)
+
+    def test_an_outline_along_a_label_is_found_one_across_it_is_not(self):
+        w, h = textwidth.extent("Oslo")
+        x, y = 100, 100
+        lb, mb = placement.label_box(x, y, "l", w, h), placement.mark_box(x, y)
+        cases = []
+        along = picture(300, 200)           # just above the frame
+        for c in range(lb[0] + 2, lb[0] + 20):
+            along[lb[1] - 2][c] = BLACK
+        cases.append((along, True))
+        under = picture(300, 200)           # hidden under the right frame
+        for r in range(lb[1], lb[3] + 1):
+            under[r - 1][lb[2]] = BLACK
+        cases.append((under, True))
+        gap = picture(300, 200)             # between the dot and its label
+        for r in range(mb[1], mb[3] + 1):
+            gap[r - 1][mb[2] + 1] = BLACK
+        cases.append((gap, True))
+        across = picture(300, 200)          # a coast under the label
+        for r in range(0, 200):
+            across[r][lb[0] + 10 + r // 8] = BLACK
+        cases.append((across, False))
+        for img, found in cases:
+            self.assertEqual(bool(placement.ink_near(img, lb, mb)), found)
+        self.assertGreater(placement.ink_touching(across, lb, mb), 0)
+
 
 class Placing(unittest.TestCase):
     def test_city_on_green_stays_and_prefers_label_right(self):
         img = picture(300, 200)
-        [(x, y, letter, move)] = placement.place(img, [("Minsk", 100.5,
-                                                         100.5)])
+        [(x, y, letter, move)] = placement.place(img, [city("Minsk", 100.5,
+                                                            100.5)])
         self.assertEqual((x + 7, y + 9, letter, move), (100, 101, "l", (0, 0)))
 
-    def test_label_goes_left_at_the_right_edge(self):
-        img = picture(300, 200)
-        [(x, y, letter, _)] = placement.place(img, [("Vienna", 280.5, 80.5)])
-        self.assertEqual(letter, "r")
+    def test_label_goes_left_at_the_right_edge_and_before_the_frame(self):
+        # in a 400-pixel picture a label right of Kiev centred on column 357
+        # would end in column 397, in the picture but on the frame of the
+        # view; centred on 354 it ends in 394
+        for width, cx, letter in ((300, 280.5, "r"), (400, 357.5, "r"),
+                                  (400, 354.5, "l")):
+            img = picture(width, 200)
+            [(x, y, got, _)] = placement.place(img, [city("Kiev", cx, 80.5)])
+            self.assertEqual(got, letter, (width, cx))
 
     def test_neighbours_take_opposite_sides(self):
         # two cities on one row, 40 px apart: labels right of both would
         # overlap, so the left one writes its name to the left
         img = picture(300, 200)
-        got = placement.place(img, [("Rotterdam", 150.5, 100.5),
-                                    ("The Hague", 110.5, 98.5)])
+        names = ["Rotterdam", "The Hague"]
+        got = placement.place(img, [city("Rotterdam", 150.5, 100.5),
+                                    city("The Hague", 110.5, 98.5)])
         self.assertEqual([g[3] for g in got], [(0, 0), (0, 0)])
-        boxes = [placement.label_box(x, y, l, *placement.label_size(n))
-                 for (x, y, l, _), n in zip(got, ["Rotterdam", "The Hague"])]
-        self.assertFalse(placement.overlaps(*boxes))
+        (a, _), (b, _) = boxes(got, names)
+        self.assertGreaterEqual(placement.gap(a, b), 1)
+
+    def test_a_dot_never_stands_beside_another_citys_label(self):
+        # Barcelona at the right edge must write its name to the left, where
+        # Zaragoza's dot stands on the same row: Zaragoza writes its name to
+        # the left as well and the two move apart, or the dot keeps clear
+        img = picture(400, 200)
+        names = ["Barcelona", "Zaragoza"]
+        got = placement.place(img, [city("Barcelona", 385.5, 100.5),
+                                    city("Zaragoza", 290.5, 96.5)])
+        (bl, bm), (zl, zm) = boxes(got, names)
+        self.assertTrue(placement.foreign_gap_ok(bl, zm))
+        self.assertTrue(placement.foreign_gap_ok(zl, bm))
+        # where they cannot move apart, there is no place at all
+        with self.assertRaises(placement.PlacementError):
+            placement.place(img, [city("Barcelona", 385.5, 100.5),
+                                  city("Zaragoza", 320.5, 100.5)])
 
     def test_coastal_city_moves_onto_green(self):
         img = picture(300, 200, (0, 0, 150, None))   # sea from column 150
-        [(x, y, letter, move)] = placement.place(img, [("Liverpool", 152.5,
-                                                         100.5)])
+        [(x, y, letter, move)] = placement.place(img, [city("Liverpool", 152.5,
+                                                            100.5)])
         self.assertTrue(placement.is_green(img, x + 7, y + 9))
         self.assertEqual(move, (-3, 0))
 
     def test_city_far_at_sea_is_an_error(self):
         img = picture(300, 200, (0, 0, 150, None))
         with self.assertRaises(placement.PlacementError):
-            placement.place(img, [("Atlantis", 160.5, 100.5)])
+            placement.place(img, [city("Atlantis", 160.5, 100.5)])
 
     def test_label_leaves_a_lake_in_sight(self):
         # a lake right of the city: the name goes to the left instead
         img = picture(300, 200)
         lake = [[120 <= c < 200 and 95 <= r < 115 for c in range(300)]
                 for r in range(200)]
-        [(_, _, letter, move)] = placement.place(img, [("Kuopio", 100.5,
-                                                         100.5)], lake)
+        [(_, _, letter, move)] = placement.place(img, [city("Kuopio", 100.5,
+                                                            100.5)], lake)
         self.assertEqual((letter, move), ("r", (0, 0)))
-        [(_, _, letter, _)] = placement.place(img, [("Kuopio", 100.5,
-                                                      100.5)])
+        [(_, _, letter, _)] = placement.place(img, [city("Kuopio", 100.5,
+                                                         100.5)])
         self.assertEqual(letter, "l")
+
+    def test_label_keeps_off_a_coast_that_would_run_along_it(self):
+        # a straight shore one row below either label's frame: the city
+        # moves a pixel up, clear of it
+        img = picture(300, 200)
+        img[110] = [BLACK] * 300              # picture row 111
+        [(x, y, letter, move)] = placement.place(img, [city("Oslo", 100.5,
+                                                             100.5)])
+        self.assertEqual(move, (0, -1))
+        box = placement.label_box(x, y, letter, *textwidth.extent("Oslo"))
+        self.assertEqual(placement.ink_near(img, box,
+                                            placement.mark_box(x, y)), [])
 
     def test_outline_pixel_is_not_green(self):
         img = picture(300, 200)
         img[100][100] = BLACK
-        [(x, y, _, move)] = placement.place(img, [("Oslo", 100.5, 100.5)])
+        [(x, y, _, move)] = placement.place(img, [city("Oslo", 100.5, 100.5)])
         self.assertNotEqual(move, (0, 0))
         self.assertTrue(placement.is_green(img, x + 7, y + 9))
 

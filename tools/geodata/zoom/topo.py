@@ -31,7 +31,6 @@ CLIP = {
     "Netherlands": (3.0, 50.5, 8.0, 54.0),
     "Norway": (4.0, 57.5, 32.0, 71.5),
     "Portugal": (-10.0, 36.5, -6.0, 42.5),
-    "Russia": (19.0, 40.0, 60.0, 71.0),
     "Spain": (-10.0, 36.0, 5.0, 44.0),
     "United Kingdom": (-9.0, 49.0, 2.0, 61.0),
     "Greece": (19.0, 34.5, 30.0, 42.0),
@@ -46,6 +45,40 @@ FINE = {"Liechtenstein": "LIE", "Luxembourg": "LUX", "Malta": "MLT",
         "Monaco": "MCO", "San Marino": "SMR"}
 
 SLIVER = 3e-4          # degrees, about 30 m
+
+# Russia's picture shows European Russia, as atlases draw it: west of the
+# Ural mountains and the Ural river. The line runs from north to south,
+# (lon, lat) to a few kilometres, under a pixel of the picture: from the
+# Kara Sea in Baydaratskaya Bay to the Urals' northern end and along the
+# main ridge by its summits (their coordinates as the encyclopedias give
+# them) and the watershed's passes, then down the Ural river by the towns
+# on its banks (where GeoNames has them) to its mouth in the Caspian Sea.
+URALS = [
+    (66.00, 69.60, "Baydaratskaya Bay", "sea"),
+    (66.235, 68.485, "Konstantinov Kamen", "summit"),   # the northern end
+    (64.392, 66.720, "Payer", "summit"),
+    (60.117, 65.033, "Narodnaya", "summit"),
+    (59.181, 63.919, "Telposiz", "summit"),
+    (58.928, 61.141, "Tulymsky Kamen", "summit"),
+    (59.117, 59.600, "Konzhakovsky Kamen", "summit"),
+    (60.05, 56.88, "the Siberian highway east of Pervouralsk", "pass"),
+    (59.85, 55.20, "between Zlatoust and Miass", "pass"),
+    (59.211, 53.877, "Verkhneuralsk", "town"),          # the upper Ural
+    (59.047, 53.419, "Magnitogorsk", "town"),
+    (58.567, 51.205, "Orsk", "town"),
+    (58.327, 51.203, "Novotroitsk", "town"),
+    (55.099, 51.773, "Orenburg", "town"),
+    (53.383, 51.527, "Ilek", "town"),
+    (51.367, 51.233, "Oral", "town"),
+    (51.883, 47.117, "Atyrau", "town"),
+    (51.617, 46.883, "the Ural's mouth", "sea"),
+    (51.60, 40.00, "the Caspian Sea", "sea"),
+]
+# Europe's side of the line, closed far to the west; Russia's islands north
+# of ARCTIC (Novaya Zemlya, Franz Josef Land) lie beyond the map's top edge
+# and are left out whole, not cut.
+EUROPE_WEST = 19.0
+ARCTIC = 70.5
 
 # The Crimea is drawn inside Russia in this release of the data.
 CRIMEA = (32.0, 44.2, 36.7, 46.3)
@@ -103,7 +136,7 @@ class Atlas:
                             for n in edition.zoom_parts[name]])
         crimea = box(*CRIMEA)
         if name == "Russia":
-            geom = geom.difference(crimea)
+            geom = european_russia(geom.difference(crimea))
         elif name == "Ukraine":
             geom = unary_union([geom, self.feature("Russia")
                                 .intersection(crimea)])
@@ -113,6 +146,17 @@ class Atlas:
             # close the Vatican's seam
             geom = geom.buffer(1e-7).buffer(-1e-7)
         return _polygons(geom)
+
+
+def european_russia(geom):
+    """Russia west of the Urals and the Ural river, without the Arctic
+    islands beyond the map."""
+    line = [(lon, lat) for lon, lat, _, _ in URALS]
+    europe = Polygon(line + [(EUROPE_WEST, line[-1][1]), (EUROPE_WEST, 90.0),
+                             (line[0][0], 90.0)])
+    parts = _polygons(geom.intersection(europe)).geoms
+    return MultiPolygon([p for p in parts
+                         if p.representative_point().y < ARCTIC])
 
 
 def _polygons(geom):

@@ -4,12 +4,15 @@
 //
 // Lines end in LF, CR LF or a lone CR. A file that starts with a UTF-16 byte-order mark is read
 // as UTF-16 (little- or big-endian, as the mark says) and written back in it; one that does not
-// decode as UTF-16 is left alone (defaults answer, writes fail). Any other file is taken as
-// bytes, a UTF-8 byte-order mark kept first.
+// decode as UTF-16 is left alone (defaults answer, writes fail), and so is one without a mark
+// that holds a NUL byte, as UTF-16 without its mark does. Any other file is taken as bytes, a
+// UTF-8 byte-order mark kept first.
 //
-// Which files are used at all: a file lies in a folder that belongs to the user or the
-// administrator and that no one else may write to (a group of the user's alone is no one
-// else); a link there is followed only to a file the user owns, in such a folder; a file the
+// Which files are used at all: a file that belongs to the user or the administrator, in a
+// folder that does too and that no one else may write to (a group of the user's alone is no
+// one else). A link on the way, to the file or to a folder, is followed only from such a folder,
+// every link of a chain alike, and a link to the file only to a file the user owns. (On
+// Windows the file's owner is checked, and no link to the file is followed at all.) A file the
 // user may not write, or that no one may write, is not written. Reads of a file that may not
 // be used answer the defaults, writes to it fail.
 #pragma once

@@ -1,6 +1,6 @@
 // The profile files' text: lines, sections, keys, encodings and edits. The files themselves
 // are reached through ProfileFiles.h alone.
-#include "platform/profile/Profile.h"
+#include "platform/profile/PrivateProfile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -175,13 +175,16 @@ std::optional<uint32_t> NextUtf8(std::string_view s, size_t& at) {
     return c;
 }
 
-// Nothing for a UTF-16 file with an odd number of bytes or an unpaired surrogate.
+// Nothing for a UTF-16 file with an odd number of bytes or an unpaired surrogate, nor for one
+// without its byte-order mark: bytes that hold a NUL are no text of single bytes.
 std::optional<Decoded> Decode(std::string_view bytes) {
     Decoded d;
     if (bytes.substr(0, 2) == "\xFF\xFE")
         d.encoding = Encoding::Utf16Le;
     else if (bytes.substr(0, 2) == "\xFE\xFF")
         d.encoding = Encoding::Utf16Be;
+    else if (bytes.find('\0') != std::string_view::npos)
+        return std::nullopt;
     else
         return Decoded{Encoding::Bytes, std::string(bytes)};
     if (bytes.size() % 2 != 0) return std::nullopt;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Forward.h"
+
 namespace plat {
 
 // sndPlaySound flags, with the original platform's values.
@@ -49,8 +51,6 @@ std::vector<int16_t> MakeBeep(unsigned type, int rate);
 // Report this version word instead of the real one (nothing: the real one again), for as long
 // as the platform in use runs. The device is used all the same, so beeps still sound.
 void SetMmsystemVersionForTest(std::optional<uint16_t> version);
-
-class Platform;
 
 // The service behind the calls above, one a platform.
 class SoundService {

@@ -1,9 +1,9 @@
-#include "platform/sound/Sound.h"
+#include "platform/sound/SoundService.h"
 
 #include <cmath>
 
 #include "platform/core/Diagnostics.h"
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 #include "platform/resource/Resources.h"
 #include "platform/sound/Wave.h"
 

@@ -55,8 +55,9 @@ class WindowManager {
     void ReleaseCapture() { capture_ = nullptr; }
     Window* Capture() const { return capture_; }
 
-    // The pointer and the cursor it shows.
-    Point PointerPosition() const { return pointer_; }
+    // The pointer and the cursor it shows. The window under the pointer that takes its input
+    // hears when that ends (MouseLeave), and the window that then lies under a resting pointer
+    // has a move at it, whether the pointer moved or the windows did.
     CursorShape CurrentCursor() const { return cursor_; }
     void UpdateCursor();
     // The deepest showing window at a screen point, or null.
@@ -68,7 +69,6 @@ class WindowManager {
     void ComposeScreen(Surface& screen) const;
     // Hands the backend what changed on the screen since the last present, if anything did.
     void PresentScreen();
-    bool ScreenOpen() const { return screenOpen_; }
     // The desktop window's title and icon, given to the backend when the screen opens.
     void SetScreenTitle(const std::string& title);
     void SetScreenIcon(const Surface& icon);
@@ -97,6 +97,11 @@ class WindowManager {
     };
     void TakeBackendEvents();
     void RouteEvent(const Event& event);
+    // The pointer is now over `window` (null: over none that takes input): the window it was
+    // over hears it leave; with `enter`, the new one has a move at the pointer.
+    void PointerOver(Window* window, bool enter);
+    // After the windows changed: the window under the resting pointer, as PointerOver takes it.
+    void FollowPointer();
     // A press on a window: its top-level window comes in front and takes the focus, unless
     // the focus is inside it already.
     void Activate(Window* window);
@@ -123,7 +128,8 @@ class WindowManager {
     int modalDepth_ = 0;
     Window* focus_ = nullptr;
     Window* capture_ = nullptr;
-    Point pointer_{-1, -1};
+    Point pointer_{-1, -1};  // off the screen until the first mouse event
+    Window* pointerWindow_ = nullptr;
     CursorShape cursor_ = CursorShape::Arrow;
     bool screenOpen_ = false;
     // What changed on the screen besides the surfaces' own changes (screen coordinates).
@@ -136,7 +142,7 @@ class WindowManager {
 };
 
 // The window manager of the platform in use.
-WindowManager& System();
+WindowManager& TheWindowManager();
 
 // The calls the program makes, as on the original platform.
 uint32_t GetTickCount();

@@ -1,4 +1,4 @@
-#include "platform/core/System.h"
+#include "platform/core/WindowManager.h"
 
 #include <algorithm>
 
@@ -32,14 +32,14 @@ void Subtract(const Rect& a, const Rect& b, std::vector<Rect>& out) {
 }
 }  // namespace
 
-WindowManager& System() {
+WindowManager& TheWindowManager() {
     return Current().Windows();
 }
 uint32_t GetTickCount() {
-    return System().GetTickCount();
+    return TheWindowManager().GetTickCount();
 }
 int64_t CalendarTime() {
-    return System().CalendarSeconds();
+    return TheWindowManager().CalendarSeconds();
 }
 
 WindowManager::WindowManager(Backend& backend) : backend_(backend) {}
@@ -67,6 +67,7 @@ void WindowManager::Unregister(Window* window) {
     bool hadFocus = !focus_ || IsDescendantOrSelf(focus_, window);
     if (focus_ && IsDescendantOrSelf(focus_, window)) focus_ = nullptr;
     if (capture_ && IsDescendantOrSelf(capture_, window)) capture_ = nullptr;
+    if (pointerWindow_ && IsDescendantOrSelf(pointerWindow_, window)) pointerWindow_ = nullptr;
     if (wasTopLevel && wasShowing) ScreenChanged(window);
     if (main_ == window) {
         main_ = nullptr;
@@ -251,7 +252,9 @@ void WindowManager::RouteEvent(const Event& e) {
             pointer_ = {e.x, e.y};
             UpdateCursor();
             Window* target = capture_ ? capture_ : WindowFromPoint(pointer_);
-            if (!target || (!capture_ && !target->AcceptsInput())) return;
+            if (target && !capture_ && !target->AcceptsInput()) target = nullptr;
+            PointerOver(target, false);
+            if (!target) return;
             m.window = target;
             m.pt = target->ScreenToClient(pointer_);
             bool right = e.button == ButtonRight;
@@ -292,8 +295,38 @@ void WindowManager::RouteEvent(const Event& e) {
         case EventType::Expose:
             wholeScreenChanged_ = true;
             return;
+        case EventType::MouseLeave:
+            if (capture_) return;  // the window holding the pointer still follows it
+            pointer_ = {-1, -1};
+            PointerOver(nullptr, false);
+            return;
     }
     queue_.push_back(m);
+}
+
+void WindowManager::PointerOver(Window* window, bool enter) {
+    if (window == pointerWindow_) return;
+    Message m;
+    if (pointerWindow_) {
+        m.type = MsgType::MouseLeave;
+        m.window = pointerWindow_;
+        queue_.push_back(m);
+    }
+    pointerWindow_ = window;
+    if (enter && window) {
+        m.type = MsgType::MouseMove;
+        m.window = window;
+        m.pt = window->ScreenToClient(pointer_);
+        queue_.push_back(m);
+    }
+}
+
+// A window that showed, went, moved or stopped taking input changes what lies under the
+// pointer without a move of its own; the desktop tells the windows as if it had moved.
+void WindowManager::FollowPointer() {
+    if (capture_) return;
+    Window* under = WindowFromPoint(pointer_);
+    PointerOver(under && under->AcceptsInput() ? under : nullptr, true);
 }
 
 Window* WindowManager::FindPaint(Window* window) const {
@@ -306,6 +339,7 @@ Window* WindowManager::FindPaint(Window* window) const {
 
 bool WindowManager::PeekMessage(Message& message) {
     TakeBackendEvents();
+    if (queue_.empty()) FollowPointer();
     if (!queue_.empty()) {
         message = queue_.front();
         queue_.pop_front();
