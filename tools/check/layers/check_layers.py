@@ -136,9 +136,12 @@ def placement_problems(src):
     problems = []
     for entry in sorted(os.listdir(src)):
         path = os.path.join(src, entry)
-        # The build folders (build*/, as git ignores them) are no sources.
+        # A build folder (build*/, as git ignores them, or any CMake tree such as the Debian
+        # package's obj-*/) holds generated sources, not the project's.
         if (os.path.isdir(path) and not entry.startswith((".", "build")) and entry not in ALLOWED
-                and entry not in OUTSIDE and any(sources(src, entry))):
+                and entry not in OUTSIDE
+                and not os.path.exists(os.path.join(path, "CMakeCache.txt"))
+                and any(sources(src, entry))):
             problems.append(f"{entry}/: a folder of sources that the layers table does not place")
     platform = os.path.join(src, "platform")
     for entry in sorted(os.listdir(platform)):

@@ -33,6 +33,8 @@ class LayersTest(unittest.TestCase):
             ({}, None),
             ({"platform/wayland/WaylandBackend.cpp": ""}, "platform/wayland/: a part of the platform"),
             ({"network/Socket.cpp": ""}, "network/: a folder of sources"),
+            ({"obj-x86_64-linux-gnu/CMakeCache.txt": "", "obj-x86_64-linux-gnu/resources/Embedded.cpp": ""},
+             None),
             ({"platform/text/Font.cpp": '#include "platform/help/HelpViewer.h"\n'},
              "part text includes its part help"),
             ({"platform/core/Loop.cpp": '#include "platform/sound/Sound.h"\n'},
