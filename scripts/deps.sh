@@ -92,6 +92,10 @@ done
 installed_now() {
   dpkg-query -W -f='${db:Status-Abbrev} ${binary:Package}\n' | awk '$1 == "ii" { print $2 }' | sort
 }
+if ! root_within_reach; then
+  echo "$(basename "$0"): installing ${missing[*]} needs root: run this as root, or install sudo and allow yourself to use it" >&2
+  exit 1
+fi
 echo "Installing: ${missing[*]}"
 before=$(installed_now)
 status=0
