@@ -4,6 +4,12 @@
 #include "context/Sound.h"
 #include "engine/Test.h"
 #include "platform/core/WindowManager.h"
+#include "platform/text/Translate.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 cAboutDialog::cAboutDialog(TWindow* parent, TModule* module, cEdition europe)
     : TDialog(parent, 2500, module),
@@ -30,8 +36,8 @@ void cAboutDialog::SetupWindow() {
     int y = (parent.bottom - parent.top - h) / 2 + parent.top;
     MoveWindow(x, y, w, h);
     TRect client = GetClientRect();
-    OkButton =
-        new TButton(this, IDOK, "OK", (client.Width() - 64) / 2, client.Height() - 41 - 10, 64, 41);
+    OkButton = new TButton(this, IDOK, plat::Tr("OK").c_str(), (client.Width() - 64) / 2,
+                           client.Height() - 41 - 10, 64, 41);
     TDialog::SetupWindow();
 }
 
@@ -52,22 +58,142 @@ namespace {
 // In the picture, the ocean under the title card, round the line "Europe as it was in 1993"
 // (columns 20 to 138, rows 163 to 172), and the column its lines are centred on.
 const TRect kEditionLine(2, 158, 158, 177);
+const char* const kPictureEdition = N_("Europe as it was in 1993");
 constexpr int kEditionCentre = 79;
 const plat::COLORREF kOcean = plat::RGB(0, 0, 255);
+const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
+const plat::COLORREF kNavy = plat::RGB(0, 0, 128);
+
+// The lines the picture carries in English, where they stand: the place a translation covers
+// (in the colour the picture has there) and is written in, centred on `centre` from `top`.
+struct PictureLine {
+    const char* text;
+    TRect cover;
+    int centre;
+    int top;
+    int points;
+    bool bold;
+    plat::COLORREF colour;
+};
+constexpr int kLeftCredits = 109, kRightCredits = 391;
+const PictureLine kCredits[] = {
+    {N_("Map data"), TRect(8, 372, 211, 389), kLeftCredits, 374, 10, true, kBlack},
+    {N_("Natural Earth, public domain"), TRect(8, 389, 211, 405), kLeftCredits, 390, 10, false,
+     kBlack},
+    {N_("\u00A9 OpenStreetMap contributors, ODbL"), TRect(8, 405, 211, 421), kLeftCredits, 406, 8,
+     false, kNavy},
+    {N_("City positions"), TRect(290, 372, 493, 389), kRightCredits, 374, 10, true, kBlack},
+    {N_("GeoNames, CC BY 4.0"), TRect(290, 389, 493, 405), kRightCredits, 390, 10, false, kBlack},
+    {N_("Font: Liberation Sans, OFL"), TRect(290, 405, 493, 421), kRightCredits, 406, 8, false,
+     kNavy},
+};
+
+// The title card's sentence under the name, broken into lines as the picture has it: inside the
+// card's navy line, five lines of 15 rows at most, centred on the card.
+const char* const kCardText =
+    N_("Learn the countries,\nseas, capitals,\nlanguages and money\nof Europe, then\ntest "
+       "yourself.");
+const TRect kCardLines(10, 70, 149, 147);
+constexpr int kCardCentre = 79;
+constexpr int kCardLineStep = 15;
+
+// The lines `text` takes: a line break of its own ends a line, and a line wider than `width`
+// in `font` wraps at its blanks.
+std::vector<std::string> Wrapped(const plat::Font& font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t stop = text.find('\n', from);
+        if (stop == std::string::npos) stop = text.size();
+        std::string line;
+        size_t at = from;
+        while (at < stop) {
+            size_t end = std::min(text.find(' ', at), stop);
+            const std::string word = text.substr(at, end - at);
+            at = end + 1;
+            if (word.empty()) continue;
+            const std::string longer = line.empty() ? word : line + " " + word;
+            if (!line.empty() && font.Extent(longer).cx > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        if (!line.empty()) lines.push_back(line);
+        from = stop + 1;
+    }
+    return lines;
+}
+
+void Centred(TDC& dc, const std::string& text, int centre, int top) {
+    TSize size = dc.GetTextExtent(text);
+    dc.TextOut(centre - size.cx / 2, top, text);
+}
 
 }  // namespace
 
+std::vector<std::string> cAboutDialog::CardLines(const std::string& text, int& points) {
+    for (points = kCardPoints; points > kSmallestCardPoints; --points) {
+        std::vector<std::string> lines = Wrapped(plat::Font(points), text, kCardRoom);
+        if (static_cast<int>(lines.size()) <= kCardMaxLines) return lines;
+    }
+    return Wrapped(plat::Font(points), text, kCardRoom);
+}
+
 void cAboutDialog::DrawEditionLine(TDC& dc) const {
-    if (Europe == cEdition::Europe1993) return;
+    std::optional<std::string> text;
+    if (Europe == cEdition::Europe1993)
+        text = plat::TrFind({}, kPictureEdition);
+    else
+        text = plat::Tr(EditionMapText(Europe));
+    if (!text) return;
     dc.FillRect(kEditionLine, TBrush(kOcean));
     TFont font(8);
     dc.SelectObject(font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(plat::RGB(255, 255, 255));
-    const std::string text = EditionMapText(Europe);
-    TSize size = dc.GetTextExtent(text);
-    dc.TextOut(kEditionCentre - size.cx / 2, kEditionLine.top + 3, text);
+    Centred(dc, *text, kEditionCentre, kEditionLine.top + 3);
     dc.RestoreFont();
+}
+
+// Only what the catalogue translates is written over the picture: in English the picture
+// stands as it is.
+void cAboutDialog::DrawTranslatedLines(TDC& dc, TDC& picture) const {
+    dc.SetBkMode(TRANSPARENT);
+    if (std::optional<std::string> card = plat::TrFind({}, kCardText)) {
+        dc.FillRect(kCardLines, TBrush(picture.GetPixel(kCardLines.left, kCardLines.top)));
+        int points = kCardPoints;
+        const std::vector<std::string> lines = CardLines(*card, points);
+        TFont font(points);
+        dc.SelectObject(font);
+        dc.SetTextColor(kBlack);
+        int top = kCardLines.top + 2;
+        for (const std::string& line : lines) {
+            Centred(dc, line, kCardCentre, top);
+            top += points == kCardPoints ? kCardLineStep : TFont(points).Height();
+        }
+        dc.RestoreFont();
+    }
+    // A block of credits is written whole where one of its lines is translated: a line's
+    // descenders reach into the place of the line under it, which its clearing would cut.
+    for (int centre : {kLeftCredits, kRightCredits}) {
+        bool translated = false;
+        for (const PictureLine& l : kCredits)
+            translated = translated || (l.centre == centre && plat::TrFind({}, l.text));
+        if (!translated) continue;
+        for (const PictureLine& l : kCredits)
+            if (l.centre == centre)
+                dc.FillRect(l.cover, TBrush(picture.GetPixel(l.cover.left, l.cover.top)));
+        for (const PictureLine& l : kCredits) {
+            if (l.centre != centre) continue;
+            TFont font(l.points, l.bold);
+            dc.SelectObject(font);
+            dc.SetTextColor(l.colour);
+            Centred(dc, plat::Tr(l.text), l.centre, l.top);
+            dc.RestoreFont();
+        }
+    }
 }
 
 // The picture goes on through a context of the window's own, not the paint request's, so the
@@ -81,6 +207,7 @@ void cAboutDialog::Paint(TDC&, bool, TRect&) {
     mem.SelectObject(*AboutBitmap);
     dc.BitBlt(0, 0, aw, ah, mem, 0, 0);
     DrawEditionLine(dc);
+    DrawTranslatedLines(dc, mem);
 
     mem.SelectObject(*LogoBitmap);
     if (cTest::InterfaceSoundsOn && cTest::ArrowSound) cTest::ArrowSound->Play(true);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "context/Edition.h"
 #include "framework/Button.h"
@@ -40,6 +42,19 @@ class cAboutDialog : public TDialog {
     // Waits out the frame begun at tick `start`.
     virtual void FrameDone(uint32_t start);
     // The line under the title card that says which Europe the map shows, for an edition
-    // other than the picture's own.
+    // other than the picture's own or in another language than the picture's.
     void DrawEditionLine(TDC& dc) const;
+    // The picture's other lines (the title card's sentence, the credits) where the language in
+    // use has them otherwise, written over the picture; `picture` holds it.
+    void DrawTranslatedLines(TDC& dc, TDC& picture) const;
+
+  public:
+    // The lines the title card's sentence takes (broken where it has line breaks, and wrapped
+    // where a line is wider than the card), and their size in `points`: 10 points, or as many
+    // fewer (down to 8) as keep it within five lines.
+    static std::vector<std::string> CardLines(const std::string& text, int& points);
+    static constexpr int kCardPoints = 10;
+    static constexpr int kSmallestCardPoints = 8;
+    static constexpr int kCardRoom = 134;
+    static constexpr int kCardMaxLines = 5;
 };

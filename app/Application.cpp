@@ -1,7 +1,10 @@
 #include "app/Application.h"
 
 #include "app/DisplaySettings.h"
+#include "app/Languages.h"
 #include "app/MainWindow.h"
+#include "platform/core/Backend.h"
+#include "platform/core/Platform.h"
 #include "resources/dialogs/DialogTemplates.h"
 
 TProfile SettingsProfile("SessionInfo", "Tarnwick.ini");
@@ -23,17 +26,22 @@ bool cApplication::InitInstance() {
     return true;
 }
 
-cTarnwickApplication::cTarnwickApplication(std::optional<cEdition> europe) : asked_(europe) {}
+cTarnwickApplication::cTarnwickApplication(std::optional<cEdition> europe,
+                                           std::optional<std::string> language)
+    : asked_(europe), language_(std::move(language)) {}
 
-// How the map is shown holds for the run: the settings file's [Display] is read once, here.
+// How the map is shown holds for the run: the settings file's [Display] is read once, here,
+// and the language is in place before the first window shows a text.
 void cTarnwickApplication::InitMainWindow() {
     const cDisplaySettings display = ReadDisplaySettings();
+    UseLanguage(ChooseLanguage(language_, display.Language,
+                               plat::Current().GetBackend().SystemLanguages()));
     SetMainWindow(new cTarnwickWindow(nullptr, "Tarnwick", asked_.value_or(display.Europe),
                                       display.ColourSafe));
 }
 
-int RunTarnwick(std::optional<cEdition> europe) {
-    auto* app = new cTarnwickApplication(europe);
+int RunTarnwick(std::optional<cEdition> europe, std::optional<std::string> language) {
+    auto* app = new cTarnwickApplication(europe, std::move(language));
     int status = app->Run();
     delete app;
     return status;

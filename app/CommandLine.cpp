@@ -5,15 +5,29 @@
 #include <utility>
 
 #include "TarnwickVersion.h"
+#include "app/Languages.h"
+#include "platform/text/Utf8.h"
 
 namespace {
 
 const std::string kEurope = "--europe";
+const std::string kLanguage = "--language";
+
+// "de, en, fr, …": the codes --language takes, in the order of their names.
+std::string LanguageCodes() {
+    std::string out;
+    for (const cLanguage& l : Languages()) {
+        if (!out.empty()) out += ", ";
+        out += l.Code;
+    }
+    return out;
+}
 
 bool Refuse(CommandLine& line, std::string error) {
     line.action = CommandLine::Action::Error;
     line.error = std::move(error);
     line.europe.reset();
+    line.language.reset();
     return false;
 }
 
@@ -32,6 +46,18 @@ bool TakeRunOption(CommandLine& line, const std::string& arg) {
             return Refuse(line, "unknown edition '" + year + "' for --europe (1993 or 2026)");
         if (line.europe) return Refuse(line, "option '--europe' given twice");
         line.europe = edition;
+        return true;
+    }
+    if (arg == kLanguage)
+        return Refuse(line, "option '--language' needs a language: --language=de, for example");
+    if (arg.rfind(kLanguage + "=", 0) == 0) {
+        const std::string code = arg.substr(kLanguage.size() + 1);
+        const cLanguage* language = FindLanguage(code);
+        if (!language)
+            return Refuse(line, "unknown language '" + code + "' for --language (one of " +
+                                    LanguageCodes() + ")");
+        if (line.language) return Refuse(line, "option '--language' given twice");
+        line.language = language->Code;
         return true;
     }
     // "-" alone is a file name by custom, not an option.
@@ -60,6 +86,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string CommandLineHelp() {
+    std::string languages;
+    std::string line = "   ";
+    for (const cLanguage& l : Languages()) {
+        std::string item = std::string(" ") + l.Code + " " + l.Name;
+        if (&l != &Languages().back()) item += ",";
+        if (plat::text::CodePointCount(line + item) > 76) {
+            languages += line + "\n";
+            line = "   ";
+        }
+        line += item;
+    }
+    languages += line + "\n";
     return "Usage: tarnwick [OPTION]\n"
            "Learn and test the geography of Europe: a map of its countries and seas,\n"
            "the details of every country, and tests with a score at the end.\n"
@@ -69,6 +107,9 @@ std::string CommandLineHelp() {
            "      --europe=1993, --europe=2026\n"
            "                   show Europe as it was in 1993 or as it is in 2026 for\n"
            "                   this run\n"
+           "      --language=CODE\n"
+           "                   speak this language for this run; the languages:\n" +
+           languages +
            "\n"
            "The choice of questions is kept in "
 #ifdef _WIN32
@@ -80,7 +121,10 @@ std::string CommandLineHelp() {
            "program when there is one that only you or root may change.\n"
            "Without --europe, the line\n"
 #endif
-           "Europe=2026 in its section [Display] shows 2026; any other, or none, 1993.\n";
+           "Europe=2026 in its section [Display] shows 2026; any other, or none, 1993.\n"
+           "Without --language, the line Language=CODE there (which the program writes\n"
+           "when a language is picked in it) names the language; without that line, the\n"
+           "system's language is spoken where the program has it, else English.\n";
 }
 
 std::string CommandLineVersion() {

@@ -1,7 +1,7 @@
 // The program's command line: --help and --version answer on standard output and end the
 // program before anything opens a window, so they work without a display; --europe=1993 or
-// --europe=2026 runs the program with that edition of the map; anything else is refused with
-// a message and status 2.
+// --europe=2026 runs the program with that edition of the map, --language=CODE in that language;
+// anything else is refused with a message and status 2.
 #pragma once
 
 #include <cstdio>
@@ -17,12 +17,15 @@ struct CommandLine {
     std::string error;  // for Error: what was wrong, as one line without the program's name
     // For Run: the edition asked for this run; nothing leaves the choice to the settings.
     std::optional<cEdition> europe;
+    // For Run: the language asked for this run (a code of Languages()); nothing leaves the
+    // choice to the settings and the system.
+    std::optional<std::string> language;
 };
 
-// Every argument is looked at, wherever --help or --version stands: each must be one of them
-// or an --europe=YEAR, given once, and the first wrong one is refused ("--version --bogus" as
-// "--bogus --version"). With none wrong, the first --help or --version is answered, whatever
-// else is given. args excludes the program's name.
+// Every argument is looked at, wherever --help or --version stands: each must be one of them,
+// an --europe=YEAR or a --language=CODE, each given once, and the first wrong one is refused
+// ("--version --bogus" as "--bogus --version"). With none wrong, the first --help or --version
+// is answered, whatever else is given. args excludes the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string CommandLineHelp();

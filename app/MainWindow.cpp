@@ -1,10 +1,15 @@
 #include "app/MainWindow.h"
 
 #include "app/AboutDialog.h"
+#include "app/DisplaySettings.h"
+#include "app/LanguageDialog.h"
+#include "app/Languages.h"
 #include "context/MapContext.h"
 #include "engine/Test.h"
 #include "framework/Application.h"
+#include "platform/core/Platform.h"
 #include "platform/help/HelpService.h"
+#include "platform/text/Translate.h"
 #include "questions/TarnwickTest.h"
 
 cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)
@@ -19,6 +24,10 @@ cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)
 
 cMainWindow::~cMainWindow() {
     delete Test;
+}
+
+cTarnwickWindow::~cTarnwickWindow() {
+    if (plat::Initialized()) plat::Current().Help().SetProgramButton({}, {});
 }
 
 void cMainWindow::SetupWindow() {
@@ -39,6 +48,30 @@ void cMainWindow::SetupWindow() {
     Insert(*CommandBar, TDecoratedFrame::Top);
     SetIcon(GetModule(), 1905);
     TDecoratedFrame::SetupWindow();
+    // The list of languages is a button of the help window, where a pupil who cannot read the
+    // language in use still looks first.
+    plat::Current().Help().SetProgramButton(N_("Language"), [this] { CmLanguage(); });
+}
+
+void cMainWindow::CmLanguage() {
+    auto* dialog = new cLanguageDialog(this, plat::Current().Language());
+    dialog->Execute();
+    const std::string chosen = dialog->Chosen();
+    delete dialog;
+    if (chosen.empty() || chosen == plat::Current().Language()) return;
+    KeepLanguage(UseLanguage(chosen));
+    LanguageChanged();
+}
+
+void cMainWindow::LanguageChanged() {
+    if (CommandBar) CommandBar->LanguageChanged(StartText);
+    if (Test) Test->LanguageChanged();
+    Invalidate(true);
+}
+
+void cMainWindow::SetStartText(const char* text) {
+    StartText = text;
+    CommandBar->StartButton->SetText(plat::Tr(text).c_str());
 }
 
 void cMainWindow::EvHelp() {
@@ -87,11 +120,11 @@ void cMainWindow::CmStartStop() {
     if (!Test) return;
     if (ReadyToStart) {
         if (Test->StartTest() && Test->Running) {
-            CommandBar->StartButton->SetText("end test");
+            SetStartText(N_("end test"));
             ReadyToStart = false;
         }
     } else {
-        CommandBar->StartButton->SetText("start test");
+        SetStartText(N_("start test"));
         ReadyToStart = true;
         Test->StopTest();
     }
@@ -108,7 +141,7 @@ void cMainWindow::CmAbout() {
 }
 
 void cMainWindow::TestFinished() {
-    CommandBar->StartButton->SetText("Start Test");
+    SetStartText(N_("Start Test"));
     ReadyToStart = true;
 }
 

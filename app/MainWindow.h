@@ -24,6 +24,10 @@ class cMainWindow : public TDecoratedFrame {
     virtual void CmAbout();
     virtual void TestFinished();
     virtual cTest* CreateTest() = 0;
+    // The list of languages: the one picked is spoken from now on and kept for the next runs.
+    virtual void CmLanguage();
+    // Everything shown in the language in use now: the bar, the test, the screen.
+    virtual void LanguageChanged();
 
     void SetupWindow() override;
     // F1, from the frame, its children and the dialogs it owns: the help command.
@@ -42,6 +46,11 @@ class cMainWindow : public TDecoratedFrame {
     eStartup StartupStep = eStartup::ShowFrame;
     // The edition of the map and facts this run shows; the test and the About box take it.
     cEdition Europe;
+    // The start button's text as it stands, in English: "start test", "end test", "Start Test".
+    const char* StartText = "start test";
+
+  protected:
+    void SetStartText(const char* text);
 };
 
 class cTarnwickWindow : public cMainWindow {
@@ -53,6 +62,7 @@ class cTarnwickWindow : public cMainWindow {
     void CmStartStop() override;
     void CmHelp() override;
     cTest* CreateTest() override;
+    ~cTarnwickWindow() override;
 
     // The selection and score dialogs the test runs.
     cTarnwickDialogs Dialogs;

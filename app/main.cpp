@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     plat::Init(*backend, TarnwickIdentity());
-    int status = RunTarnwick(line.europe);
+    int status = RunTarnwick(line.europe, line.language);
     plat::Shutdown();
     return status;
 }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         plat::Report("settings",
                      "the browser keeps no storage for this page: the choice of "
                      "questions lasts until the page is closed");
-    int status = RunTarnwick(line.europe);
+    int status = RunTarnwick(line.europe, line.language);
     plat::Shutdown();
     plat::WebBackend::Ended(status);
     return status;

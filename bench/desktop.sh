@@ -12,15 +12,19 @@
 #   rest    threads, wake-ups and CPU once the last sound has played (SDL's dummy driver)
 # Every figure is min / median / max over the runs; ratios are the program's over the bare
 # window's, run by run. With --baseline, another build of the program (an older one, say) is
-# measured beside it as "baseline"; with --kgeography, KGeography, installed through apt-get
+# measured beside it as "baseline"; with --language, the program again speaking that language
+# (German's texts are long; the catalogue of a language is decoded at start-up), as "language";
+# with --kgeography, KGeography, installed through apt-get
 # when it is missing.
-# Usage: bench/desktop.sh [--runs N] [--hovers N] [--baseline PROGRAM] [--kgeography]
+# Usage: bench/desktop.sh [--runs N] [--hovers N] [--baseline PROGRAM] [--language CODE]
+#                         [--kgeography]
 #                         [--only start|hover|memory] [build folder, default build-bench]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=30
 hovers=200
 baseline=
+language=
 kgeo=
 only=
 dir=build-bench
@@ -29,6 +33,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --hovers) hovers=$2; shift 2 ;;
     --baseline) baseline=$(realpath "$2"); shift 2 ;;
+    --language) language=$2; shift 2 ;;
     --kgeography) kgeo=1; shift ;;
     --only) only=$2; shift 2 ;;
     *) dir=$1; shift ;;
@@ -46,13 +51,16 @@ if [ -n "$kgeo" ] && ! command -v kgeography >/dev/null; then
   apt_get update -q >/dev/null
   apt_get install -y -q --no-install-recommends kgeography >/dev/null
 fi
-# The copies of the program measured: ours, and the baseline when there is one.
-programs=(tarnwick ${baseline:+baseline})
+# The copies of the program measured: ours, the baseline and ours in another language when
+# asked for.
+programs=(tarnwick ${baseline:+baseline} ${language:+language})
+is_program() { [ "$1" = tarnwick ] || [ "$1" = baseline ] || [ "$1" = language ]; }
 command_of() {  # who, scale
   case "$1" in
     bare) echo "$bare ${2:-1}" ;;
     tarnwick) echo "$prog" ;;
     baseline) echo "$baseline" ;;
+    language) echo "$prog --language=$language" ;;
     kgeography) echo kgeography ;;
   esac
 }
@@ -116,7 +124,7 @@ if section start; then
         # The server is still busy with the last client for a while after it went.
         sleep 1
         splash=()
-        [ "$who" = tarnwick ] || [ "$who" = baseline ] && splash=(--splash 500 425)
+        is_program "$who" && splash=(--splash 500 425)
         # shellcheck disable=SC2046
         out=$(SDL_AUDIODRIVER=$audio "$probe" start "${splash[@]}" -- $(command_of "$who") 2>/dev/null)
         echo "$who $(word_after "$out" mapped) $(word_after "$out" first) $(word_after "$out" splash)" >>"$log"
@@ -127,7 +135,7 @@ if section start; then
       [ -n "$(column "$log" 3 "$who")" ] || continue
       printf '%-11s mapped %s  first pixels %s' "$who" "$(column "$log" 2 "$who" | stats %.1f)" \
         "$(column "$log" 3 "$who" | stats %.1f)"
-      [ "$who" = tarnwick ] || [ "$who" = baseline ] &&
+      is_program "$who" &&
         printf '  About box %s' "$(column "$log" 4 "$who" | stats %.1f)"
       awk -v a="$(column "$log" 3 "$who" | sort -g | tail -1)" -v m="$(column "$log" 3 "$who" | median)" \
         'BEGIN {printf "  slowest/median %.2f\n", a / m}'
@@ -207,7 +215,7 @@ if section memory; then
     for who in "${programs[@]}" bare ${kgeo:+kgeography}; do
       sleep 1
       SDL_AUDIODRIVER=dummy launch "$who"
-      if [ "$who" = tarnwick ] || [ "$who" = baseline ]; then
+      if is_program "$who"; then
         echo "$who-about $(kib "$pid" Anonymous) $(kib "$pid" Pss) $(alone "$pid")" >>"$log"
         close_about
         # A few countries with their click, then rest: the last sound plays out and the

@@ -55,3 +55,37 @@ function(tarnwick_test_folder dir)
     tarnwick_test(${dir}_${base} SOURCES ${src} LIBS ${ARG_LIBS})
   endforeach()
 endfunction()
+
+# tarnwick_catalogues(DIR OUTPUTS_VAR)
+# The compiled catalogue of every language of po/LINGUAS, DIR/<code>.mo, each made by
+# msgfmt --check from po/<code>.po; the list of them goes to OUTPUTS_VAR.
+function(tarnwick_catalogues dir outputs_var)
+  find_program(TARNWICK_MSGFMT msgfmt)
+  if(NOT TARNWICK_MSGFMT)
+    message(FATAL_ERROR "msgfmt (Debian's gettext) is needed to build the catalogues")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/po/LINGUAS)
+  tarnwick_languages(codes)
+  set(outputs)
+  foreach(code IN LISTS codes)
+    set(po ${PROJECT_SOURCE_DIR}/po/${code}.po)
+    add_custom_command(OUTPUT ${dir}/${code}.mo
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${TARNWICK_MSGFMT} --check --output-file=${dir}/${code}.mo ${po}
+      DEPENDS ${po} COMMENT "Compiling the catalogue ${code}" VERBATIM)
+    list(APPEND outputs ${dir}/${code}.mo)
+  endforeach()
+  set(${outputs_var} ${outputs} PARENT_SCOPE)
+endfunction()
+
+# tarnwick_languages(CODES_VAR): the codes of po/LINGUAS, in its order.
+function(tarnwick_languages codes_var)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/po/LINGUAS lines)
+  set(codes)
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(REGEX MATCHALL "[^ \t]+" found "${line}")
+    list(APPEND codes ${found})
+  endforeach()
+  set(${codes_var} ${codes} PARENT_SCOPE)
+endfunction()

@@ -1,15 +1,15 @@
 #include "context/StatusBar.h"
 
-#include <cstring>
 #include <string>
+
+#include "platform/text/Utf8.h"
 
 cStatusBar::cStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsigned modeIndicators,
                        TFont* font)
     : TStatusBar(parent, borderStyle, modeIndicators, font) {}
 
 void cStatusBar::AnimateText(const char* text) {
-    std::strncpy(AnimText, text ? text : "", sizeof AnimText - 1);
-    AnimText[sizeof AnimText - 1] = '\0';
+    AnimText = plat::text::CodePointPrefix(text ? text : "", kMaxAnimChars);
     AnimCount = 0;
     SetTimer(1, 20);
 }
@@ -20,21 +20,18 @@ void cStatusBar::StopAnimation() {
 
 // A text of n characters is complete after n ticks; tick n + 1 stops the timer.
 void cStatusBar::EvTimer(unsigned) {
-    size_t n = std::strlen(AnimText);
+    size_t n = plat::text::CodePointCount(AnimText);
     uint16_t k = AnimCount;
     AnimCount = static_cast<uint16_t>(k + 1);
     if (k < n)
-        SetText(std::string(AnimText, k + 1u).c_str());
+        SetText(std::string(plat::text::CodePointPrefix(AnimText, k + 1u)).c_str());
     else
         KillTimer(1);
 }
 
-namespace {
-// The message stands this far in from its area's left edge.
-constexpr int kMessageIndent = 4;
-// Below this a message is no longer stepped down; it is cut at the area's edge instead.
-constexpr int kSmallestPoints = 8;
-}  // namespace
+int cStatusBar::MessageRoom() {
+    return MessageGadget().GetBounds().Width() - kMessageIndent;
+}
 
 // The bar's font stands in for the message's while the bar paints; the buttons on the bar are
 // windows of their own and paint with the bar's font as ever.
@@ -43,7 +40,7 @@ void cStatusBar::Paint(TDC& dc, bool erase, TRect& rect) {
     const TFont own = font;
     const plat::Font& f = own.Platform();
     const std::string& text = MessageGadget().GetText();
-    const int room = MessageGadget().GetBounds().Width() - kMessageIndent;
+    const int room = MessageRoom();
     int points = f.Points();
     while (points > kSmallestPoints &&
            plat::Font(points, f.Bold(), f.Italic()).Extent(text).cx > room)

@@ -2,8 +2,14 @@
 
 #include "context/StatusBar.h"
 #include "geo/Area.h"
+#include "geo/Shown.h"
+#include "platform/text/Translate.h"
 
 cQuestion::cQuestion() : Prompt("undefined"), Category("undefined") {}
+
+void cQuestion::LanguageChanged() {
+    Prompt = "undefined";
+}
 
 void cQuestion::ReportAnswer() {
     if (Answer.IsSet()) Answer(State == eState::Right);
@@ -14,8 +20,10 @@ void cQuestion::Withdraw() {
     EndFlash();
 }
 
-std::string& cQuestion::BuildPrompt(const char* prefix, const std::string& name) {
-    if (Prompt == "undefined") Prompt = prefix + name;
+std::string& cQuestion::BuildPrompt(const char* sentence, const char* form, const char* kind,
+                                    const std::string& name) {
+    if (Prompt == "undefined")
+        Prompt = plat::FillIn(plat::Tr(sentence), ShownForm(form, kind, name));
     return Prompt;
 }
 

@@ -28,6 +28,9 @@ class cQuestion : public TEventHandler {
     void ClearAnswerCallback() { Answer.Clear(); }
     // Tell the verdict (true when State is Right) to whoever holds the callback, if anyone.
     void ReportAnswer();
+    // The program speaks another language now: the prompt is built anew when next asked for,
+    // and what the kind shows is made in the new language.
+    virtual void LanguageChanged();
     // Take the question off when its test stops or the next one starts: a flashing under way
     // ends (its timer and its step count), and nobody is told a verdict any more.
     void Withdraw();
@@ -38,8 +41,11 @@ class cQuestion : public TEventHandler {
     xBoundCallback<bool> Answer;
 
   protected:
-    // The prompt: the kind's prefix and the name of what it asks about, built once.
-    std::string& BuildPrompt(const char* prefix, const std::string& name);
+    // The prompt, built once: the kind's sentence (with one %s) in the language in use, filled with
+    // the form of the name that it needs (ShownForm of `form`, else the name shown alone as a
+    // `kind`).
+    std::string& BuildPrompt(const char* sentence, const char* form, const char* kind,
+                             const std::string& name);
     // Type the prompt out, take the display's three hooks, repaint the display.
     template <class T>
     void PutUp(T* self, bool erase) {

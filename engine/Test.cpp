@@ -9,8 +9,10 @@
 #include "engine/Tutor.h"
 #include "framework/Application.h"
 #include "geo/Area.h"
+#include "geo/CityLabels.h"
 #include "geo/ProvinceArea.h"
 #include "platform/sound/SoundService.h"
+#include "platform/text/Translate.h"
 
 cTest::cTest(cStatusBar* statusBar, cTestDisplay* display)
     : cMapContext(statusBar, display), DelayNotify(this, &cTest::DelayElapsed) {
@@ -23,6 +25,18 @@ cTest::~cTest() = default;
 void cTest::BuildQuestions() {
     QuestionIterator =
         std::make_unique<xArrayIteratorRandom<std::unique_ptr<cQuestion>>>(Questions);
+}
+
+void cTest::LanguageChanged() {
+    PlaceCityLabels();
+    if (cProvinceArea::OkButton) cProvinceArea::OkButton->SetText(plat::Tr("OK").c_str());
+    for (auto& q : Questions) q->LanguageChanged();
+    StatusBar->StopAnimation();
+    if (Running && CurrentQuestion)
+        StatusBar->SetText(CurrentQuestion->GetPrompt().c_str());
+    else if (Tutor)
+        Tutor->LanguageChanged();
+    Display->Invalidate(true);
 }
 
 bool cTest::StartTest() {
@@ -59,7 +73,7 @@ void cTest::AskNext() {
     }
     RestoreTutor();
     Running = false;
-    StatusBar->SetText("Test Completed");
+    StatusBar->SetText(plat::Tr("Test Completed").c_str());
     if (FinishedCallback.IsSet()) FinishedCallback();
     ShowScore();
 }
@@ -93,7 +107,7 @@ void cTest::StopTest() {
     Display->Invalidate(true);
     // A question still being typed out would otherwise write itself over this text.
     StatusBar->StopAnimation();
-    StatusBar->SetText("Test Stopped");
+    StatusBar->SetText(plat::Tr("Test Stopped").c_str());
     ShowScore();
 }
 

@@ -28,6 +28,9 @@ class cTest : public TEventHandler, public cMapContext {
     virtual bool SelectQuestions() = 0;
     virtual int16_t QuestionsRequested() = 0;
     virtual void BuildQuestions();
+    // The program speaks another language now: the cities' labels, the questions' prompts and
+    // choices and the status text follow, and the display repaints.
+    virtual void LanguageChanged();
 
     // --- the run of a test ---
     bool StartTest();

@@ -7,10 +7,11 @@
 #include "context/TestDisplay.h"
 #include "engine/Test.h"
 #include "geo/Area.h"
+#include "platform/text/Translate.h"
 
 cTutorController::cTutorController() {
     TakeHooks();
-    if (*EditionMapText(cTest::Edition)) cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+    if (*EditionMapText(cTest::Edition)) ShowNothing();
 }
 
 void cTutorController::TakeHooks() {
@@ -18,6 +19,24 @@ void cTutorController::TakeHooks() {
     cTest::Display->SetLeftButtonHook(this, &cTutorController::LeftButtonDown);
     cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
     cTest::Display->SetMouseLeaveHook(this, &cTutorController::MouseLeave);
+}
+
+void cTutorController::ShowNothing() {
+    cTest::StatusBar->SetText(plat::Tr(EditionMapText(cTest::Edition)).c_str());
+}
+
+void cTutorController::ShowName(cArea* area) {
+    std::string text = area->ShownName();
+    if (area->HasDetails())
+        text = plat::FillIn(plat::Tr("%s - Click left button for details"), text);
+    cTest::StatusBar->SetText(text.c_str());
+}
+
+void cTutorController::LanguageChanged() {
+    if (Hover != -1)
+        ShowName((*cTest::Areas)[static_cast<size_t>(Hover)].get());
+    else
+        ShowNothing();
 }
 
 void cTutorController::Paint(TDC& dc, bool, TRect&) {
@@ -40,15 +59,13 @@ void cTutorController::MouseMove(int16_t x, int16_t y) {
     if (Hover != -1) areas[static_cast<size_t>(Hover)]->DrawNormal();
     Hover = found;
     if (found == -1) {
-        cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+        ShowNothing();
         return;
     }
     cArea* area = areas[static_cast<size_t>(found)].get();
     area->DrawHighlighted();
     if (cTest::InterfaceSoundsOn) cTest::ClickSound->Play(true);
-    std::string text = area->GetName();
-    if (area->HasDetails()) text += " - Click left button for details";
-    cTest::StatusBar->SetText(text.c_str());
+    ShowName(area);
 }
 
 // With nothing lit the status bar keeps its text: "Test Completed" stays while the score shows.
@@ -56,7 +73,7 @@ void cTutorController::MouseLeave() {
     if (Hover == -1) return;
     (*cTest::Areas)[static_cast<size_t>(Hover)]->DrawNormal();
     Hover = -1;
-    cTest::StatusBar->SetText(EditionMapText(cTest::Edition));
+    ShowNothing();
 }
 
 void cTutorController::LeftButtonDown(int16_t x, int16_t y) {

@@ -7,6 +7,8 @@
 #include "framework/EventHandler.h"
 #include "framework/Gdi.h"
 
+class cArea;
+
 class cTutorController : public TEventHandler {
   public:
     // Installs its hooks on the display at once, and shows the edition's text of the map with
@@ -20,7 +22,14 @@ class cTutorController : public TEventHandler {
     void LeftButtonDown(int16_t x, int16_t y);
     // The pointer left the map, by any way: what was lit is drawn normal and no longer named.
     void MouseLeave();
+    // The status text in the language in use now: the name of the area under the pointer, or
+    // the edition's text.
+    void LanguageChanged();
 
     // Index into cTest::Areas of the highlighted area; -1 when none.
     int16_t Hover = -1;
+
+  private:
+    void ShowName(cArea* area);
+    void ShowNothing();
 };

@@ -20,6 +20,9 @@ class TControl : public TWindow {
 
     // Whether Tab stops at the control; static texts and panels do not take the focus.
     virtual bool TakesFocus() const { return false; }
+    // The width in pixels the control needs to show the whole of its text; 0 for a control
+    // without text of its own to show.
+    virtual int NeededWidth() const { return 0; }
     // The focus rectangle is drawn: the control has the focus and its dialog shows the cues.
     bool ShowsFocus() const;
     // Repainted, and the dialog told, as the focus comes and goes.

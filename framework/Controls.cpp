@@ -50,6 +50,10 @@ void TStatic::Paint(TDC& dc, bool, TRect&) {
     dc.RestoreFont();
 }
 
+int TStatic::NeededWidth() const {
+    return GetFont().Platform().Extent(Title).cx;
+}
+
 // --- TCheckBox ---
 
 TCheckBox::TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
@@ -71,6 +75,10 @@ void TCheckBox::SetCheck(unsigned check) {
 void TCheckBox::Click() {
     if ((Attr.Style & res::kBsTypeMask) == res::kBsAutoCheckBox) Toggle();
     if (Parent) Parent->EvChildNotify(*this, BN_CLICKED);
+}
+
+int TCheckBox::NeededWidth() const {
+    return std::min(12, std::max(Attr.H, 0)) + 4 + GetFont().Platform().Extent(Title).cx + 2;
 }
 
 TRect TCheckBox::BoxRect() const {

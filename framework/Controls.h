@@ -47,6 +47,7 @@ class TStatic : public TBoundControl {
     void SetText(const char* text);
     const std::string& GetText() const { return Title; }
     void Paint(TDC& dc, bool erase, TRect& rect) override;
+    int NeededWidth() const override;
 
   private:
     unsigned textLimit_;
@@ -63,6 +64,8 @@ class TCheckBox : public TBoundControl {
     void Toggle() { SetCheck(check_ == BF_CHECKED ? BF_UNCHECKED : BF_CHECKED); }
     // A click: an automatic box changes its state first, then its parent hears of it.
     void Click();
+    // The box, the gap after it and the text with its focus ring.
+    int NeededWidth() const override;
     // Where the box itself stands, in client coordinates.
     TRect BoxRect() const;
 

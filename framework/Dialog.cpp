@@ -9,6 +9,7 @@
 #include "platform/core/Backend.h"
 #include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
+#include "platform/text/Translate.h"
 
 namespace look = plat::look;
 
@@ -37,7 +38,7 @@ TDialog::TDialog(TWindow* parent, int resId, TModule* module)
     baseX_ = (f.Extent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx + 26) / 52;
     baseY_ = f.Height();
     Attr.Style = template_ ? template_->style : WS_POPUP;
-    if (template_ && template_->caption) Title = template_->caption;
+    if (template_ && template_->caption) Title = plat::Tr(template_->caption);
     PlaceFromTemplate();
     SetBkgndColor(look::kFace);
 }
@@ -101,30 +102,38 @@ void TDialog::CreateTemplateControls() {
                     b->Attr.W = r.Width();
                     b->Attr.H = r.Height();
                     b->Attr.Style = WS_CHILD | WS_VISIBLE | item.style;
-                    if (b->Title.empty() && item.text) b->Title = item.text;
+                    if (b->Title.empty() && item.text) b->Title = plat::Tr(item.text);
                     control = b;
                     break;
                 }
             }
         }
         if (!control) {
+            const std::string text = item.text ? plat::Tr(item.text) : std::string();
             if (Is(item.className, res::kButtonClass)) {
                 bool isDefault = (item.style & res::kBsTypeMask) == res::kBsDefPushButton;
-                control = new TButton(this, item.id, item.text, r.left, r.top, r.Width(),
+                control = new TButton(this, item.id, text.c_str(), r.left, r.top, r.Width(),
                                       r.Height(), isDefault);
             } else if (Is(item.className, res::kBorCheckClass)) {
-                control =
-                    new TCheckBox(this, item.id, item.text, r.left, r.top, r.Width(), r.Height());
+                control = new TCheckBox(this, item.id, text.c_str(), r.left, r.top, r.Width(),
+                                        r.Height());
             } else if (Is(item.className, res::kBorShadeClass)) {
                 control =
                     new TShade(this, item.id, r.left, r.top, r.Width(), r.Height(), item.style);
             } else {
                 control =
-                    new TStatic(this, item.id, item.text, r.left, r.top, r.Width(), r.Height());
+                    new TStatic(this, item.id, text.c_str(), r.left, r.top, r.Width(), r.Height());
             }
             control->Attr.Style |= item.style;
         }
         control->SetFont(*font_);
+        // A translation that needs more room than the English had takes what the layout
+        // leaves it; the English keeps its place to the pixel.
+        if (item.room > item.w && item.text && plat::TrFind({}, item.text)) {
+            const int room = MapDialogRect(item.x, item.y, item.room, item.h).Width();
+            const int needed = std::min(control->NeededWidth(), room);
+            if (needed > control->Attr.W) control->Attr.W = needed;
+        }
         return control;
     };
     // The shading lies under everything else, whatever its place in the template.

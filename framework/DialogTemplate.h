@@ -1,10 +1,13 @@
 // Dialog templates as declarative tables: caption, class, style, place and size in dialog
 // units, font, and the controls. A program gives its templates to its module (TModule), where
-// a dialog finds its own by number.
+// a dialog finds its own by number. Their texts are English, marked for the catalogues with
+// N_; the dialog shows them in the language in use.
 #pragma once
 
 #include <cstdint>
 #include <span>
+
+#include "platform/text/Translate.h"
 
 namespace res {
 
@@ -37,6 +40,9 @@ struct DialogItem {
     const char* text;
     int x, y, w, h;  // dialog units
     uint32_t style;
+    // How wide the control may grow (dialog units) where its text in another language than
+    // English needs it; 0 or no more than w: it keeps its width.
+    int room = 0;
 };
 
 struct DialogTemplate {

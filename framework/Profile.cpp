@@ -38,6 +38,10 @@ bool TProfile::WriteInt(const char* key, int value) {
     return WriteInts({{key, value}});
 }
 
+bool TProfile::WriteString(const char* key, const std::string& value) {
+    return plat::WritePrivateProfileString(section_, key, value, FileName());
+}
+
 bool TProfile::WriteInts(std::initializer_list<Entry> entries) {
     std::vector<plat::ProfileWrite> writes;
     for (const Entry& e : entries) writes.push_back({e.key, std::to_string(e.value)});

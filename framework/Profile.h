@@ -18,6 +18,7 @@ class TProfile {
     // The key's text without the blanks round it; the default when the key is missing.
     std::string GetString(const char* key, const char* defaultValue = "") const;
     bool WriteInt(const char* key, int value);
+    bool WriteString(const char* key, const std::string& value);
     // Several keys at once, in their order, each written as WriteInt writes it, in one
     // replacement of the file: after a crash at any instant it holds all of them or none.
     struct Entry {

@@ -22,3 +22,7 @@ void DrawSpans(const std::vector<cLine>& spans, plat::COLORREF colour) {
     });
     dc.SelectPen(old);
 }
+
+std::string cArea::ShownName() {
+    return GetName();
+}

@@ -16,7 +16,10 @@ class cArea : public TEventHandler {
     virtual void DrawHighlighted();
     virtual bool HasDetails();
     virtual void ShowDetails();
+    // The name from the record, the key of every comparison.
     virtual std::string& GetName() = 0;
+    // The name as the language in use shows it.
+    virtual std::string ShownName();
 
     // The area's own colour from its record; used by countries and bodies of water.
     plat::COLORREF Colour = 0;

@@ -1,6 +1,7 @@
 #include "geo/CityArea.h"
 
 #include "context/MapContext.h"
+#include "platform/text/Translate.h"
 
 namespace {
 
@@ -32,13 +33,17 @@ std::string& cCityArea::GetName() {
     return City.Name;
 }
 
+std::string cCityArea::ShownName() {
+    return plat::TrC("city", City.Name);
+}
+
 void cCityArea::Layout() {
     TextSize = {};
     // Without the shared context (a reader working on its own) a name measures nothing.
     if (cMapContext::DC && cMapContext::LabelFont) {
         TDC& dc = *cMapContext::DC;
         plat::Font old = dc.Platform().SelectFont(cMapContext::LabelFont->Platform());
-        TSize s = dc.GetTextExtent(GetName());
+        TSize s = dc.GetTextExtent(ShownName());
         dc.Platform().SelectFont(old);
         TextSize = {static_cast<int16_t>(s.cx), static_cast<int16_t>(s.cy)};
     }
@@ -87,12 +92,13 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
     else
         dc.Rectangle(LabelRect.left, y - 1, LabelRect.right, y + h + 1);
     // The name stands inside the frame and its padding.
+    const std::string name = ShownName();
     if (Align == AlignRight)
-        dc.TextOut(LabelRect.right - 1 - kPad, y, GetName());
+        dc.TextOut(LabelRect.right - 1 - kPad, y, name);
     else if (Align == AlignBottom)
-        dc.TextOut(x, y + 1, GetName());
+        dc.TextOut(x, y + 1, name);
     else
-        dc.TextOut(LabelRect.left + 1 + kPad, y, GetName());
+        dc.TextOut(LabelRect.left + 1 + kPad, y, name);
     if (details && City.IsCapital()) mark = cMapContext::StarBitmap.get();
     if (mark) {
         TMemoryDC mem(dc);

@@ -25,6 +25,7 @@ class cCityArea : public cArea {
     void DrawNormal() override;
     void DrawHighlighted() override;
     std::string& GetName() override;
+    std::string ShownName() override;
     virtual void Draw(plat::COLORREF text, plat::COLORREF background, const TBitmap* mark,
                       bool details);
     virtual void DrawInDetails();
@@ -41,5 +42,9 @@ class cCityArea : public cArea {
     TPoint Position;
     cExtent TextSize;
     int16_t Align = AlignRight;
+    // Where the facts record puts the city in its picture, and the side of its label there;
+    // a language may place the label otherwise (cProvinceArea::PlaceCities).
+    TPoint RecordPosition;
+    int16_t RecordAlign = AlignRight;
     cCity City;
 };

@@ -10,9 +10,11 @@
 #include "context/TestDisplay.h"
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
+#include "geo/Shown.h"
 #include "geo/ZoomPicture.h"
 #include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
+#include "platform/text/Translate.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ const plat::COLORREF kBlue = plat::RGB(0, 0, 255);
 // each, and its label is written small enough to stand between them.
 class cOkButton : public cButton {
   public:
-    cOkButton() : cButton(cMapContext::Display, 50, "OK", 10, 380, 64, 12, true) {
+    cOkButton() : cButton(cMapContext::Display, 50, plat::Tr("OK").c_str(), 10, 380, 64, 12, true) {
         SetFont(TGadgetWindowFont(5));
     }
     ~cOkButton() override {
@@ -56,22 +58,22 @@ int PictureLeft(int width) {
     return 240 + (400 - width) / 2;
 }
 
-// The info panel's texts start at x 20 and stay left of its white edge at x 215; a line of
-// text is 17 rows below the one before it.
-constexpr int kPanelRoom = 194;
+// A line of the info panel's text is 17 rows below the one before it.
 constexpr int kPanelLineStep = 17;
 
-// The lines a value takes in the info panel: as many of its ", "-separated parts as fit the
-// panel's room on each line ("Luxembourgish, French" and "German"). A text that fits, or has
-// no comma, is one line.
-std::vector<std::string> PanelLines(TDC& dc, const std::string& text) {
+constexpr int kTitlePoints = 14;
+
+}  // namespace
+
+std::vector<std::string> InfoPanelLines(const std::string& text) {
     std::vector<std::string> lines;
-    const std::string comma = ", ";
+    const std::string comma = ListSeparator();
+    const plat::Font& font = cMapContext::LabelFont->Platform();
     size_t start = 0;
     while (true) {
         size_t end = text.find(comma, start);
         std::string part = text.substr(start, end == std::string::npos ? end : end - start);
-        if (!lines.empty() && dc.GetTextExtent(lines.back() + comma + part).cx <= kPanelRoom)
+        if (!lines.empty() && font.Extent(lines.back() + comma + part).cx <= kInfoPanelRoom)
             lines.back() += comma + part;
         else
             lines.push_back(part);
@@ -80,7 +82,12 @@ std::vector<std::string> PanelLines(TDC& dc, const std::string& text) {
     }
 }
 
-}  // namespace
+TGadgetWindowFont TitleFont(const std::string& name) {
+    int points = kTitlePoints;
+    while (points > kSmallestTitlePoints && plat::Font(points).Extent(name).cx > kTitleRoom)
+        --points;
+    return TGadgetWindowFont(points, false, false);
+}
 
 cButton* cProvinceArea::OkButton = nullptr;
 
@@ -114,7 +121,8 @@ void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
 void cProvinceArea::CloseDetails() {
     FirstShow = true;
     if (OkButton) OkButton->Show(SW_HIDE);
-    cMapContext::StatusBar->SetText((GetName() + " - click left button for details").c_str());
+    cMapContext::StatusBar->SetText(
+        plat::FillIn(plat::Tr("%s - click left button for details"), ShownName()).c_str());
     cMapContext::Display->PopSettings();
 }
 
@@ -124,6 +132,24 @@ cBitmap* cProvinceArea::GetZoomPicture() {
     const int dx = PictureLeft(Picture->Width()), dy = 15;
     for (cCityArea* c : Cities) c->SetPosition(TPoint(c->Position.x + dx, c->Position.y + dy));
     return Picture;
+}
+
+size_t cProvinceArea::PlaceCities(const cLabelPlaces& places) {
+    size_t named = 0;
+    const std::string picture = PictureName ? PictureName.get() : "";
+    const int dx = Picture ? PictureLeft(Picture->Width()) : 0, dy = Picture ? 15 : 0;
+    for (cCityArea* c : Cities) {
+        auto it = places.find({picture, c->City.Name});
+        TPoint at = c->RecordPosition;
+        c->Align = c->RecordAlign;
+        if (it != places.end()) {
+            at = it->second.Position;
+            c->Align = it->second.Align;
+            ++named;
+        }
+        c->SetPosition(TPoint(at.x + dx, at.y + dy));
+    }
+    return named;
 }
 
 void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
@@ -145,11 +171,12 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
     picture->Draw(dc, PictureLeft(picture->Width()), 15);
     DrawInsetPanel(TRect(10, 10, 215, 45));
     TDC& main = *cMapContext::DC;
-    main.SelectObject(TGadgetWindowFont(14, false, false));
+    const std::string name = ShownName();
+    main.SelectObject(TitleFont(name));
     main.SetTextAlign(TA_LEFT | TA_TOP);
     main.SetBkColor(plat::look::kFace);
     main.SetTextColor(kBlue);
-    main.TextOut(20, 15, GetName());
+    main.TextOut(20, 15, name);
 }
 
 void cCountryArea::DrawInfoPanel(TDC& dc) {
@@ -159,24 +186,28 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
     dc.SetTextColor(kBlack);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     cCityArea* capital = GetCapital();
-    static const std::string none;
     struct Line {
         int y;
-        const std::string& text;
+        std::string text;
         plat::COLORREF colour;
     };
-    const std::string captions[] = {"Capital", "Languages", "Monetary Unit", "Area (sq. miles)"};
+    const std::string captions[] = {plat::Tr("Capital"), plat::Tr("Languages"),
+                                    plat::Tr("Monetary Unit"), plat::Tr("Area (sq. miles)")};
     const Line lines[] = {
-        {60, captions[0], kBlack},  {77, capital ? capital->GetName() : none, kBlue},
-        {99, captions[1], kBlack},  {116, Country.Languages, kBlue},
-        {138, captions[2], kBlack}, {155, Country.MonetaryUnit, kBlue},
-        {177, captions[3], kBlack}, {194, Country.AreaText, kBlue},
+        {60, captions[0], kBlack},
+        {77, capital ? capital->ShownName() : std::string(), kBlue},
+        {99, captions[1], kBlack},
+        {116, ShownLanguages(Country.Languages), kBlue},
+        {138, captions[2], kBlack},
+        {155, ShownMonetaryUnits(Country.Name, Country.MonetaryUnit), kBlue},
+        {177, captions[3], kBlack},
+        {194, ShownNumber(Country.AreaText), kBlue},
     };
     // A value that takes more than one line moves everything below it down.
     int shift = 0;
     for (const Line& l : lines) {
         dc.SetTextColor(l.colour);
-        for (const std::string& part : PanelLines(dc, l.text)) {
+        for (const std::string& part : InfoPanelLines(l.text)) {
             dc.TextOut(20, l.y + shift, part);
             shift += kPanelLineStep;
         }

@@ -8,6 +8,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
+#include "platform/text/Windows1252.h"
 
 namespace {
 
@@ -92,7 +93,8 @@ std::istream& ReadCountedText(std::istream& in, std::string& text) {
     if (!ReadCount(in, n)) return in;
     std::string copied;
     CopyRaw(in, n, copied);
-    if (in) text = copied;
+    // The records are Windows-1252; the program's texts UTF-8.
+    if (in) text = plat::text::Utf8FromWindows1252(copied);
     return in;
 }
 
@@ -166,7 +168,7 @@ std::istream& operator>>(std::istream& in, cCity& city) {
     }
     std::string name;
     CopyRaw(in, n < 0 ? 0 : n, name);
-    if (in) city.Name = name;
+    if (in) city.Name = plat::text::Utf8FromWindows1252(name);
     return in;
 }
 
@@ -192,6 +194,8 @@ std::istream& operator>>(std::istream& in, cCityArea& city) {
         default:
             break;
     }
+    city.RecordPosition = TPoint(x, y);
+    city.RecordAlign = city.Align;
     city.SetPosition(TPoint(x, y));
     return in;
 }

@@ -29,7 +29,7 @@ std::istream& operator>>(std::istream& in, cCity& city);
 std::istream& operator>>(std::istream& in, cCityArea& city);
 
 // A count, at most one space (skipped), then that many characters copied raw, stopping early
-// only at a newline.
+// only at a newline; the record's Windows-1252 text becomes the program's UTF-8.
 std::istream& ReadCountedText(std::istream& in, std::string& text);
 
 // Where the areas go: all of them, which own them, and the countries and the bodies of water

@@ -15,16 +15,39 @@ std::string& cLabelArea::GetName() {
     return Text;
 }
 
+std::string cLabelArea::ShownName() {
+    return Text;
+}
+
+namespace {
+constexpr int kSmallestPoints = 8;
+}  // namespace
+
 void cLabelArea::Layout() {
-    TSize s;
+    plat::Size s;
+    Points = 0;
     // Without the shared context the text measures nothing and the box is the 4-pixel margin.
     if (cMapContext::DC && cMapContext::LabelFont) {
-        TDC& dc = *cMapContext::DC;
-        plat::Font old = dc.Platform().SelectFont(cMapContext::LabelFont->Platform());
-        s = dc.GetTextExtent(Text);
-        dc.Platform().SelectFont(old);
+        const plat::Font& label = cMapContext::LabelFont->Platform();
+        s = label.Extent(Text);
+        if (Room > 0 && s.cx > Room) {
+            int points = label.Points();
+            while (points > kSmallestPoints && plat::Font(points).Extent(Text).cx > Room) --points;
+            Points = static_cast<int16_t>(points);
+            s = plat::Font(points).Extent(Text);
+        }
     }
     Box = {Position.x, Position.y, Position.x + s.cx + 4, Position.y + s.cy + 4};
+}
+
+TFont cLabelArea::TextFont() const {
+    if (Points == 0 && cMapContext::LabelFont) return *cMapContext::LabelFont;
+    return TFont(Points > 0 ? Points : kSmallestPoints);
+}
+
+void cLabelArea::SetRoom(int16_t room) {
+    Room = room;
+    Layout();
 }
 
 void cLabelArea::SetText(const std::string& text) {
@@ -43,7 +66,8 @@ bool cLabelArea::HitTest(int16_t x, int16_t y) {
 
 void cLabelArea::Draw(plat::COLORREF text, plat::COLORREF background) {
     TDC& dc = *cMapContext::DC;
-    dc.SelectObject(*cMapContext::LabelFont);
+    const TFont font = TextFont();
+    dc.SelectObject(font);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.SetTextColor(text);
     dc.SetBkColor(background);

@@ -17,15 +17,25 @@ class cLabelArea : public cArea {
     void DrawNormal() override;
     void DrawHighlighted() override;
     std::string& GetName() override;
+    // The text is shown as it is: it is made in the language in use.
+    std::string ShownName() override;
     virtual void Draw(plat::COLORREF text, plat::COLORREF background);
     virtual void SetText(const std::string& text);
 
     void SetPosition(const TPoint& position);
+    // The widest the text may be; a text wider in the label font is written a point smaller,
+    // as many points as it takes, down to 8. 0: no limit.
+    void SetRoom(int16_t room);
     // Box = (x, y) to (x + w + 4, y + h + 4), (w, h) the extent of the text.
     void Layout();
+    // The font the text is written in: the label font, or a smaller one where the room asks.
+    TFont TextFont() const;
 
     TPoint Position;
     std::string Text;
     // All four bounds count as inside.
     TRect Box;
+    int16_t Room = 0;
+    // The points the text is written in; 0 for the label font as it is.
+    int16_t Points = 0;
 };

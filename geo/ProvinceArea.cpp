@@ -3,6 +3,7 @@
 #include "context/MapContext.h"
 #include "geo/CityArea.h"
 #include "geo/ZoomPicture.h"
+#include "platform/text/Translate.h"
 
 cProvinceArea::cProvinceArea() : CloseNotify(this, &cProvinceArea::CloseDetails) {
     Spans.reserve(51);
@@ -46,4 +47,8 @@ cCityArea* cProvinceArea::GetCapital() {
 
 std::string& cCountryArea::GetName() {
     return Country.Name;
+}
+
+std::string cCountryArea::ShownName() {
+    return plat::TrC("country", Country.Name);
 }

@@ -10,6 +10,7 @@
 #include "context/NotifyPoint.h"
 #include "framework/Gdi.h"
 #include "geo/Area.h"
+#include "geo/CityLabels.h"
 #include "geo/Forward.h"
 #include "geo/Line.h"
 #include "geo/Records.h"
@@ -37,6 +38,10 @@ class cProvinceArea : public cArea {
     void CloseDetails();
     // The picture, made on the first call; the cities then move into display coordinates.
     cBitmap* GetZoomPicture();
+    // Puts every city where `places` says for this picture, else where its record does, in
+    // display coordinates once the picture is made, and lays its label out anew (the name may
+    // be another). Returns how many of the cities `places` named.
+    size_t PlaceCities(const cLabelPlaces& places);
     // Frame, picture (on dc) and title (on cMapContext::DC, whose title font stays selected).
     void DrawZoomView(TDC& dc, bool animate);
 
@@ -62,9 +67,23 @@ class cProvinceArea : public cArea {
     bool FirstShow = true;
 };
 
+// The font of a country's name in the title panel of its view: 14 points, or as many fewer as
+// the name needs to fit its room (down to kSmallestTitlePoints).
+TGadgetWindowFont TitleFont(const std::string& name);
+inline constexpr int kTitleRoom = 194;
+inline constexpr int kSmallestTitlePoints = 10;
+
+// The info panel's texts start at x 20 and stay left of its white edge at x 215. A value takes
+// as many lines as it needs: as many of its parts between list separators as fit the room on
+// each line ("Luxembourgish, French" and "German"); a text that fits, or has no separator, is
+// one line. In the label font.
+inline constexpr int kInfoPanelRoom = 194;
+std::vector<std::string> InfoPanelLines(const std::string& text);
+
 class cCountryArea : public cProvinceArea {
   public:
     std::string& GetName() override;
+    std::string ShownName() override;
     void DrawInfoPanel(TDC& dc) override;
 
     cCountry Country;

@@ -1,6 +1,7 @@
 #include "geo/WaterArea.h"
 
 #include "context/MapContext.h"
+#include "platform/text/Translate.h"
 
 cWaterArea::cWaterArea() {
     Spans.reserve(51);
@@ -20,6 +21,10 @@ void cWaterArea::DrawHighlighted() {
 
 std::string& cWaterArea::GetName() {
     return WaterBody.Name;
+}
+
+std::string cWaterArea::ShownName() {
+    return plat::TrC("water", WaterBody.Name);
 }
 
 void cWaterArea::AddSpan(const cLine& span) {

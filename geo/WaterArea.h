@@ -17,6 +17,7 @@ class cWaterArea : public cArea {
     void DrawNormal() override;
     void DrawHighlighted() override;
     std::string& GetName() override;
+    std::string ShownName() override;
 
     // Appends a span and widens the bounding box.
     void AddSpan(const cLine& span);

@@ -8,12 +8,15 @@
 #include "engine/RandomIterator.h"
 #include "engine/Test.h"
 #include "geo/ProvinceArea.h"
+#include "geo/Shown.h"
+#include "platform/text/Translate.h"
 
 int16_t cProvinceInfoQuestion::FlashCount = 0;
 
 cProvinceInfoQuestion::cProvinceInfoQuestion()
     : FlashNotify(this, &cProvinceInfoQuestion::Flash), Answer("undefined", TPoint(0, 0)) {
     Choices.reserve(6);
+    Answer.SetRoom(kChoiceRoom);
 }
 
 cProvinceInfoQuestion::~cProvinceInfoQuestion() {
@@ -23,11 +26,12 @@ cProvinceInfoQuestion::~cProvinceInfoQuestion() {
 void cProvinceInfoQuestion::DeleteChoices() {
     for (cLabelArea* box : Choices) delete box;
     Choices.clear();
+    ChoiceAreas.clear();
 }
 
 void cProvinceInfoQuestion::SetProvince(cProvinceArea* province) {
     Province = province;
-    Answer.SetText(Fact(province));
+    Answer.SetText(ShownFact(province));
 }
 
 // The slot of the right answer is drawn before the wrong choices reseed the generator.
@@ -45,32 +49,37 @@ void cProvinceInfoQuestion::Ask() {
     if (k >= slots) k = static_cast<int16_t>(slots - 1);
     for (int16_t j = 0; j < slots; ++j) {
         TPoint at(16, 90 + 30 * j);
-        cLabelArea* box;
+        cProvinceArea* area = Province;
         if (j == k) {
-            box = new cLabelArea(Fact(Province), at);
-            Answer.SetText(Fact(Province));
+            Answer.SetText(ShownFact(Province));
             Answer.SetPosition(at);
         } else {
             size_t index =
                 wrong.size() >= 5 ? static_cast<size_t>(j) : static_cast<size_t>(j < k ? j : j - 1);
-            box = new cLabelArea(Fact(wrong[index]), at);
+            area = wrong[index];
         }
+        auto* box = new cLabelArea(ShownFact(area), at);
+        box->SetRoom(kChoiceRoom);
         Choices.push_back(box);
+        ChoiceAreas.push_back(area);
     }
     PutUp(this, true);
 }
 
 // A country whose fact is true of the asked one is passed over as one with an equal text is:
-// "Russian" is no wrong answer for Belarus, nor "Franc" for Andorra.
+// "Russian" is no wrong answer for Belarus, nor "Franc" for Andorra. Texts are compared as they
+// are shown too, so that no two boxes read the same in the language in use (Swedish and Danish
+// money are both "Krone" in German).
 void cProvinceInfoQuestion::ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out) {
     out.clear();
     xArrayIteratorRandom<cProvinceArea*> it(*cTest::ProvinceAreas);
     while (static_cast<int16_t>(out.size()) < n && !it.Done()) {
         cProvinceArea* c = it.Current();
         const std::string& fact = Fact(c);
+        const std::string shown = ShownFact(c);
         bool taken = false;
-        for (cProvinceArea* o : out) taken = taken || Fact(o) == fact;
-        if (!taken && !TrueOfProvince(fact)) out.push_back(c);
+        for (cProvinceArea* o : out) taken = taken || Fact(o) == fact || ShownFact(o) == shown;
+        if (!taken && !TrueOfProvince(c)) out.push_back(c);
         ++it;
     }
 }
@@ -89,6 +98,27 @@ std::vector<std::string_view> FactParts(std::string_view fact) {
         if (!part.empty()) parts.push_back(part);
     }
     return parts;
+}
+
+// Every part of a shown fact, between the language's list separators, is one of `own`'s.
+bool PartsWithin(const std::string& fact, const std::string& own, const std::string& separator) {
+    const auto parts = [&separator](const std::string& text) {
+        std::vector<std::string> out;
+        size_t at = 0;
+        while (at <= text.size()) {
+            size_t end = std::min(text.find(separator, at), text.size());
+            std::string part = text.substr(at, end - at);
+            while (!part.empty() && part.front() == ' ') part.erase(0, 1);
+            while (!part.empty() && part.back() == ' ') part.pop_back();
+            if (!part.empty()) out.push_back(part);
+            at = end + separator.size();
+        }
+        return out;
+    };
+    const std::vector<std::string> mine = parts(own);
+    for (const std::string& part : parts(fact))
+        if (std::find(mine.begin(), mine.end(), part) == mine.end()) return false;
+    return true;
 }
 
 // The words of a part, in lower case: "French franc" is "french" and "franc".
@@ -132,17 +162,30 @@ bool SameMeaning(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-// A text is true when every language or unit it names is one of the country's own: "Russian"
-// of "Belarusian, Russian", "Franc" of "Spanish peseta, French franc".
-bool cProvinceInfoQuestion::TrueOfProvince(const std::string& fact) {
+// A country's fact is true of the asked one when every language or unit it names is one of the
+// asked country's own: "Russian" of "Belarusian, Russian", "Franc" of "Spanish peseta, French
+// franc"; or when, as the language in use shows them, its text or every part of it is one of
+// the asked country's.
+bool cProvinceInfoQuestion::TrueOfProvince(cProvinceArea* area) {
+    const std::string& fact = Fact(area);
     const std::string& right = Fact(Province);
     if (fact == right) return true;
     const std::vector<std::string_view> own = FactParts(right);
+    bool named = true;
     for (std::string_view part : FactParts(fact)) {
         auto same = [part](std::string_view o) { return SameMeaning(part, o); };
-        if (std::none_of(own.begin(), own.end(), same)) return false;
+        if (std::none_of(own.begin(), own.end(), same)) named = false;
     }
-    return true;
+    if (named) return true;
+    const std::string shown = ShownFact(area), shownRight = ShownFact(Province);
+    return shown == shownRight || PartsWithin(shown, shownRight, ListSeparator());
+}
+
+void cProvinceInfoQuestion::LanguageChanged() {
+    cQuestion::LanguageChanged();
+    if (Province) Answer.SetText(ShownFact(Province));
+    for (size_t i = 0; i < Choices.size(); ++i)
+        if (Choices[i]) Choices[i]->SetText(ShownFact(ChoiceAreas[i]));
 }
 
 // Nothing is redrawn: the removed boxes stay on the screen until the next repaint.
@@ -187,11 +230,16 @@ cLanguageQuestion::cLanguageQuestion() {
 }
 
 std::string& cLanguageQuestion::GetPrompt() {
-    return BuildPrompt("Which language(s) is spoken in ", Province->GetName());
+    return BuildPrompt(N_("Which language(s) is spoken in %s"), "country: in", "country",
+                       Province->GetName());
 }
 
 std::string& cLanguageQuestion::Fact(cProvinceArea* area) {
     return static_cast<cCountryArea*>(area)->Country.Languages;
+}
+
+std::string cLanguageQuestion::ShownFact(cProvinceArea* area) {
+    return ShownLanguages(Fact(area));
 }
 
 cMonitaryUnitQuestion::cMonitaryUnitQuestion() {
@@ -199,9 +247,14 @@ cMonitaryUnitQuestion::cMonitaryUnitQuestion() {
 }
 
 std::string& cMonitaryUnitQuestion::GetPrompt() {
-    return BuildPrompt("What Monetary Unit is used in ", Province->GetName());
+    return BuildPrompt(N_("What Monetary Unit is used in %s"), "country: in", "country",
+                       Province->GetName());
 }
 
 std::string& cMonitaryUnitQuestion::Fact(cProvinceArea* area) {
     return static_cast<cCountryArea*>(area)->Country.MonetaryUnit;
+}
+
+std::string cMonitaryUnitQuestion::ShownFact(cProvinceArea* area) {
+    return ShownMonetaryUnits(area->GetName(), Fact(area));
 }

@@ -4,6 +4,7 @@
 #include "geo/CityArea.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
+#include "platform/text/Translate.h"
 
 int16_t cLocateProvinceQuestion::FlashCount = 0;
 int16_t cLocateWaterQuestion::FlashCount = 0;
@@ -44,7 +45,8 @@ cLocateCountryQuestion::cLocateCountryQuestion() {
 }
 
 std::string& cLocateCountryQuestion::GetPrompt() {
-    return BuildPrompt("Locate the country of ", Province->GetName());
+    return BuildPrompt(N_("Locate the country of %s"), "country: locate", "country",
+                       Province->GetName());
 }
 
 // --- bodies of water ---
@@ -54,7 +56,7 @@ cLocateWaterQuestion::cLocateWaterQuestion() : FlashNotify(this, &cLocateWaterQu
 }
 
 std::string& cLocateWaterQuestion::GetPrompt() {
-    return BuildPrompt("Locate the ", Water->GetName());
+    return BuildPrompt(N_("Locate the %s"), "water: locate", "water", Water->GetName());
 }
 
 void cLocateWaterQuestion::Ask() {
@@ -118,7 +120,8 @@ cLocateCapitalQuestion::cLocateCapitalQuestion() {
 }
 
 std::string& cLocateCapitalQuestion::GetPrompt() {
-    return BuildPrompt("Locate the capital of ", Province->GetName());
+    return BuildPrompt(N_("Locate the capital of %s"), "country: capital of", "country",
+                       Province->GetName());
 }
 
 cCityArea* cLocateCapitalQuestion::TargetCity() {

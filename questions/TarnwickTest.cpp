@@ -2,6 +2,7 @@
 
 #include "engine/Question.h"
 #include "engine/RandomIterator.h"
+#include "geo/CityLabels.h"
 #include "geo/ProvinceArea.h"
 #include "geo/WaterArea.h"
 #include "questions/FactQuestions.h"
@@ -17,6 +18,7 @@ cTarnwickTest::cTarnwickTest(cStatusBar* statusBar, cTestDisplay* display)
 void cTarnwickTest::BuildQuestions() {
     LoadFacts(EditionResource("FACTS1", Edition).c_str());
     LoadFacts(EditionResource("FACTS2", Edition).c_str());
+    PlaceCityLabels();
     for (cProvinceArea* area : *ProvinceAreas) {
         auto country = std::make_unique<cLocateCountryQuestion>();
         country->Province = area;

@@ -11,6 +11,7 @@
 #   data     the generators' checks against the committed data (.ci/run)
 #   package  the Debian package and the desktop files' checks (.ci/run)
 #   format   the check that the C++ files are formatted (scripts/check-format)
+#   po       the catalogues' checks: template, msgfmt, statistics (scripts/check-po)
 #   web      the browser build (scripts/build-web)
 #   browser  its test in a real browser (tests/web/browser_test.py)
 #   windows  the Windows build cross-compiled with mingw-w64 (scripts/build-windows); the
@@ -43,15 +44,16 @@ if [ "${1:-}" = "--list" ]; then
   shift
 fi
 
-build=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev)
+build=(build-essential cmake pkg-config libfreetype-dev libsdl2-dev gettext)
 test=(libgtest-dev libbenchmark-dev python3 xvfb xdotool x11-utils imagemagick python3-xlib)
 fuzz=(clang libclang-rt-14-dev)
 data=(make python3 python3-numpy python3-pil python3-freetype python3-shapely python3-pyproj
-      fonts-liberation2)
+      fonts-liberation2 gettext iso-codes)
 format=(clang-format)
-web=(build-essential cmake dpkg-dev python3 emscripten binaryen googletest)
+po=(gettext python3 git)
+web=(build-essential cmake dpkg-dev python3 emscripten binaryen googletest gettext)
 browser=(python3 chromium python3-websocket python3-pil)
-windows=(build-essential cmake pkg-config python3 dpkg-dev g++-mingw-w64-x86-64-posix zip)
+windows=(build-essential cmake pkg-config python3 dpkg-dev gettext g++-mingw-w64-x86-64-posix zip)
 windows_test=(googletest wine wine64 xvfb xdotool x11-utils imagemagick)
 bench=(libx11-dev libxtst-dev libxdamage-dev xvfb xdotool)
 package=(debhelper libgtest-dev python3 lintian desktop-file-utils appstream man-db)
@@ -67,13 +69,14 @@ for group in "${@:-build}"; do
     data) wanted+=("${data[@]}"); command -v npm >/dev/null || wanted+=(nodejs npm) ;;
     package) wanted+=("${build[@]}" "${package[@]}") ;;
     format) wanted+=("${format[@]}") ;;
+    po) wanted+=("${po[@]}") ;;
     web) wanted+=("${web[@]}") ;;
     browser) wanted+=("${browser[@]}") ;;
     windows) wanted+=("${windows[@]}") ;;
     windows-test) wanted+=("${windows[@]}" "${windows_test[@]}") ;;
     bench) wanted+=("${build[@]}" "${test[@]}" "${bench[@]}") ;;
     fresh) wanted+=("${fresh[@]}") ;;
-    *) echo "usage: $0 [--list] build|test|fuzz|data|package|format|web|browser|windows|windows-test|bench|fresh...," \
+    *) echo "usage: $0 [--list] build|test|fuzz|data|package|format|po|web|browser|windows|windows-test|bench|fresh...," \
          "or $0 --remove [-y]" >&2
        exit 2 ;;
   esac

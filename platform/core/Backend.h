@@ -125,6 +125,18 @@ class Backend {
     // A diagnostic line "<source>: <message>"; by default written to stderr.
     virtual void Report(const std::string& line);
 
+    // The languages the user asks the system for, the most wanted first, as the system names
+    // them ("de_AT.UTF-8", "pt-BR", "C"). By default: on Windows the user's preferred languages
+    // of the user interface; elsewhere the environment as gettext reads it (LANGUAGE's list,
+    // then the first of LC_ALL, LC_MESSAGES and LANG; LANGUAGE counts only when that locale is
+    // not "C" or "POSIX", and without any of them the locale is "C").
+    virtual std::vector<std::string> SystemLanguages();
+    // The compiled catalogue of a language that the program does not carry itself (the page
+    // fetches the one it needs); nothing by default.
+    virtual std::optional<std::vector<uint8_t>> FetchCatalogue(std::string_view code);
+    // The program speaks this language now ("en", "de"); the page says so in its markup.
+    virtual void LanguageInUse(std::string_view code) { (void)code; }
+
   private:
     Surface composed_;  // the default PresentChanges' copy of the screen
 };

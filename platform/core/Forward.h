@@ -5,6 +5,7 @@
 namespace plat {
 
 class Backend;
+class Catalogue;
 class DC;
 class HelpService;
 class HelpViewer;

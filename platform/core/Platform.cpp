@@ -6,6 +6,7 @@
 #include "platform/help/HelpService.h"
 #include "platform/profile/PrivateProfile.h"
 #include "platform/sound/SoundService.h"
+#include "platform/text/Catalogue.h"
 #include "platform/text/GlyphCache.h"
 
 namespace plat {
@@ -20,10 +21,18 @@ Platform::Platform(Backend& backend, ProgramIdentity identity)
     : backend_(backend),
       identity_(std::move(identity)),
       text_(std::make_unique<text::GlyphCache>()),
+      catalogue_(std::make_unique<Catalogue>()),
       windows_(std::make_unique<WindowManager>(backend)),
       sound_(std::make_unique<SoundService>(*this)),
       help_(std::make_unique<HelpService>(*this)) {
     SetProgramDir(std::nullopt);
+}
+
+void Platform::SetLanguage(std::string code, Catalogue catalogue) {
+    language_ = std::move(code);
+    *catalogue_ = std::move(catalogue);
+    backend_.LanguageInUse(language_);
+    help_->LanguageChanged();
 }
 
 Platform::~Platform() = default;

@@ -54,6 +54,12 @@ class Platform {
     SoundService& Sound() { return *sound_; }
     HelpService& Help() { return *help_; }
 
+    // The language the program speaks ("en", its own, until it sets another) and the catalogue
+    // its texts are translated by (empty for English). Setting them shows the help anew.
+    const std::string& Language() const { return language_; }
+    const Catalogue& Translations() const { return *catalogue_; }
+    void SetLanguage(std::string code, Catalogue catalogue);
+
     // The framework's application object while one exists.
     void SetApplication(ApplicationObject* application) { application_ = application; }
     ApplicationObject* Application() const { return application_; }
@@ -66,6 +72,8 @@ class Platform {
     // Made in this order and destroyed in the reverse one: the help viewer's window goes while
     // the window tree still stands.
     std::unique_ptr<text::GlyphCache> text_;
+    std::string language_ = "en";
+    std::unique_ptr<Catalogue> catalogue_;
     std::unique_ptr<WindowManager> windows_;
     std::unique_ptr<SoundService> sound_;
     std::unique_ptr<HelpService> help_;

@@ -84,7 +84,7 @@ class DC {
     // correct in every direction.
     void BitBlt(int x, int y, int w, int h, const DC& src, int sx, int sy);
 
-    // Text (Windows-1252 bytes) at the reference point the alignment names: left, right or
+    // Text (UTF-8) at the reference point the alignment names: left, right or
     // centre of the extent; top, bottom or baseline of the text cell. With OPAQUE the extent
     // is filled with the background colour first.
     void TextOut(int x, int y, std::string_view text);

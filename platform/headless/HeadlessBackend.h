@@ -47,6 +47,12 @@ class HeadlessBackend : public Backend {
     void StopAudio() override;
     // Kept for the test to read, not written anywhere.
     void Report(const std::string& line) override { diagnostics_.push_back(line); }
+    // The system's languages are the test's, not the machine's: none (English) until it sets
+    // them, so that a developer's own locale never changes what a test sees.
+    std::vector<std::string> SystemLanguages() override { return systemLanguages_; }
+    void SetSystemLanguages(std::vector<std::string> languages) {
+        systemLanguages_ = std::move(languages);
+    }
 
     // --- What a test sets and reads ---
     // Input as a desktop would give it: pointer, buttons, the wheel, keys with Shift.
@@ -82,6 +88,7 @@ class HeadlessBackend : public Backend {
     void StopProgram();
 
   private:
+    std::vector<std::string> systemLanguages_;
     void ParkProgram();
 
     uint32_t now_ = 0;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +48,43 @@ bool ValidId(std::string_view id) {
         if (!ok) return false;
     }
     return true;
+}
+
+// Splits a text into its plain runs and its links, each link's shown text empty where it was
+// written [[topic]]; the first thing wrong with a link, or nothing.
+std::optional<std::string> SplitLinks(std::string_view text, std::vector<HelpSpan>& spans) {
+    const auto plain = [&spans](std::string_view t) {
+        if (t.empty()) return;
+        if (!spans.empty() && !spans.back().IsLink())
+            spans.back().text.append(t);
+        else
+            spans.push_back({std::string(t), {}});
+    };
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t open = text.find("[[", pos);
+        if (open == std::string_view::npos) {
+            plain(text.substr(pos));
+            break;
+        }
+        plain(text.substr(pos, open - pos));
+        std::size_t close = text.find("]]", open + 2);
+        if (close == std::string_view::npos) return "link is not closed on this line";
+        std::string_view inside = text.substr(open + 2, close - open - 2);
+        std::size_t bar = inside.find('|');
+        std::string_view id = inside.substr(0, bar);
+        std::string_view shown =
+            bar == std::string_view::npos ? std::string_view{} : inside.substr(bar + 1);
+        if (!ValidId(id)) return "bad link target " + Quote(id);
+        if (bar != std::string_view::npos) {
+            if (shown.empty()) return "link to " + Quote(id) + " shows no text";
+            if (shown.find_first_of("|]") != std::string_view::npos)
+                return "link text may not contain '|' or ']'";
+        }
+        spans.push_back({std::string(shown), std::string(id)});
+        pos = close + 2;
+    }
+    return std::nullopt;
 }
 
 // A link waiting for its target to be known.
@@ -215,44 +253,24 @@ class Parser {
 
     // Adds one line's text to the last block, splitting out its links.
     std::optional<ReadError> Append(std::string_view text, int number, bool continued) {
-        if (continued) Plain(" ");
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t open = text.find("[[", pos);
-            if (open == std::string_view::npos) {
-                Plain(text.substr(pos));
-                break;
+        HelpBlock& block = Blocks().back();
+        if (continued) block.source += ' ';
+        block.source.append(text);
+        std::vector<HelpSpan> line;
+        if (continued) line.push_back({" ", {}});
+        if (std::optional<std::string> wrong = SplitLinks(text, line))
+            return Fail(std::move(*wrong), number);
+        for (HelpSpan& span : line) {
+            if (!span.IsLink() && !block.spans.empty() && !block.spans.back().IsLink()) {
+                block.spans.back().text += span.text;
+                continue;
             }
-            Plain(text.substr(pos, open - pos));
-            std::size_t close = text.find("]]", open + 2);
-            if (close == std::string_view::npos)
-                return Fail("link is not closed on this line", number);
-            std::string_view inside = text.substr(open + 2, close - open - 2);
-            std::size_t bar = inside.find('|');
-            std::string_view id = inside.substr(0, bar);
-            std::string_view shown =
-                bar == std::string_view::npos ? std::string_view{} : inside.substr(bar + 1);
-            if (!ValidId(id)) return Fail("bad link target " + Quote(id), number);
-            if (bar != std::string_view::npos) {
-                if (shown.empty()) return Fail("link to " + Quote(id) + " shows no text", number);
-                if (shown.find_first_of("|]") != std::string_view::npos)
-                    return Fail("link text may not contain '|' or ']'", number);
-            }
-            std::vector<HelpSpan>& spans = Blocks().back().spans;
-            spans.push_back({std::string(shown), std::string(id)});
-            pending_.push_back({topics_.size() - 1, Blocks().size() - 1, spans.size() - 1, number});
-            pos = close + 2;
+            block.spans.push_back(std::move(span));
+            if (block.spans.back().IsLink())
+                pending_.push_back(
+                    {topics_.size() - 1, Blocks().size() - 1, block.spans.size() - 1, number});
         }
         return std::nullopt;
-    }
-
-    void Plain(std::string_view text) {
-        if (text.empty()) return;
-        std::vector<HelpSpan>& spans = Blocks().back().spans;
-        if (!spans.empty() && !spans.back().IsLink())
-            spans.back().text.append(text);
-        else
-            spans.push_back({std::string(text), {}});
     }
 
     void Close() { open_ = Open::None; }
@@ -361,6 +379,54 @@ std::string HelpBlock::PlainText() const {
     }
     for (const HelpSpan& s : spans) out += s.text;
     return out;
+}
+
+namespace {
+
+bool HasControl(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20) return true;
+    return false;
+}
+
+// The topics a block's links name, sorted.
+std::vector<std::string> Targets(const std::vector<HelpSpan>& spans) {
+    std::vector<std::string> targets;
+    for (const HelpSpan& s : spans)
+        if (s.IsLink()) targets.push_back(s.target);
+    std::sort(targets.begin(), targets.end());
+    return targets;
+}
+
+}  // namespace
+
+HelpFile TranslateHelp(const HelpFile& file, const HelpTranslator& translate,
+                       std::vector<std::string>* rejected) {
+    std::vector<HelpTopic> topics = file.Topics();
+    std::map<std::string, std::string> titles;
+    for (HelpTopic& t : topics) {
+        std::optional<std::string> title = translate(t.title);
+        if (title && !title->empty() && !HasControl(*title)) t.title = *title;
+        titles[t.id] = t.title;
+    }
+    for (HelpTopic& t : topics) {
+        for (HelpBlock& b : t.blocks) {
+            if (b.kind == HelpBlockKind::Preformatted) continue;
+            std::vector<HelpSpan> spans;
+            std::optional<std::string> text = translate(b.source);
+            bool taken = text && !text->empty() && !HasControl(*text) &&
+                         !SplitLinks(*text, spans) && Targets(spans) == Targets(b.spans);
+            if (!taken) {
+                if (text && rejected) rejected->push_back(b.source);
+                spans.clear();
+                (void)SplitLinks(b.source, spans);
+            }
+            for (HelpSpan& s : spans)
+                if (s.IsLink() && s.text.empty()) s.text = titles[s.target];
+            b.spans = std::move(spans);
+        }
+    }
+    return HelpFile(std::move(topics));
 }
 
 const HelpTopic* HelpFile::Find(std::string_view id) const {

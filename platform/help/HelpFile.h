@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +32,9 @@ struct HelpBlock {
     std::vector<HelpSpan> spans;     // paragraphs, headings and bullet items
     std::vector<std::string> lines;  // preformatted blocks, one entry per line
     int line = 0;                    // line of the file where the block starts, from 1
+    // Paragraphs, headings and bullet items: the text as the file writes it, its lines joined
+    // with single spaces and its links in their markup; the key of its translation.
+    std::string source;
 
     // The block's text without link markup; preformatted lines joined with '\n'.
     std::string PlainText() const;
@@ -70,6 +75,15 @@ std::string HelpSignature(std::string_view programName);
 // error's line is 0 when it is not tied to one (an unreadable file).
 Result<HelpFile> ParseHelp(std::span<const std::uint8_t> bytes, std::string_view signature);
 Result<HelpFile> ParseHelp(std::string_view text, std::string_view signature);
+// The file in the language in use: each topic title and each heading, paragraph and bullet
+// item replaced by what `translate` gives for its English text (`source`), where it gives one
+// whose links name the same topics as the English, once each; the rest stays English. A link
+// written [[topic]] shows that topic's title as translated. The English text of every
+// translation that was not taken, for its links, goes to `rejected` when one is given.
+using HelpTranslator = std::function<std::optional<std::string>(std::string_view)>;
+HelpFile TranslateHelp(const HelpFile& file, const HelpTranslator& translate,
+                       std::vector<std::string>* rejected = nullptr);
+
 // Reads and parses the file at path; a missing or unreadable file is an error like any other.
 // A folder, a named pipe, a device or a file over kMaxBytes is told at once: the file is
 // opened without waiting and read only when it is a regular file of the format's size.

@@ -127,7 +127,7 @@ HelpLayout LayoutHelpTopic(const HelpTopic& topic, const HelpFonts& fonts, int w
                 break;
             case HelpBlockKind::Bullet:
                 // The bullet stands on the item's first line.
-                l.Single("\x95", kMargin + 4, false);
+                l.Single("\u2022", kMargin + 4, false);
                 l.Wrapped(b.spans, fonts.body, kMargin + kBulletIndent, false);
                 l.Skip(3);
                 break;

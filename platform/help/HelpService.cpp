@@ -7,6 +7,7 @@
 #include "platform/core/WindowManager.h"
 #include "platform/help/HelpFile.h"
 #include "platform/help/HelpViewer.h"
+#include "platform/text/Translate.h"
 
 namespace plat {
 
@@ -49,6 +50,10 @@ bool HelpService::CloseViewer() {
     return true;
 }
 
+void HelpService::LanguageChanged() {
+    if (viewer_) viewer_->Reload(Caption(), Translated(), Notice());
+}
+
 bool HelpService::WinHelp(Window*, const char* file, unsigned command, uintptr_t) {
     if (command == HELP_QUIT) return CloseViewer();
     if (command != HELP_INDEX && command != HELP_CONTEXT) return false;
@@ -63,25 +68,46 @@ bool HelpService::WinHelp(Window*, const char* file, unsigned command, uintptr_t
 }
 
 void HelpService::Open(const std::string& name) {
-    const std::string shown = Utf8FromPath(PathFromUtf8(name).filename());
-    std::optional<HelpFile> file;
-    std::string notice = "The help file " + shown + " could not be found beside the program.";
+    shown_ = Utf8FromPath(PathFromUtf8(name).filename());
+    english_.reset();
+    readError_.reset();
     for (const std::string& path :
          HelpFileCandidates(name, platform_.ProgramDir(), platform_.Identity().folderName)) {
         std::error_code ec;
         if (!fs::exists(PathFromUtf8(path), ec)) continue;
         Result<HelpFile> loaded = LoadHelpFile(path, HelpSignature(platform_.Identity().name));
         if (loaded)
-            file.emplace(std::move(*loaded));
+            english_.emplace(std::move(*loaded));
         else
-            notice = "The help file " + shown + " could not be read: " + loaded.Error().ToString();
+            readError_ = loaded.Error().ToString();
         break;
     }
-    if (file) notice.clear();
+    viewer_ =
+        std::make_unique<HelpViewer>(Caption(), Translated(), Notice(), [this] { CloseViewer(); });
+    if (programButton_) viewer_->SetProgramButton(programLabel_, programButton_);
+}
+
+std::string HelpService::Caption() const {
     const std::string& program = platform_.Identity().name;
-    std::string caption = program.empty() ? "Help" : program + " Help";
-    viewer_ = std::make_unique<HelpViewer>(std::move(caption), std::move(file), std::move(notice),
-                                           [this] { CloseViewer(); });
+    return program.empty() ? Tr("Help") : FillIn(Tr("%s Help"), program);
+}
+
+std::string HelpService::Notice() const {
+    if (english_) return {};
+    if (readError_)
+        return FillIn(Tr("The help file %s could not be read:"), shown_) + " " + *readError_;
+    return FillIn(Tr("The help file %s could not be found beside the program."), shown_);
+}
+
+std::optional<HelpFile> HelpService::Translated() const {
+    if (!english_) return std::nullopt;
+    return TranslateHelp(*english_, [](std::string_view text) { return TrFind("help", text); });
+}
+
+void HelpService::SetProgramButton(std::string label, std::function<void()> action) {
+    programLabel_ = std::move(label);
+    programButton_ = std::move(action);
+    if (viewer_) viewer_->SetProgramButton(programLabel_, programButton_);
 }
 
 }  // namespace plat

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Forward.h"
+#include "platform/help/HelpFile.h"
 
 namespace plat {
 
@@ -47,12 +49,28 @@ class HelpService {
     HelpViewer* Viewer() const { return viewer_.get(); }
     // Closes the open viewer; false when none was open.
     bool CloseViewer();
+    // The program speaks another language now: an open viewer shows its topic in it.
+    void LanguageChanged();
+    // A button of the program's own in the viewer's row, its label English (shown in the
+    // language in use), pressing it runs `action`; an empty action takes it away.
+    void SetProgramButton(std::string label, std::function<void()> action);
 
   private:
     void Open(const std::string& name);
+    // What the viewer shows, in the language in use: its caption, the file's topics, the
+    // notice that stands in for them when the file is missing or broken.
+    std::string Caption() const;
+    std::optional<HelpFile> Translated() const;
+    std::string Notice() const;
 
     Platform& platform_;
     std::unique_ptr<HelpViewer> viewer_;
+    // The file the viewer has open, as read: its name as shown, its topics, or why not.
+    std::string shown_;
+    std::optional<HelpFile> english_;
+    std::optional<std::string> readError_;
+    std::string programLabel_;
+    std::function<void()> programButton_;
 };
 
 }  // namespace plat

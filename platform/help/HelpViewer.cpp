@@ -7,6 +7,7 @@
 #include "platform/core/WindowManager.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Look.h"
+#include "platform/text/Translate.h"
 
 namespace plat {
 
@@ -21,21 +22,41 @@ Rect ScreenArea() {
 const COLORREF kLink = RGB(0, 128, 0);
 
 constexpr HelpViewer::ButtonId kButtons[] = {
-    HelpViewer::ButtonId::Contents, HelpViewer::ButtonId::Back, HelpViewer::ButtonId::Up,
-    HelpViewer::ButtonId::Down, HelpViewer::ButtonId::Close};
+    HelpViewer::ButtonId::Contents, HelpViewer::ButtonId::Back,  HelpViewer::ButtonId::Up,
+    HelpViewer::ButtonId::Down,     HelpViewer::ButtonId::Close, HelpViewer::ButtonId::Program};
+
+// The buttons' widths in the viewer's layout; a longer text makes its button wider by this
+// margin round it.
+int LaidOutWidth(HelpViewer::ButtonId id) {
+    switch (id) {
+        case HelpViewer::ButtonId::Contents:
+        case HelpViewer::ButtonId::Program:
+            return 76;
+        case HelpViewer::ButtonId::Back:
+        case HelpViewer::ButtonId::Close:
+            return 60;
+        case HelpViewer::ButtonId::Up:
+        case HelpViewer::ButtonId::Down:
+            return 40;
+    }
+    return 0;
+}
+constexpr int kButtonMargin = 12;
 
 const char* ButtonText(HelpViewer::ButtonId id) {
     switch (id) {
         case HelpViewer::ButtonId::Contents:
-            return "Contents";
+            return N_("Contents");
         case HelpViewer::ButtonId::Back:
-            return "Back";
+            return N_("Back");
         case HelpViewer::ButtonId::Up:
-            return "Up";
+            return N_("Up");
         case HelpViewer::ButtonId::Down:
-            return "Down";
+            return N_("Down");
         case HelpViewer::ButtonId::Close:
-            return "Close";
+            return N_("Close");
+        case HelpViewer::ButtonId::Program:
+            return "";
     }
     return "";
 }
@@ -137,21 +158,52 @@ void HelpViewer::ScrollTo(int pos) {
     window_->Invalidate(nullptr, false);
 }
 
+// Contents, Back and the program's button from the left, 6 pixels apart; Up, Down and Close
+// from the right, Close 6 pixels in from the edge and from Down, Down 4 from Up.
 Rect HelpViewer::ButtonRect(ButtonId id) const {
-    int w = window_->ClientRect().Width();
-    switch (id) {
-        case ButtonId::Contents:
-            return {6, 4, 6 + 76, 26};
-        case ButtonId::Back:
-            return {88, 4, 88 + 60, 26};
-        case ButtonId::Up:
-            return {w - 6 - 60 - 6 - 40 - 4 - 40, 4, w - 6 - 60 - 6 - 40 - 4, 26};
-        case ButtonId::Down:
-            return {w - 6 - 60 - 6 - 40, 4, w - 6 - 60 - 6, 26};
-        case ButtonId::Close:
-            return {w - 6 - 60, 4, w - 6, 26};
+    if (id == ButtonId::Program && !programAction_) return {};
+    const auto width = [this](ButtonId b) {
+        const std::string text = b == ButtonId::Program ? Tr(programLabel_) : Tr(ButtonText(b));
+        return std::max(LaidOutWidth(b), fonts_.body.Extent(text).cx + kButtonMargin);
+    };
+    int left = 6;
+    for (ButtonId b : {ButtonId::Contents, ButtonId::Back, ButtonId::Program}) {
+        if (b == id) return {left, 4, left + width(b), 26};
+        left += width(b) + 6;
+    }
+    int right = window_->ClientRect().Width() - 6;
+    for (ButtonId b : {ButtonId::Close, ButtonId::Down, ButtonId::Up}) {
+        if (b == id) return {right - width(b), 4, right, 26};
+        right -= width(b) + (b == ButtonId::Close ? 6 : 4);
     }
     return {};
+}
+
+void HelpViewer::SetProgramButton(std::string label, std::function<void()> action) {
+    programLabel_ = std::move(label);
+    programAction_ = std::move(action);
+    window_->Invalidate(nullptr, false);
+}
+
+void HelpViewer::Reload(std::string caption, std::optional<HelpFile> file, std::string notice) {
+    const std::string shown = topic_ ? topic_->id : std::string();
+    std::vector<std::string> back;
+    for (const HelpTopic* t : history_) back.push_back(t->id);
+    caption_ = std::move(caption);
+    file_ = std::move(file);
+    notice_ = std::move(notice);
+    history_.clear();
+    topic_ = nullptr;
+    if (file_) {
+        for (const std::string& id : back)
+            if (const HelpTopic* t = file_->Find(id)) history_.push_back(t);
+        topic_ = file_->Find(shown);
+        if (!topic_) topic_ = &file_->Contents();
+    }
+    const int scroll = scroll_;
+    Layout();
+    scroll_ = std::clamp(scroll, 0, MaxScroll());
+    window_->Invalidate(nullptr, true);
 }
 
 bool HelpViewer::ButtonEnabled(ButtonId id) const {
@@ -166,6 +218,8 @@ bool HelpViewer::ButtonEnabled(ButtonId id) const {
             return scroll_ < MaxScroll();
         case ButtonId::Close:
             return true;
+        case ButtonId::Program:
+            return static_cast<bool>(programAction_);
     }
     return false;
 }
@@ -215,11 +269,12 @@ void HelpViewer::Paint() {
     dc.SetBkMode(TRANSPARENT);
     for (ButtonId id : kButtons) {
         Rect r = ButtonRect(id);
+        if (r.Empty()) continue;
         bool down = pressedButton_ == id;
         DrawFramedButton(dc, r, down);
         dc.SetTextColor(ButtonEnabled(id) ? look::kText : look::kGrayText);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
-        const char* text = ButtonText(id);
+        const std::string text = Tr(id == ButtonId::Program ? programLabel_ : ButtonText(id));
         int shift = down ? 1 : 0;
         dc.TextOut((r.left + r.right) / 2 + shift,
                    (r.top + r.bottom - dc.GetTextExtent(text).cy) / 2 + shift, text);
@@ -266,6 +321,12 @@ void HelpViewer::Press(ButtonId id) {
         case ButtonId::Close:
             close_();
             break;  // this object is gone afterwards
+        case ButtonId::Program: {
+            // The action may run a dialog of its own and reload this viewer meanwhile.
+            std::function<void()> action = programAction_;
+            action();
+            break;
+        }
     }
 }
 

@@ -52,8 +52,16 @@ class HelpViewer : public WindowHandler {
     using Line = HelpLine;
     const std::vector<Line>& Lines() const { return layout_.lines; }
     Rect TextArea() const;
-    enum class ButtonId { Contents, Back, Up, Down, Close };
+    enum class ButtonId { Contents, Back, Up, Down, Close, Program };
+    // A button's place; each is as wide as the viewer's layout gives it or as its text needs.
+    // The program's button is there only when the program gave one (an empty rectangle else).
     Rect ButtonRect(ButtonId id) const;
+    // The program's own button after Back: its English label, shown in the language in use,
+    // and what pressing it runs (the viewer may be reloaded meanwhile, never destroyed).
+    void SetProgramButton(std::string label, std::function<void()> action);
+    // The same file in another language: the caption, the topics and the notice anew, the
+    // topic shown and the ones to go back to kept by their ids.
+    void Reload(std::string caption, std::optional<HelpFile> file, std::string notice);
     // The vertical scroll bar at the right of the text area, there while the text is longer
     // than the area: an arrow at either end, the track between them and the thumb on it, whose
     // length is the share of the text in view. Empty rectangles without a bar.
@@ -113,6 +121,8 @@ class HelpViewer : public WindowHandler {
     std::optional<HelpFile> file_;
     std::string notice_;
     std::function<void()> close_;
+    std::string programLabel_;
+    std::function<void()> programAction_;
     const HelpTopic* topic_ = nullptr;
     std::vector<const HelpTopic*> history_;
     HelpFonts fonts_;

@@ -15,7 +15,6 @@
 #include "platform/sdl/Blit.h"
 #include "platform/sdl/NoInputMethod.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/text/Windows1252.h"
 
 namespace plat {
 
@@ -157,9 +156,8 @@ bool SdlBackend::OpenScreen(int width, int height, int x, int y, const std::stri
     width_ = width;
     height_ = height;
     // Positions are the desktop's, counted from the corner of its usable area.
-    // Titles are Windows-1252 text; SDL takes UTF-8.
-    window_ = SDL_CreateWindow(text::Utf8FromWindows1252(title).c_str(), usable.x + x, usable.y + y,
-                               width * scale_, height * scale_, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(title.c_str(), usable.x + x, usable.y + y, width * scale_,
+                               height * scale_, SDL_WINDOW_SHOWN);
     if (!window_) return false;
     ApplyIcon();
     return true;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Platform.h"
 #include "platform/text/GlyphCache.h"
+#include "platform/text/Utf8.h"
 
 namespace plat {
 
@@ -41,10 +42,24 @@ Size Font::Extent(std::string_view s) const {
     return WithFace(
         [s](text::SizedFace& f) {
             int width = 0;
-            for (char c : s) width += f.GetGlyph(static_cast<uint8_t>(c)).advance;
+            for (size_t at = 0; at < s.size();)
+                width += f.GetGlyph(text::NextCodePoint(s, at)).advance;
             return Size{width, f.Ascent() + f.Descent()};
         },
         Size{});
+}
+
+std::u32string Font::Missing(std::string_view s) const {
+    return WithFace(
+        [s](text::SizedFace& f) {
+            std::u32string missing;
+            for (size_t at = 0; at < s.size();) {
+                char32_t c = text::NextCodePoint(s, at);
+                if (!f.HasGlyph(c) && missing.find(c) == std::u32string::npos) missing += c;
+            }
+            return missing;
+        },
+        std::u32string());
 }
 
 int Font::Draw(Surface& surface, const Rect& clipIn, int left, int top, std::string_view s,
@@ -54,8 +69,8 @@ int Font::Draw(Surface& surface, const Rect& clipIn, int left, int top, std::str
         int baseline = top + f.Ascent();
         int pen = left;
         Rect inked;
-        for (char c : s) {
-            const text::Glyph& g = f.GetGlyph(static_cast<uint8_t>(c));
+        for (size_t at = 0; at < s.size();) {
+            const text::Glyph& g = f.GetGlyph(text::NextCodePoint(s, at));
             Rect ink = g.ink.OffsetBy(pen, baseline);
             if (!ink.Intersect(clip).Empty()) {
                 for (const text::GlyphSpan& span : g.spans) {

@@ -4,6 +4,7 @@
 // font measures and draws nothing.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/core/Surface.h"
@@ -28,8 +29,10 @@ class Font {
 
     // Width: the sum of the characters' hinted advances (no kerning); height: the cell's.
     Size Extent(std::string_view text) const;
+    // The characters of `text` that the font has no glyph for, each once, in order of first use.
+    std::u32string Missing(std::string_view text) const;
 
-    // Draws the ink of `text` (Windows-1252) with the top-left corner of its first cell at
+    // Draws the ink of `text` (UTF-8) with the top-left corner of its first cell at
     // (left, top) in surface coordinates, clipped to `clip`. Returns the width drawn.
     int Draw(Surface& surface, const Rect& clip, int left, int top, std::string_view text,
              uint32_t pixel) const;

@@ -7,7 +7,6 @@
 
 #include "platform/core/Diagnostics.h"
 #include "platform/resource/Resources.h"
-#include "platform/text/Windows1252.h"
 
 namespace plat::text {
 
@@ -59,10 +58,10 @@ SizedFace* GlyphCache::Find(int points, bool bold, bool italic) {
     return result;
 }
 
-void GlyphCache::Render(SizedFace& sized, uint8_t ch, Glyph& glyph) {
+void GlyphCache::Render(SizedFace& sized, char32_t ch, Glyph& glyph) {
     FT_Face face = sized.face_;
     FT_Activate_Size(sized.size_);
-    FT_UInt index = FT_Get_Char_Index(face, FromWindows1252(ch));
+    FT_UInt index = FT_Get_Char_Index(face, ch);
     if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO) != 0) return;
     FT_GlyphSlot slot = face->glyph;
     glyph.advance = static_cast<int>(slot->advance.x >> 6);
@@ -115,13 +114,17 @@ void GlyphCache::Fail(const std::string& why) {
     Report("text", why + "; texts are not drawn");
 }
 
-const Glyph& SizedFace::GetGlyph(uint8_t ch) {
-    std::unique_ptr<Glyph>& slot = glyphs_[ch];
+const Glyph& SizedFace::GetGlyph(char32_t ch) {
+    std::unique_ptr<Glyph>& slot = ch < low_.size() ? low_[ch] : high_[ch];
     if (!slot) {
         slot = std::make_unique<Glyph>();
         cache_->Render(*this, ch, *slot);
     }
     return *slot;
+}
+
+bool SizedFace::HasGlyph(char32_t ch) const {
+    return FT_Get_Char_Index(face_, ch) != 0;
 }
 
 }  // namespace plat::text

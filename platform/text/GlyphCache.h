@@ -1,6 +1,6 @@
 // The font rasteriser: FreeType faces of the embedded Liberation Sans, hinted for and rendered to
-// one-bit glyphs, cached per size. Texts are Windows-1252 bytes, so a size caches by byte. The
-// platform owns the one cache; fonts find it through the platform in use.
+// one-bit glyphs, cached per size and code point. The platform owns the one cache; fonts find it
+// through the platform in use.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Types.h"
@@ -42,8 +43,10 @@ class SizedFace {
   public:
     int Ascent() const { return ascent_; }
     int Descent() const { return descent_; }
-    // The glyph of a Windows-1252 character. Call with the cache's lock held.
-    const Glyph& GetGlyph(uint8_t ch);
+    // The glyph of a code point. Call with the cache's lock held.
+    const Glyph& GetGlyph(char32_t ch);
+    // True when the face has a glyph of its own for the code point (not the missing-glyph box).
+    bool HasGlyph(char32_t ch) const;
 
   private:
     friend class GlyphCache;
@@ -54,7 +57,9 @@ class SizedFace {
     bool italic_ = false;
     int ascent_ = 0;
     int descent_ = 0;
-    std::array<std::unique_ptr<Glyph>, 256> glyphs_;
+    // The first 512 code points (Latin, with its accents) by index, the rest by value.
+    std::array<std::unique_ptr<Glyph>, 512> low_;
+    std::unordered_map<char32_t, std::unique_ptr<Glyph>> high_;
 };
 
 class GlyphCache {
@@ -74,7 +79,7 @@ class GlyphCache {
 
   private:
     friend class SizedFace;
-    void Render(SizedFace& sized, uint8_t ch, Glyph& glyph);
+    void Render(SizedFace& sized, char32_t ch, Glyph& glyph);
     FT_FaceRec_* Face(bool bold);
     void Fail(const std::string& why);
 

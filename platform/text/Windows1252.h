@@ -1,4 +1,4 @@
-// The program's texts are single-byte Windows-1252; FreeType and the desktop take Unicode.
+// The facts records are single-byte Windows-1252; the program's texts are UTF-8.
 #pragma once
 
 #include <cstdint>

@@ -4,9 +4,9 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
-#include "platform/text/Windows1252.h"
 #include "platform/web/WebInput.h"
 
 // The page's side, in library_web.js.
@@ -27,6 +27,9 @@ void tw_web_audio_play(const int16_t* samples, int count, int rate);
 void tw_web_audio_stop();
 int tw_web_keep_folder(const char* path);
 void tw_web_ended(int status);
+void tw_web_languages(char* out, int size);
+uint8_t* tw_web_fetch_catalogue(const char* code, int* length);
+void tw_web_set_language(const char* code);
 }
 
 namespace plat {
@@ -134,7 +137,7 @@ bool WebBackend::OpenScreen(int width, int height, int, int, const std::string& 
     width_ = width;
     height_ = height;
     open_ = true;
-    tw_web_set_title(text::Utf8FromWindows1252(title).c_str());
+    tw_web_set_title(title.c_str());
     Relayout();
     return true;
 }
@@ -274,6 +277,33 @@ void WebBackend::Ended(int status) {
     std::fflush(stdout);
     std::fflush(stderr);
     tw_web_ended(status);
+}
+
+std::vector<std::string> WebBackend::SystemLanguages() {
+    char buffer[512] = {};
+    tw_web_languages(buffer, sizeof buffer);
+    std::vector<std::string> languages;
+    std::string list(buffer);
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(',', at);
+        if (end == std::string::npos) end = list.size();
+        if (end > at) languages.push_back(list.substr(at, end - at));
+        at = end + 1;
+    }
+    return languages;
+}
+
+void WebBackend::LanguageInUse(std::string_view code) {
+    tw_web_set_language(std::string(code).c_str());
+}
+
+std::optional<std::vector<uint8_t>> WebBackend::FetchCatalogue(std::string_view code) {
+    int length = 0;
+    uint8_t* bytes = tw_web_fetch_catalogue(std::string(code).c_str(), &length);
+    if (!bytes) return std::nullopt;
+    std::vector<uint8_t> out(bytes, bytes + length);
+    std::free(bytes);
+    return out;
 }
 
 }  // namespace plat

@@ -37,6 +37,10 @@ class WebBackend : public Backend {
     bool OpenAudio(int& rate) override;
     void PlayAudio(const std::vector<int16_t>& samples, std::string_view label) override;
     void StopAudio() override;
+    // navigator.languages; the catalogue fetched beside the page.
+    std::vector<std::string> SystemLanguages() override;
+    std::optional<std::vector<uint8_t>> FetchCatalogue(std::string_view code) override;
+    void LanguageInUse(std::string_view code) override;
 
     // Keep the files of this folder in the browser's storage, across reloads: what it holds is
     // read back now (the call sleeps until the storage answers), and every change is written

@@ -188,7 +188,7 @@ TEST_F(About, ThePicturesSmallTextsAreDrawnAsTheProgramDrawsItsOwn) {
     const plat::Surface& picture = about->AboutBitmap->Surface();
     const plat::COLORREF black = plat::RGB(0, 0, 0), navy = plat::RGB(0, 0, 128);
     struct Case {
-        const char* text;  // Windows-1252
+        const char* text;  // UTF-8
         int points;
         bool bold;
         plat::COLORREF colour;
@@ -196,7 +196,7 @@ TEST_F(About, ThePicturesSmallTextsAreDrawnAsTheProgramDrawsItsOwn) {
     } cases[] = {
         {"Map data", 10, true, black, 369, 425},
         {"Natural Earth, public domain", 10, false, black, 369, 425},
-        {"\xA9 OpenStreetMap contributors, ODbL", 8, false, navy, 369, 425},
+        {"\u00A9 OpenStreetMap contributors, ODbL", 8, false, navy, 369, 425},
         {"City positions", 10, true, black, 369, 425},
         {"GeoNames, CC BY 4.0", 10, false, black, 369, 425},
         {"Font: Liberation Sans, OFL", 8, false, navy, 369, 425},

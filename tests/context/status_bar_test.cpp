@@ -49,6 +49,24 @@ TEST_F(Typing, ALongTextIsTypedUpToIts99thCharacter) {
     EXPECT_FALSE(bar->GetHandle()->HasTimer(1));
 }
 
+// A character is a character whatever its bytes: Greek (two bytes each) is typed one letter
+// a tick, never half of one, and cut at its 99th letter, not its 99th byte.
+TEST_F(Typing, LettersOfManyBytesAreTypedWholeAndCountedAsOne) {
+    const std::string word = "\u03A0\u03BF\u03CD";  // "Πού", six bytes
+    bar->AnimateText(word.c_str());
+    h.Advance(20);
+    EXPECT_EQ(h.StatusText(), "\u03A0");
+    h.Advance(20);
+    EXPECT_EQ(h.StatusText(), "\u03A0\u03BF");
+    h.Advance(20);
+    EXPECT_EQ(h.StatusText(), word);
+    std::string text;
+    for (int i = 0; i < 150; ++i) text += "\u0416";  // Ж
+    bar->AnimateText(text.c_str());
+    h.Advance(20 * 120);
+    EXPECT_EQ(h.StatusText(), text.substr(0, 2 * 99));
+}
+
 TEST_F(Typing, APlainTextDuringTypingIsOverwrittenAtTheNextTick) {
     bar->AnimateText("Locate Spain");
     h.Advance(60);

@@ -102,7 +102,7 @@ TEST_F(HelpLayoutTest, TitleHeadingBulletAndPreformattedLinesTakeTheirFontsAndPl
     // The bullet stands on the item's first row, the item's text indented beside it.
     const HelpLine& bullet = layout.lines[2];
     const HelpLine& item = layout.lines[3];
-    EXPECT_EQ(bullet.text, "\x95");
+    EXPECT_EQ(bullet.text, "\u2022");
     EXPECT_EQ(bullet.rect.left, kMargin + 4);
     EXPECT_EQ(item.text, "an item");
     EXPECT_EQ(item.rect.left, kMargin + 18);

@@ -1,5 +1,5 @@
 // Text: measuring, the reference points of the alignments, opaque and transparent backgrounds,
-// Windows-1252 characters and clipping, on Liberation Sans hinted to one-bit glyphs.
+// characters by code point (UTF-8) and clipping, on Liberation Sans hinted to one-bit glyphs.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,7 +68,7 @@ class WithPlatform : public ::testing::Test {
 using TextExtent = WithPlatform;
 using TextBackground = WithPlatform;
 using TextAlignment = WithPlatform;
-using Glyphs1252 = WithPlatform;
+using GlyphsByCodePoint = WithPlatform;
 using TextPicture = WithPlatform;
 using TextClip = WithPlatform;
 
@@ -196,11 +196,11 @@ TEST_F(TextAlignment, BaselineSitsUnderTheInkOfFlatLetters) {
     EXPECT_EQ(ink.bottom, 10 + font.Ascent());
 }
 
-TEST_F(Glyphs1252, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
+TEST_F(GlyphsByCodePoint, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
     Font font(14);
-    Surface e = Ink("e", font), eAcute = Ink("\xE9", font);
-    Surface u = Ink("u", font), uUml = Ink("\xFC", font);
-    Surface euro = Ink("\x80", font), missing = Ink("\x81", font), capC = Ink("C", font);
+    Surface e = Ink("e", font), eAcute = Ink("\u00E9", font);
+    Surface u = Ink("u", font), uUml = Ink("\u00FC", font);
+    Surface euro = Ink("\u20AC", font), missing = Ink("\u0081", font), capC = Ink("C", font);
     EXPECT_FALSE(SamePixels(e, eAcute));
     EXPECT_FALSE(SamePixels(u, uUml));
     // the accent and the dots stand above the letter
@@ -208,11 +208,30 @@ TEST_F(Glyphs1252, AccentsAndTheEuroSignHaveTheirOwnGlyphs) {
     EXPECT_LT(Bounds(uUml, kBlack).top, Bounds(u, kBlack).top);
     // the letter under them is the plain one
     EXPECT_EQ(Bounds(eAcute, kBlack).bottom, Bounds(e, kBlack).bottom);
-    // 0x80 is the euro sign, not a missing glyph and not the letter it resembles
+    // the euro sign is not a missing glyph and not the letter it resembles
     EXPECT_FALSE(Bounds(euro, kBlack).Empty());
     EXPECT_FALSE(SamePixels(euro, missing));
     EXPECT_FALSE(SamePixels(euro, capC));
-    EXPECT_EQ(font.Extent("\xE9").cx, font.Extent("e").cx);
+    EXPECT_EQ(font.Extent("\u00E9").cx, font.Extent("e").cx);
+}
+
+// Every script of the catalogues draws from the embedded font, each letter its own glyph;
+// what the font lacks is named.
+TEST_F(GlyphsByCodePoint, LatinGreekAndCyrillicLettersDrawAndAMissingOneIsNamed) {
+    Font font(14);
+    const char* letters[] = {"\u0142", "\u0151", "\u0219", "\u0127", "\u03A9",
+                             "\u03CE", "\u0416", "\u0457", "\u0491", "\u045F"};
+    std::vector<Surface> inks;
+    for (const char* l : letters) {
+        inks.push_back(Ink(l, font));
+        EXPECT_FALSE(Bounds(inks.back(), kBlack).Empty()) << l;
+        EXPECT_EQ(font.Missing(l), U"") << l;
+    }
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j)
+            EXPECT_FALSE(SamePixels(inks[i], inks[j])) << letters[i] << " " << letters[j];
+    // A CJK character and the private use area are not in Liberation Sans; each is named once.
+    EXPECT_EQ(font.Missing("a\u4E2D\uE000\u4E2Db"), U"\u4E2D\uE000");
 }
 
 TEST(Windows1252, ConvertsTheBytesThatDifferFromLatin1) {
@@ -240,11 +259,12 @@ TEST_F(TextPicture, ASampleOfSizesStylesAndCharacters) {
         COLORREF bk;
         const char* text;
     } lines[] = {
-        {Font(11), kWhite, "Andorra la Vella  Z\xFCrich  Besan\xE7on  10 \x80"},
+        {Font(11), kWhite, "Andorra la Vella  Z\u00FCrich  Besan\u00E7on  10 \u20AC"},
         {Font(13), kWhite, "start test  score  help  about  exit"},
         {Font(14), kGrey, "Bosnia and Herzegovina"},
         {Font(11, true), kWhite, "Overall Score  100 %"},
-        {Font(11, false, true), kWhite, "Gulf of Bothnia  S\xE3o Tom\xE9  \x84\x93quoted\x94"},
+        {Font(11, false, true), kWhite,
+         "Gulf of Bothnia  S\u00E3o Tom\u00E9  \u201E\u201Cquoted\u201D"},
         {Font(8), kWhite, "Spanish peseta, French franc"},
     };
     int y = 4;

@@ -3,7 +3,8 @@
 from build-web/dist/ on 127.0.0.1, driven as a pupil does. Load it and see the About box;
 Escape; hover Austria and see it lit; click Andorra and see its details; OK; the About box
 again; a test of one question, chosen in the selection dialog and answered; the choice kept
-across a reload; "?europe=2026" in the address, and Kosovo lit on today's map. The canvas is compared with the desktop's golden pictures pixel for pixel.
+across a reload; "?europe=2026" in the address, and Kosovo lit on today's map; the browser's
+languages choosing the program's, and "?language=el". The canvas is compared with the desktop's golden pictures pixel for pixel.
 Also measures the times to the first frame and to the map, and the processor time at rest.
 
 Usage: browser_test.py [DIST] [--figures FILE]
@@ -445,6 +446,29 @@ def main(argv):
         n = differing(shot, golden("screen_map_kosovo_2026"))
         checks.check(n == 0, "?europe=2026 shows today's Europe, Kosovo lit as on the desktop "
                      "(%d pixels differ)" % n, shot)
+
+        # The browser's languages: the page speaks the first of them the program has, and
+        # fetches that one catalogue beside itself, no other; ?language= wins for one run.
+        b.send("Network.enable")
+        b.send("Network.setUserAgentOverride", userAgent=b.evaluate("navigator.userAgent"),
+               acceptLanguage="eo,de-AT,en")
+        b.send("Page.navigate", url=server.url)
+        page.settle(60)
+        fetched = b.evaluate(
+            "performance.getEntriesByType('resource').filter(function (e) {"
+            " return e.name.indexOf('/catalogues/') >= 0; }).map(function (e) {"
+            " return [e.name.split('/').pop(), e.encodedBodySize]; })")
+        lang = b.evaluate("document.documentElement.lang")
+        checks.check(lang == "de" and [f[0] for f in fetched] == ["de.mo"],
+                     "the browser's languages (eo, de-AT, en) find German, and only its "
+                     "catalogue is fetched (%r, %r)" % (lang, fetched))
+        if fetched:
+            figures["catalogue_bytes_de"] = fetched[0][1]
+        b.send("Page.navigate", url=server.url + "?language=el")
+        page.settle(60)
+        lang = b.evaluate("document.documentElement.lang")
+        checks.check(lang == "el", "?language=el speaks Greek whatever the browser asks (%r)" % lang)
+        b.send("Network.setUserAgentOverride", userAgent=b.evaluate("navigator.userAgent"))
 
         # The same browser showing an empty page, for comparison.
         b.send("Page.navigate", url="about:blank")

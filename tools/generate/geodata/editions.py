@@ -268,6 +268,8 @@ class Edition:
                                   "lakes%s.json" % suffix)
         self.picture_lakes = os.path.join("tools", "generate", "geodata", "out",
                                           "picture_lakes%s.json" % suffix)
+        self.city_places = os.path.join("tools", "generate", "geodata", "out",
+                                        "city_places%s.json" % suffix)
         self.countries_tsv = os.path.join(HERE, "facts",
                                           "countries%s.tsv" % suffix)
         self.cities_tsv = os.path.join(HERE, "facts", "cities%s.tsv" % suffix)

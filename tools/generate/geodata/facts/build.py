@@ -37,6 +37,9 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(GEODATA)))
 # The lakes cut out of each picture, built beside the resources and moved
 # to out/ (it is not a resource).
 LAKES_FILE = "picture_lakes.json"
+# Where each city's dot would stand unmoved, for placing the labels of every
+# language (facts.labels); built and moved the same way.
+PLACES_FILE = "city_places.json"
 
 
 def geo_dir(edition):
@@ -201,7 +204,8 @@ def build_country(atlas, row, coords, log, lakes=(),
                           else "to keep labels apart"))
     entries = [(c,) + placed[c] for c in
                [row["capital"], row["largest"]] + row["others"]]
-    return pic, entries, (w, h, total), lake_spans(img, cut, w, h)
+    places = [(c, projected_centre(px, py)) for c, _, px, py in pts]
+    return pic, entries, (w, h, total), lake_spans(img, cut, w, h), places
 
 
 def place_cities(name, img, pts, lakes):
@@ -243,12 +247,13 @@ def build(out_dir, outlines_path=None, log=None, edition=editions.E1993,
     recs = []
     os.makedirs(os.path.join(out_dir, "zoom"))
     sizes = {}
-    picture_lakes = {}
+    picture_lakes, city_places = {}, {}
     for row in rows:
-        pic, entries, info, cut = build_country(atlas, row, coords, log,
-                                                lakes, edition)
+        pic, entries, info, cut, places = build_country(
+            atlas, row, coords, log, lakes, edition)
         sizes[row["name"]] = info
         picture_lakes[row["picture"]] = cut
+        city_places[row["picture"]] = places
         with open(os.path.join(out_dir, "zoom", row["picture"] + ".pic"),
                   "wb") as f:
             f.write(pic)
@@ -265,7 +270,18 @@ def build(out_dir, outlines_path=None, log=None, edition=editions.E1993,
         f.write(manifest(edition))
     with open(os.path.join(out_dir, LAKES_FILE), "w") as f:
         f.write(picture_lakes_json(picture_lakes, edition.pictures))
+    with open(os.path.join(out_dir, PLACES_FILE), "w") as f:
+        f.write(city_places_json(city_places, edition.pictures))
     return sizes, log
+
+
+def city_places_json(city_places, pictures):
+    """One line per picture: its cities in the record's order, each with
+    the picture point its dot's centre is projected to."""
+    lines = [json.dumps([pic, [[c, x, y] for c, (x, y) in city_places[pic]]],
+                        separators=(",", ":"), ensure_ascii=True)
+             for pic in pictures]
+    return '{"pictures":[\n' + ",\n".join(lines) + "\n]}\n"
 
 
 def picture_lakes_json(picture_lakes, pictures=table.PICTURES):
@@ -320,6 +336,8 @@ def main(argv=None):
         for edition, new, lakes_file, sizes, log in staged:
             old = os.path.join(tmp, "old" + edition.suffix)
             os.replace(lakes_file, picture_lakes(edition))
+            os.replace(os.path.join(new, PLACES_FILE),
+                       os.path.join(REPO, edition.city_places))
             if os.path.exists(geo_dir(edition)):
                 os.rename(geo_dir(edition), old)
             os.rename(new, geo_dir(edition))

@@ -2,8 +2,9 @@
 way the details view draws them: yellow 14 x 14 dots, a 15 x 15 star for
 the capital, each name black in a white box with a black frame.
 
-    /usr/bin/python3 -m facts.contact [EDITION]
-        -> build/geodata/zoom_contact.png (zoom_contact_2026.png)
+    /usr/bin/python3 -m facts.contact [EDITION [LANGUAGE]]
+        -> build/geodata/zoom_contact.png (zoom_contact_2026.png; with a
+           language's code, zoom_contact_<code>.png: its names and labels)
 """
 
 import os
@@ -19,9 +20,9 @@ GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(GEODATA)))
 
 
-def sheet_path(edition):
-    return os.path.join(REPO, "build", "geodata",
-                        "zoom_contact%s.png" % edition.suffix)
+def sheet_path(edition, language=None):
+    return os.path.join(REPO, "build", "geodata", "zoom_contact%s%s.png" % (
+        edition.suffix, "_" + language if language else ""))
 
 
 
@@ -43,7 +44,9 @@ def _star(draw, x, y):
     draw.polygon(pts, fill=(255, 0, 0), outline=(0, 0, 0))
 
 
-def draw_country(rec, pic_path, font):
+def draw_country(rec, pic_path, font, names=None, placed=None):
+    """One picture's tile; names: {English: shown} of a language, placed:
+    {city: (x, y, letter)} where its labels stand otherwise."""
     from facts.check import decode_picture
     with open(pic_path, "rb") as f:
         data = f.read()
@@ -57,7 +60,9 @@ def draw_country(rec, pic_path, font):
     pic = Image.new("RGB", (w, h))
     pic.putdata([COLOURS[v] for row in img for v in row])
     tile.paste(pic, (0, top + 1))
-    for name, x, y, letter, flags in records.merged_cities(rec):
+    for city, x, y, letter, flags in records.merged_cities(rec):
+        name = (names or {}).get(city, city)
+        x, y, letter = (placed or {}).get(city, (x, y, letter))
         tw, th = textwidth.extent(name)
         left, top_, right, bottom = label_box(x, y + top, letter, tw, th)
         d.rectangle((left, top_, right, bottom), fill=(255, 255, 255),
@@ -73,8 +78,16 @@ def draw_country(rec, pic_path, font):
     return tile
 
 
-def write_sheet(geo_dir, out=None, edition=editions.E1993):
-    out = out or sheet_path(edition)
+def write_sheet(geo_dir, out=None, edition=editions.E1993, language=None):
+    out = out or sheet_path(edition, language)
+    names, placed = {}, {}
+    if language:
+        from facts import labels
+        names = dict(labels.city_names([language]))[language]
+        for (code, pic, city), spot in labels.read_lines(
+                labels.labels_path(edition)).items():
+            if code == language:
+                placed.setdefault(pic, {})[city] = spot
     font = ImageFont.truetype(textwidth.FONT, 15)
     recs = []
     for res in ("FACTS1", "FACTS2"):
@@ -84,7 +97,8 @@ def write_sheet(geo_dir, out=None, edition=editions.E1993):
     sheet = Image.new("RGB", (COLS * TILE_W, rows * TILE_H), (128, 128, 128))
     for i, rec in enumerate(recs):
         tile = draw_country(rec, os.path.join(geo_dir, "zoom",
-                                              rec["picture"] + ".pic"), font)
+                                              rec["picture"] + ".pic"), font,
+                            names, placed.get(rec["picture"]))
         sheet.paste(tile, ((i % COLS) * TILE_W, (i // COLS) * TILE_H))
     os.makedirs(os.path.dirname(out), exist_ok=True)
     sheet.save(out, optimize=True)
@@ -93,4 +107,5 @@ def write_sheet(geo_dir, out=None, edition=editions.E1993):
 
 if __name__ == "__main__":
     ed = editions.edition(sys.argv[1] if len(sys.argv) > 1 else "1993")
-    print(write_sheet(os.path.join(REPO, ed.geo_dir), edition=ed))
+    print(write_sheet(os.path.join(REPO, ed.geo_dir), edition=ed,
+                      language=sys.argv[2] if len(sys.argv) > 2 else None))

@@ -52,6 +52,7 @@ COST_LAKE_PIXEL = 0.1   # per pixel of a lake a label hides
 COST_INK_PIXEL = 2      # per pixel of an outline touching a label
 COST_NEAR = 2           # per pixel another city's mark is nearer than
 NEAR = 12               # this to a label
+COST_LEAVE = 60         # a city leaving the spot it is asked to keep
 
 
 class PlacementError(Exception):
@@ -217,7 +218,7 @@ def _sums(mask):
     return s
 
 
-def _options(img, size, cx0, cy0, allow_moves, lake_sums=None):
+def _options(img, size, cx0, cy0, allow_moves, lake_sums=None, keep=None):
     w, h = size
     ph, pw = len(img), len(img[0])
     cands = []
@@ -251,6 +252,8 @@ def _options(img, size, cx0, cy0, allow_moves, lake_sums=None):
                 COST_INK_PIXEL * ink_touching(img, lb, mb)
             if letter == "r":
                 cost += COST_RIGHT_SIDE
+            if keep is not None and keep != (x, y, letter):
+                cost += COST_LEAVE
             out.append((cost, x, y, letter, lb, mb, (dx, dy)))
     out.sort(key=lambda o: (o[0], o[6][1], o[6][0], o[3]))
     return out
@@ -330,21 +333,25 @@ def _solve(opts, limit=200000):
     return [opts[i][best[0][i]] for i in range(n)], best[1]
 
 
-def place(img, cities, lakes=None):
+def place(img, cities, lakes=None, keep=None):
     """img: the picture's rows of colour codes, top first; cities: list of
     (label text, (w, h) of the text as the program measures it, px, py),
     px and py the city's place in image coordinates, capital first; lakes:
     None or rows of booleans, the lakes' pixels, which a label rather
-    leaves in sight. The text only names the city in an error.
+    leaves in sight. The text only names the city in an error. keep: None,
+    or the (x, y, letter) of each city as another language has it, which a
+    city leaves only where the labels need it.
 
     Returns a list of (x, y, letter, (dx, dy)) in the same order, dx, dy
     the move from the projected dot centre."""
     lake_sums = _sums(lakes) if lakes is not None else None
-    for allow in (False, True):
+    # Spots to keep may be moved ones: those are among the moves only.
+    for allow in (False, True) if keep is None else (True,):
         opts = []
-        for _, size, px, py in cities:
+        for i, (_, size, px, py) in enumerate(cities):
             cx, cy = projected_centre(px, py)
-            o = _options(img, size, cx, cy, allow, lake_sums)
+            o = _options(img, size, cx, cy, allow, lake_sums,
+                         None if keep is None else keep[i])
             if not o:
                 break
             opts.append(o)

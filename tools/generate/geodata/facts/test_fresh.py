@@ -51,10 +51,12 @@ class FreshRun(unittest.TestCase):
                                  "run make facts and commit " + ed.geo_dir)
                 self.assertEqual(sorted(os.listdir(os.path.join(
                     committed, "zoom"))), names)
-                self.assertTrue(filecmp.cmp(
-                    os.path.join(out, build.LAKES_FILE), picture_lakes,
-                    shallow=False),
-                    "run make facts and commit " + ed.picture_lakes)
+                for made, kept in ((build.LAKES_FILE, picture_lakes),
+                                   (build.PLACES_FILE, ed.city_places)):
+                    self.assertTrue(filecmp.cmp(
+                        os.path.join(out, made), os.path.join(
+                            build.REPO, kept), shallow=False),
+                        "run make facts and commit " + kept)
             finally:
                 shutil.rmtree(tmp)
 

@@ -91,6 +91,18 @@ class Placing(unittest.TestCase):
                                                             100.5)])
         self.assertEqual((x + 7, y + 9, letter, move), (100, 101, "l", (0, 0)))
 
+    def test_a_city_keeps_the_spot_asked_for_while_its_label_fits_there(self):
+        img = picture(300, 200)
+        # Minsk would stand unmoved with its name on the right (above)
+        for kept in [(93, 92, "r"), (95, 92, "l")]:
+            [got] = placement.place(img, [city("Minsk", 100.5, 100.5)],
+                                    keep=[kept])
+            self.assertEqual(got[:3], kept)
+        # a name too long for the left of a dot at column 30 goes right
+        [got] = placement.place(img, [city("Nizhniy Novgorod", 30.5, 100.5)],
+                                keep=[(23, 92, "r")])
+        self.assertEqual(got[2], "l")
+
     def test_label_goes_left_at_the_right_edge_and_before_the_frame(self):
         # in a 400-pixel picture a label right of Kiev centred on column 357
         # would end in column 397, in the picture but on the frame of the
