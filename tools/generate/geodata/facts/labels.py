@@ -29,7 +29,7 @@ from facts import placement as P
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(GEODATA)))
-sys.path.insert(0, os.path.join(REPO, "tools", "po"))
+sys.path.insert(0, os.path.join(REPO, "tools", "generate", "po"))
 import catalogue  # noqa: E402
 
 LABELS_DIR = os.path.join(REPO, "resources", "labels")

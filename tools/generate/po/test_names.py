@@ -2,7 +2,7 @@
 source the table names for it, and the committed catalogues are what it makes of them.
 
 The cases that read the reference data are skipped where the CLDR packages (npm ci in
-tools/po) or Debian's iso-codes are missing."""
+tools/generate/po) or Debian's iso-codes are missing."""
 
 import os
 import unittest
@@ -119,7 +119,7 @@ def have_reference_data():
         return False
 
 
-@unittest.skipUnless(have_reference_data(), "the CLDR packages (npm ci in tools/po) or "
+@unittest.skipUnless(have_reference_data(), "the CLDR packages (npm ci in tools/generate/po) or "
                      "iso-codes are not installed")
 class ReferenceData(unittest.TestCase):
     @classmethod
@@ -185,7 +185,7 @@ class ReferenceData(unittest.TestCase):
                 text = f.read()
             _, changed = names.apply_names(
                 text, names.language_names(code, self.rows, self.cldr, self.iso))
-            self.assertEqual(changed, [], "run make -C tools/po names and commit po/%s.po"
+            self.assertEqual(changed, [], "run make -C tools/generate/po names and commit po/%s.po"
                              % code)
 
 

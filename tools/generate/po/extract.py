@@ -14,7 +14,7 @@ settings-file lines, typed as they stand, and are not translated.
 import os
 import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EDITIONS = [("resources/geo", "1993"), ("resources/geo2026", "2026")]
 
 # The English prompts each form fills, as the sources write them.

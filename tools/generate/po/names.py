@@ -12,7 +12,7 @@ translator who corrects a name removes the line, and the entry is theirs from th
 second run changes nothing. A name too wide for its place in the program (ROOMS) is left to
 the translator. --check writes nothing and fails where a run would change a catalogue or where
 codes.tsv and the template disagree; --stats prints each language's share of names taken from
-the reference data, and the names left out for their width. make -C tools/po names runs it.
+the reference data, and the names left out for their width. make -C tools/generate/po names runs it.
 
 codes.tsv maps each English name to its code and says how its name is found.
 """
@@ -113,12 +113,12 @@ class Cldr:
         self.files = {}
         package = os.path.join(folder, "cldr-localenames-full", "package.json")
         if not os.path.exists(package):
-            raise NamesError("the CLDR packages are not installed: run make -C tools/po deps")
+            raise NamesError("the CLDR packages are not installed: run make -C tools/generate/po deps")
         self.version = self.json(package)["version"]
         for other in ("cldr-dates-full", "cldr-numbers-full", "cldr-core"):
             version = self.json(os.path.join(folder, other, "package.json"))["version"]
             if version != self.version:
-                raise NamesError("%s is %s, cldr-localenames-full %s: run npm ci in tools/po"
+                raise NamesError("%s is %s, cldr-localenames-full %s: run npm ci in tools/generate/po"
                                  % (other, version, self.version))
         coverage = self.json(os.path.join(folder, "cldr-core", "coverageLevels.json"))
         self.coverage = coverage["effectiveCoverageLevels"]
@@ -475,7 +475,7 @@ def main(argv):
                 for (context, msgid), name in wide:
                     print("     %s %r: %r is too wide for its place" % (context, msgid, name))
         if stale:
-            print("names: run make -C tools/po names and commit po/ (%s)" % " ".join(stale))
+            print("names: run make -C tools/generate/po names and commit po/ (%s)" % " ".join(stale))
             return 1
     except (NamesError, CatalogueError, textwidth.FontError) as e:
         print("names: %s" % e)

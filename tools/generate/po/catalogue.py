@@ -6,7 +6,7 @@ import os
 import re
 
 PO_DIR = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                       "po"))
+                                       "..", "po"))
 
 
 class CatalogueError(Exception):
