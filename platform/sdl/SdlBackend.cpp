@@ -100,6 +100,12 @@ std::string NoWindowMessage() {
 #endif
 }
 
+// A finger's place across the window (0 to 1) as the screen pixel under it.
+int FingerToScreen(float fraction, int extent) {
+    const float v = std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(extent);
+    return std::min(static_cast<int>(v), extent - 1);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
@@ -113,6 +119,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A quiz left open must not keep the screen awake: the screen saver is the desktop's.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Fingers come as fingers, which the platform makes a pointer of in its own way (a slide
+    // explores, a tap clicks); SDL's own mouse made of them would click at every touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     NoInputMethodWhileStarting noInputMethod;
     // Only a real desktop will do. A driver named by the user is taken as given.
     bool opened = false;
@@ -261,7 +270,24 @@ bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
                               : SDL_WaitEventTimeout(&e, timeoutMs);
     if (!got) return false;
     Event out;
+    // What a touch screen's driver still sends as the mouse: the fingers below say it.
+    if ((e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
+        ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+         e.button.which == SDL_TOUCH_MOUSEID))
+        return true;
     switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            // A finger's place is a fraction of the window.
+            out.type = e.type == SDL_FINGERDOWN     ? EventType::TouchDown
+                       : e.type == SDL_FINGERMOTION ? EventType::TouchMove
+                                                    : EventType::TouchUp;
+            out.finger = static_cast<int64_t>(e.tfinger.fingerId);
+            out.x = FingerToScreen(e.tfinger.x, width_);
+            out.y = FingerToScreen(e.tfinger.y, height_);
+            pending_.push_back(out);
+            break;
         case SDL_MOUSEMOTION:
             out.type = EventType::MouseMove;
             out.x = Unscale(e.motion.x, scale_);

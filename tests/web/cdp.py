@@ -33,7 +33,8 @@ def find_chromium():
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(
         http.server.SimpleHTTPRequestHandler.extensions_map,
-        **{".wasm": "application/wasm", ".js": "text/javascript", ".hlp": "application/octet-stream"},
+        **{".wasm": "application/wasm", ".js": "text/javascript", ".hlp": "application/octet-stream",
+           ".webmanifest": "application/manifest+json"},
     )
 
     def log_message(self, *args):
@@ -41,11 +42,12 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class StaticServer:
-    """The folder served on 127.0.0.1, on a free port, until closed."""
+    """The folder served on 127.0.0.1, on a free port (or the one given), until closed."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, port=0):
         handler = functools.partial(QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.httpd.server_address[1]
         self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
