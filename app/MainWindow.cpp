@@ -46,6 +46,10 @@ void cMainWindow::SetupWindow() {
     for (const Command& c : commands)
         c.button->SetPressNotify(new xNotifyPoint<cMainWindow>(this, c.member), true);
     Insert(*CommandBar, TDecoratedFrame::Top);
+    // The keyboard comes to the buttons after the map's areas.
+    TestDisplay->SetKeyButtons({CommandBar->StartButton, CommandBar->ScoreButton,
+                                CommandBar->HelpButton, CommandBar->AboutButton,
+                                CommandBar->ExitButton});
     SetIcon(GetModule(), 1905);
     TDecoratedFrame::SetupWindow();
     // The list of languages is a button of the help window, where a pupil who cannot read the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "platform/text/Translate.h"
 
 namespace {
 enum : int {
@@ -60,6 +61,8 @@ void cSelectQuestionDialog::SetupWindow() {
     MonitaryUnitBox = new TCheckBox(this, kMonitaryUnit);
     LanguageBox = new TCheckBox(this, kLanguage);
     CountSlider = new THSlider(this, kSlider, kSliderX, kSliderY, kSliderW, kSliderH, 32000);
+    // Named for a screen reader by the text above it.
+    CountSlider->SetSpokenText(plat::Tr("Number of questions to ask:"));
     CountLabel = new TStatic(this, kCount);
     TDialog::SetupWindow();
     SetFlag(CountriesBox, Selection.IncludeCountries);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/WindowManager.h"
 #include "platform/text/Utf8.h"
 
 cStatusBar::cStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsigned modeIndicators,
@@ -12,6 +13,8 @@ void cStatusBar::AnimateText(const char* text) {
     AnimText = plat::text::CodePointPrefix(text ? text : "", kMaxAnimChars);
     AnimCount = 0;
     SetTimer(1, 20);
+    // A screen reader hears the whole text at once.
+    if (AnimText[0]) plat::TheWindowManager().Announce(AnimText);
 }
 
 void cStatusBar::StopAnimation() {
@@ -24,7 +27,7 @@ void cStatusBar::EvTimer(unsigned) {
     uint16_t k = AnimCount;
     AnimCount = static_cast<uint16_t>(k + 1);
     if (k < n)
-        SetText(std::string(plat::text::CodePointPrefix(AnimText, k + 1u)).c_str());
+        ShowPartOfText(std::string(plat::text::CodePointPrefix(AnimText, k + 1u)).c_str());
     else
         KillTimer(1);
 }

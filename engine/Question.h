@@ -46,7 +46,8 @@ class cQuestion : public TEventHandler {
     // `kind`).
     std::string& BuildPrompt(const char* sentence, const char* form, const char* kind,
                              const std::string& name);
-    // Type the prompt out, take the display's three hooks, repaint the display.
+    // Type the prompt out, take the display's three hooks and the keyboard's candidates (the
+    // kind's KeyCandidates()), repaint the display.
     template <class T>
     void PutUp(T* self, bool erase) {
         PutUpText();

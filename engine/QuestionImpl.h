@@ -11,6 +11,7 @@ void cQuestion::BindHooks(T* self, L left, P paint, M move) {
     cTest::Display->SetLeftButtonHook(self, left);
     cTest::Display->SetPaintHook(self, paint);
     cTest::Display->SetMouseMoveHook(self, move);
+    cTest::Display->SetKeyPoints(self->KeyCandidates());
 }
 
 template <class T>

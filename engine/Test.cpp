@@ -11,6 +11,7 @@
 #include "geo/Area.h"
 #include "geo/CityLabels.h"
 #include "geo/ProvinceArea.h"
+#include "platform/core/WindowManager.h"
 #include "platform/sound/SoundService.h"
 #include "platform/text/Translate.h"
 
@@ -25,6 +26,7 @@ cTest::~cTest() = default;
 void cTest::BuildQuestions() {
     QuestionIterator =
         std::make_unique<xArrayIteratorRandom<std::unique_ptr<cQuestion>>>(Questions);
+    Tutor->TakeKeys();
 }
 
 void cTest::LanguageChanged() {
@@ -81,6 +83,8 @@ void cTest::AskNext() {
 void cTest::AnswerGiven(bool right) {
     if (!Running) return;
     CurrentQuestion->ClearAnswerCallback();
+    // What a screen reader says for the mark.
+    plat::TheWindowManager().Announce(right ? plat::Tr("Right") : plat::Tr("Wrong"));
     TBitmap& mark = right ? *CorrectAnswerBitmap : *WrongAnswerBitmap;
     TPoint at = CenterBitmap(mark, *Display);
     TMemoryDC mem(*DC);

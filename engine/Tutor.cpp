@@ -19,6 +19,12 @@ void cTutorController::TakeHooks() {
     cTest::Display->SetLeftButtonHook(this, &cTutorController::LeftButtonDown);
     cTest::Display->SetMouseMoveHook(this, &cTutorController::MouseMove);
     cTest::Display->SetMouseLeaveHook(this, &cTutorController::MouseLeave);
+    cTest::Display->ClearKeyHook();
+    TakeKeys();
+}
+
+void cTutorController::TakeKeys() {
+    cTest::Display->SetKeyPoints(KeyPoints(*cTest::Areas));
 }
 
 void cTutorController::ShowNothing() {

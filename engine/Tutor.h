@@ -20,6 +20,8 @@ class cTutorController : public TEventHandler {
     void Paint(TDC& dc, bool erase, TRect& rect);
     void MouseMove(int16_t x, int16_t y);
     void LeftButtonDown(int16_t x, int16_t y);
+    // The keyboard moves between every area of the map (cTest::Areas, once they are loaded).
+    void TakeKeys();
     // The pointer left the map, by any way: what was lit is drawn normal and no longer named.
     void MouseLeave();
     // The status text in the language in use now: the name of the area under the pointer, or

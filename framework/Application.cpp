@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 
 #include "framework/Frame.h"
+#include "framework/Spoken.h"
 #include "platform/core/Loop.h"
 #include "platform/core/WindowManager.h"
 
@@ -11,13 +12,18 @@ TApplication* TApplication::Current() {
 
 TApplication::TApplication(const char*, TModule* module)
     : TModule(module ? *module : TModule::Program()), nCmdShow(SW_SHOWNORMAL) {
-    if (plat::Initialized()) plat::Current().SetApplication(this);
+    if (plat::Initialized()) {
+        plat::Current().SetApplication(this);
+        plat::TheWindowManager().SetDescriber(DescribeWindows);
+    }
 }
 
 TApplication::~TApplication() {
     delete mainWindow_;
-    if (plat::Initialized() && plat::Current().Application() == this)
+    if (plat::Initialized() && plat::Current().Application() == this) {
         plat::Current().SetApplication(nullptr);
+        plat::TheWindowManager().SetDescriber({});
+    }
 }
 
 int TApplication::Run() {

@@ -18,7 +18,13 @@ TControl::TControl(TWindow* parent, int id, const char* title, int x, int y, int
 }
 
 bool TControl::ShowsFocus() const {
-    return HasFocus() && Parent && Parent->ShowsKeyboardCues();
+    return keyboardFocus_ || (HasFocus() && Parent && Parent->ShowsKeyboardCues());
+}
+
+void TControl::ShowKeyboardFocus(bool shown) {
+    if (shown == keyboardFocus_) return;
+    keyboardFocus_ = shown;
+    Invalidate(false);
 }
 
 void TControl::EvSetFocus() {

@@ -23,8 +23,10 @@ class TControl : public TWindow {
     // The width in pixels the control needs to show the whole of its text; 0 for a control
     // without text of its own to show.
     virtual int NeededWidth() const { return 0; }
-    // The focus rectangle is drawn: the control has the focus and its dialog shows the cues.
+    // The focus rectangle is drawn: the control has the focus and its dialog shows the cues,
+    // or a keyboard that moves about a window of its own (the map's) stands on it.
     bool ShowsFocus() const;
+    void ShowKeyboardFocus(bool shown);
     // Repainted, and the dialog told, as the focus comes and goes.
     void EvSetFocus() override;
     void EvKillFocus() override;
@@ -35,6 +37,7 @@ class TControl : public TWindow {
 
   private:
     std::unique_ptr<TFont> font_;
+    bool keyboardFocus_ = false;
 };
 
 class TButton : public TControl {
@@ -62,6 +65,7 @@ class TButton : public TControl {
     void EvMouseMove(unsigned modKeys, const TPoint& point) override;
     void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
     void EvKeyDown(unsigned key) override;
+    void EvAct(int) override { Click(); }
 
   private:
     bool isDefault_;

@@ -293,6 +293,11 @@ void THSlider::EvKeyDown(unsigned key) {
     }
 }
 
+void THSlider::EvAct(int value) {
+    MoveTo(value, SB_THUMBPOSITION);
+    if (Parent) Parent->EvChildNotify(*this, SB_ENDSCROLL);
+}
+
 // --- TShade ---
 
 TShade::TShade(TWindow* parent, int id, int x, int y, int w, int h, uint32_t style, TModule* module)

@@ -75,6 +75,7 @@ class TCheckBox : public TBoundControl {
     void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
     // Space clicks the box.
     void EvKeyDown(unsigned key) override;
+    void EvAct(int) override { Click(); }
 
   private:
     unsigned check_ = BF_UNCHECKED;
@@ -118,6 +119,8 @@ class THSlider : public TControl {
     void EvMouseMove(unsigned modKeys, const TPoint& point) override;
     void EvLButtonUp(unsigned modKeys, const TPoint& point) override;
     void EvKeyDown(unsigned key) override;
+    // To that position, as a drag that ends there.
+    void EvAct(int value) override;
 
     static constexpr int kThumbWidth = 11;
 

@@ -92,6 +92,17 @@ int TDecoratedFrame::TopDecorationHeight() const {
     return h;
 }
 
+void TFrameWindow::HandleMessage(plat::Window& window, const plat::Message& m) {
+    const bool key = m.type == plat::MsgType::KeyDown || m.type == plat::MsgType::KeyUp;
+    if (key && &window == handle_.get() && clientWnd_ && clientWnd_->GetHandle()) {
+        plat::Message forwarded = m;
+        forwarded.window = clientWnd_->GetHandle();
+        clientWnd_->HandleMessage(*clientWnd_->GetHandle(), forwarded);
+        return;
+    }
+    TWindow::HandleMessage(window, m);
+}
+
 void TDecoratedFrame::Layout() {
     if (!IsCreated()) return;
     TRect client = GetClientRect();

@@ -21,6 +21,9 @@ class TFrameWindow : public TWindow {
     bool SetIcon(TModule* module, unsigned resId);
     void SetupWindow() override;
     void EvSize(const TSize& size) override;
+    // The keys the frame gets are its client window's, as the client is what the keyboard
+    // works in.
+    void HandleMessage(plat::Window& window, const plat::Message& message) override;
 
   protected:
     void CreateHandle() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/WindowManager.h"
 #include "platform/gdi/Look.h"
 
 namespace {
@@ -137,6 +138,13 @@ TStatusBar::TStatusBar(TWindow* parent, TGadget::TBorderStyle borderStyle, unsig
     Insert(*message_);
 }
 
+// What the bar says is the live text a screen reader reads out, once for each new text.
 void TStatusBar::SetText(const char* text) {
+    const std::string shown = text ? text : "";
+    if (shown != message_->GetText()) plat::TheWindowManager().Announce(shown);
+    message_->SetText(shown.c_str());
+}
+
+void TStatusBar::ShowPartOfText(const char* text) {
     message_->SetText(text ? text : "");
 }

@@ -110,6 +110,9 @@ class TStatusBar : public TGadgetWindow {
 
     // The message text area's text, shown at once.
     void SetText(const char* text);
+    // Part of a text being typed out: shown, but not read out again (the whole text was
+    // announced when the typing began).
+    void ShowPartOfText(const char* text);
     const std::string& GetText() const { return message_->GetText(); }
     TTextGadget& MessageGadget() { return *message_; }
 

@@ -82,6 +82,7 @@ void TWindow::EvLButtonUp(unsigned, const TPoint&) {}
 void TWindow::EvTimer(unsigned) {}
 void TWindow::EvKeyDown(unsigned) {}
 void TWindow::EvKeyUp(unsigned) {}
+void TWindow::EvAct(int) {}
 void TWindow::EvPosted(unsigned, intptr_t) {}
 void TWindow::EvChildNotify(TWindow&, unsigned) {}
 void TWindow::EvSize(const TSize&) {}
@@ -274,6 +275,9 @@ void TWindow::HandleMessage(plat::Window&, const plat::Message& m) {
             break;
         case plat::MsgType::Posted:
             EvPosted(m.id, m.param);
+            break;
+        case plat::MsgType::Act:
+            EvAct(static_cast<int>(m.param));
             break;
         default:
             break;

@@ -91,6 +91,9 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     // F1: by default the window's parent is asked, so the key reaches the frame from any
     // control and any dialog it owns.
     virtual void EvHelp();
+    // A screen reader operates the window (a button or box: a click; a slider: this
+    // position); by default nothing happens.
+    virtual void EvAct(int value);
     virtual bool CanClose();
     virtual void CloseWindow(int retVal = 0);
     // Called by the message loop when the queue is empty; by default asks the children.
@@ -123,6 +126,11 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     uint32_t GetStyle() const { return Attr.Style; }
     void SetStyle(uint32_t style);
     int GetId() const { return Attr.Id; }
+    void SetCaption(const std::string& title);
+    // What the window shows in words for a screen reader, beyond its controls (a picture's
+    // facts); empty for none.
+    void SetSpokenText(const std::string& text) { spokenText_ = text; }
+    const std::string& SpokenText() const { return spokenText_; }
     TModule* GetModule() const;
     TApplication* GetApplication() const;
 
@@ -142,4 +150,5 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     TModule* module_;
     std::optional<plat::COLORREF> background_;
     std::optional<unsigned> cursor_;
+    std::string spokenText_;
 };

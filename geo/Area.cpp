@@ -12,6 +12,9 @@ bool cArea::HasDetails() {
     return false;
 }
 void cArea::ShowDetails() {}
+std::vector<TPoint> cArea::InsidePoints() {
+    return {};
+}
 
 void DrawSpans(const std::vector<cLine>& spans, plat::COLORREF colour) {
     TDC& dc = *cMapContext::DC;

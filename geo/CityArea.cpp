@@ -84,6 +84,11 @@ void cCityArea::SetPosition(const TPoint& position) {
     Layout();
 }
 
+std::vector<TPoint> cCityArea::InsidePoints() {
+    return {TPoint((HitRect.left + HitRect.right) / 2, (HitRect.top + HitRect.bottom) / 2),
+            TPoint((LabelRect.left + LabelRect.right) / 2, (LabelRect.top + LabelRect.bottom) / 2)};
+}
+
 bool cCityArea::HitTest(int16_t x, int16_t y) {
     return HitRect.left <= x && x <= HitRect.right && HitRect.top <= y && y <= HitRect.bottom;
 }

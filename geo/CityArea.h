@@ -22,6 +22,8 @@ class cCityArea : public cArea {
     cCityArea();
 
     bool HitTest(int16_t x, int16_t y) override;
+    // The middle of dot and label together, then of the label.
+    std::vector<TPoint> InsidePoints() override;
     void DrawNormal() override;
     void DrawHighlighted() override;
     std::string& GetName() override;

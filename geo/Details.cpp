@@ -102,28 +102,38 @@ void cProvinceArea::ShowDetails() {
     }
     OkButton->Show(SW_SHOW);
     OkButton->SetPressNotify(&CloseNotify);
-    // While the view is open, moves and clicks on the display do nothing.
+    // While the view is open, moves and clicks on the display do nothing; keys close it.
     display.ClearLeftButtonHook();
     display.ClearMouseMoveHook();
+    display.SetKeyPoints({});
+    display.SetKeyHook(this, &cProvinceArea::DetailsKey);
     display.Invalidate(true);
 }
 
 void cProvinceArea::PaintDetails(TDC&, bool, TRect&) {
     TDC& dc = *cMapContext::DC;
-    DrawZoomView(dc, FirstShow);
+    const bool opening = FirstShow;
+    DrawZoomView(dc, opening);
     FirstShow = false;
     for (cCityArea* c : Cities) c->DrawInDetails();
     dc.RestoreObjects();
     DrawInfoPanel(dc);
     if (OkButton) OkButton->Invalidate(true);
+    // The facts are read out as the view opens.
+    if (opening) plat::TheWindowManager().Announce(cMapContext::Display->SpokenText());
 }
 
 void cProvinceArea::CloseDetails() {
     FirstShow = true;
+    cMapContext::Display->SetSpokenText("");
     if (OkButton) OkButton->Show(SW_HIDE);
     cMapContext::StatusBar->SetText(
         plat::FillIn(plat::Tr("%s - click left button for details"), ShownName()).c_str());
     cMapContext::Display->PopSettings();
+}
+
+void cProvinceArea::DetailsKey(unsigned key) {
+    if (key == plat::KeyEnter || key == plat::KeyEscape || key == plat::KeySpace) CloseDetails();
 }
 
 cBitmap* cProvinceArea::GetZoomPicture() {
@@ -207,6 +217,11 @@ void cCountryArea::DrawInfoPanel(TDC& dc) {
         {177, captions[3], kBlack},
         {194, ShownNumber(Country.AreaText), kBlue},
     };
+    // The panel in words: "Spain. Capital: Madrid. Languages: ...".
+    std::string spoken = ShownName();
+    for (size_t i = 0; i + 1 < std::size(lines); i += 2)
+        spoken += ". " + lines[i].text + ": " + lines[i + 1].text;
+    cMapContext::Display->SetSpokenText(spoken);
     // A value that takes more than one line moves everything below it down.
     int shift = 0;
     for (const Line& l : lines) {

@@ -1,5 +1,7 @@
 #include "geo/LabelArea.h"
 
+#include <algorithm>
+
 #include "context/MapContext.h"
 
 cLabelArea::cLabelArea(const std::string& text) : Text(text) {
@@ -58,6 +60,11 @@ void cLabelArea::SetText(const std::string& text) {
 void cLabelArea::SetPosition(const TPoint& position) {
     Position = position;
     Layout();
+}
+
+std::vector<TPoint> cLabelArea::InsidePoints() {
+    // Where its text begins: boxes of a column of choices stand one above the other.
+    return {TPoint(std::min(Box.left + 4, Box.right), (Box.top + Box.bottom) / 2)};
 }
 
 bool cLabelArea::HitTest(int16_t x, int16_t y) {

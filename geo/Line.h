@@ -2,6 +2,7 @@
 // share.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,6 +37,22 @@ bool SpanHitTest(const A& area, int16_t x, int16_t y) {
     for (const cLine& s : area.Spans)
         if (s.top == y && s.left <= x && x <= s.right) return true;
     return false;
+}
+
+// The middles of the spans, nearest the middle of the bounding box first: points inside the
+// outline, the likeliest to stand for it first.
+template <class A>
+std::vector<TPoint> SpanMiddles(const A& area) {
+    std::vector<TPoint> points;
+    points.reserve(area.Spans.size());
+    for (const cLine& s : area.Spans) points.emplace_back((s.left + s.right) / 2, s.top);
+    const int cx = (area.MinX + area.MaxX) / 2, cy = (area.MinY + area.MaxY) / 2;
+    auto distance = [&](const TPoint& p) {
+        return (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy);
+    };
+    std::stable_sort(points.begin(), points.end(),
+                     [&](const TPoint& a, const TPoint& b) { return distance(a) < distance(b); });
+    return points;
 }
 
 // The order spans are drawn in: 0, 2, 4, ..., then 1, 3, 5, ...

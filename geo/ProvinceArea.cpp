@@ -19,6 +19,10 @@ bool cProvinceArea::HitTest(int16_t x, int16_t y) {
     return SpanHitTest(*this, x, y);
 }
 
+std::vector<TPoint> cProvinceArea::InsidePoints() {
+    return SpanMiddles(*this);
+}
+
 void cProvinceArea::DrawNormal() {
     DrawSpans(Spans, Colour);
 }

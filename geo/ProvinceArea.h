@@ -23,6 +23,7 @@ class cProvinceArea : public cArea {
     cProvinceArea& operator=(const cProvinceArea&) = delete;
 
     bool HitTest(int16_t x, int16_t y) override;
+    std::vector<TPoint> InsidePoints() override;
     void DrawNormal() override;
     void DrawHighlighted() override;
     bool HasDetails() override;
@@ -36,6 +37,8 @@ class cProvinceArea : public cArea {
     // The details view: the display's paint hook while it is open, and its OK button's target.
     void PaintDetails(TDC& dc, bool erase, TRect& rect);
     void CloseDetails();
+    // Enter, Escape and Space close the view, as its OK, the default button, does.
+    void DetailsKey(unsigned key);
     // The picture, made on the first call; the cities then move into display coordinates.
     cBitmap* GetZoomPicture();
     // Puts every city where `places` says for this picture, else where its record does, in

@@ -11,6 +11,10 @@ bool cWaterArea::HitTest(int16_t x, int16_t y) {
     return SpanHitTest(*this, x, y);
 }
 
+std::vector<TPoint> cWaterArea::InsidePoints() {
+    return SpanMiddles(*this);
+}
+
 void cWaterArea::DrawNormal() {
     DrawSpans(Spans, Colour);
 }

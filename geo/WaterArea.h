@@ -14,6 +14,7 @@ class cWaterArea : public cArea {
     cWaterArea();
 
     bool HitTest(int16_t x, int16_t y) override;
+    std::vector<TPoint> InsidePoints() override;
     void DrawNormal() override;
     void DrawHighlighted() override;
     std::string& GetName() override;

@@ -198,6 +198,10 @@ void cProvinceInfoQuestion::RemoveWrongChoices() {
     }
 }
 
+std::vector<TPoint> cProvinceInfoQuestion::KeyCandidates() {
+    return KeyPoints(Choices);
+}
+
 void cProvinceInfoQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, Choices, x, y);
 }

@@ -22,6 +22,8 @@ class cProvinceInfoQuestion : public cQuestion {
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     virtual void LeftButtonDown(int16_t x, int16_t y);
     virtual void Flash();
+    // The five choices.
+    std::vector<TPoint> KeyCandidates();
     // Fills `out` with up to n countries whose facts are pairwise different and not true of
     // the asked one.
     virtual void ChooseWrongAreas(int16_t n, std::vector<cProvinceArea*>& out);

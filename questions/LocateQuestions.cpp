@@ -23,6 +23,10 @@ void cLocateProvinceQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, *cTest::ProvinceAreas, x, y);
 }
 
+std::vector<TPoint> cLocateProvinceQuestion::KeyCandidates() {
+    return KeyPoints(*cTest::ProvinceAreas);
+}
+
 void cLocateProvinceQuestion::Paint(TDC& dc, bool, TRect&) {
     PaintPlainMap(dc);
 }
@@ -67,6 +71,10 @@ void cLocateWaterQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, *cTest::WaterAreas, x, y);
 }
 
+std::vector<TPoint> cLocateWaterQuestion::KeyCandidates() {
+    return KeyPoints(*cTest::WaterAreas);
+}
+
 void cLocateWaterQuestion::Paint(TDC& dc, bool, TRect&) {
     PaintPlainMap(dc);
 }
@@ -93,6 +101,11 @@ void cLocateCityQuestion::Ask() {
 
 void cLocateCityQuestion::MouseMove(int16_t x, int16_t y) {
     TrackHover(Hover, Province->Cities, x, y);
+}
+
+std::vector<TPoint> cLocateCityQuestion::KeyCandidates() {
+    Province->GetZoomPicture();  // the cities are placed in the view with the picture
+    return KeyPoints(Province->Cities);
 }
 
 // The view goes on the display's own context, as its frame and title do: a paint after a

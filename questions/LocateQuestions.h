@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Question.h"
 #include "framework/Gdi.h"
@@ -17,6 +18,8 @@ class cLocateProvinceQuestion : public cQuestion {
     void Paint(TDC& dc, bool erase, TRect& rect);
     void LeftButtonDown(int16_t x, int16_t y);
     void Flash();
+    // Where the keyboard moves: every country.
+    std::vector<TPoint> KeyCandidates();
 
     cProvinceArea* Province = nullptr;
     int16_t Hover = -1;
@@ -43,6 +46,8 @@ class cLocateWaterQuestion : public cQuestion {
     void Paint(TDC& dc, bool erase, TRect& rect);
     void LeftButtonDown(int16_t x, int16_t y);
     void Flash();
+    // Every body of water.
+    std::vector<TPoint> KeyCandidates();
 
     xNotifyPoint<cLocateWaterQuestion> FlashNotify;
     int16_t Hover = -1;
@@ -61,6 +66,8 @@ class cLocateCityQuestion : public cQuestion {
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     virtual void LeftButtonDown(int16_t x, int16_t y);
     virtual void Flash();
+    // The country's cities, where its view shows them.
+    std::vector<TPoint> KeyCandidates();
     virtual cCityArea* TargetCity() = 0;
 
     cProvinceArea* Province = nullptr;

@@ -1,13 +1,17 @@
 // Starts Tarnwick on the page: checks that the browser can run it (WebAssembly, and IndexedDB
 // to keep the choice of questions), hands the page's query parameters to the program as its
 // command line ("?europe=2026" is --europe=2026), puts the help file where the program looks
-// for it, and shows a notice when the program cannot start or has ended.
+// for it, keeps the page for a start without the network, and shows a notice when the program
+// cannot start or has ended.
 (function () {
   'use strict';
 
   // Where the program looks for the files served beside the page (app/main_web.cpp).
   var PROGRAM_DIR = '/tarnwick';
   var HELP_FILE = 'Tarnwick.hlp';
+  // The settings file's folder, kept in the browser's storage (the program's own folder under
+  // its HOME, app/main_web.cpp): it is read back while the program still loads.
+  var SETTINGS_DIR = '/home/web_user/.config/tarnwick';
 
   var canvas = document.getElementById('tarnwick-screen');
   var output = [];
@@ -35,6 +39,34 @@
     return args;
   }
 
+  // The help file after the first frame: the program reads it only when help is asked for.
+  function fetchHelp() {
+    fetch(HELP_FILE).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      Module.FS.writeFile(PROGRAM_DIR + '/' + HELP_FILE, new Uint8Array(bytes));
+    }).catch(function (error) {
+      console.warn('The help file could not be fetched: ' + error);
+    });
+  }
+
+  // The page kept for a start without the network (sw.js), once the program shows; at every
+  // start the server is asked for a newer build, which the next start then is.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      // Without the network there is no newer build to be had: that is no fault.
+      registration.update().catch(function () {});
+    }, function (error) {
+      console.warn('The page is not kept for use without the network: ' + error);
+    });
+  }
+
+  // The program and its data are fetched at once; the storage is checked (the settings'
+  // folder read back) while the program compiles, and the program runs once it has answered.
+  // A file the program needs before its first frame would be fetched here too, as a run
+  // dependency beside the storage's.
   function start() {
     var times = window.tarnwickTimes = {presents: 0, firstFrame: null};
     window.Module = {
@@ -42,24 +74,41 @@
       arguments: commandLine(location.search),
       print: function (line) { output.push(line); console.log(line); },
       printErr: function (line) { output.push(line); console.warn(line); },
-      preRun: [function () {
-        // The help file, fetched beside the page while the program loads.
-        Module.FS.mkdirTree(PROGRAM_DIR);
-        Module.addRunDependency('help');
-        fetch(HELP_FILE).then(function (response) {
-          if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
-          return response.arrayBuffer();
-        }).then(function (bytes) {
-          Module.FS.writeFile(PROGRAM_DIR + '/' + HELP_FILE, new Uint8Array(bytes));
+      // The program as the page compiled it while it loaded (index.html); else fetched now.
+      instantiateWasm: function (imports, receive) {
+        var fromBytes = function () {
+          return fetch('tarnwick.wasm', {credentials: 'same-origin'}).then(function (response) {
+            if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+            return response.arrayBuffer();
+          }).then(function (bytes) { return WebAssembly.compile(bytes); });
+        };
+        var compiled = window.tarnwickProgram ? window.tarnwickProgram.catch(fromBytes) : fromBytes();
+        compiled.then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) {
+            receive(instance, module);
+          });
         }).catch(function (error) {
-          console.warn('The help file could not be fetched: ' + error);
-        }).then(function () {
-          Module.removeRunDependency('help');
+          Module.onAbort('the program could not be loaded: ' + error);
+        });
+        return {};
+      },
+      preInit: [function () {
+        Module.FS.mkdirTree(PROGRAM_DIR);
+        Module.addRunDependency('storage');
+        Module.keepFolder(SETTINGS_DIR, function (kept) {
+          if (kept) Module.removeRunDependency('storage');
+          else storageMissing();
         });
       }],
       onPresent: function () {
         times.presents++;
-        if (times.firstFrame === null) times.firstFrame = performance.now();
+        if (times.firstFrame === null) {
+          times.firstFrame = performance.now();
+          setTimeout(function () {
+            fetchHelp();
+            keepOffline();
+          }, 0);
+        }
         window.dispatchEvent(new Event('tarnwick-present'));
       },
       onEnded: function (status) {
@@ -91,25 +140,21 @@
            'has switched off). Any current Chrome, Edge, Firefox or Safari will do.', false);
     return;
   }
-  var storageMissing = function () {
+  function storageMissing() {
     notice('Tarnwick needs the browser\'s storage',
            'Tarnwick keeps your choice of questions in the browser\'s storage (IndexedDB), ' +
            'which is missing or switched off here, as it may be in a private window. Please ' +
            'open the page in a normal window, or allow this site to store data.', false);
-  };
-  var probe;
-  try {
-    probe = window.indexedDB && window.indexedDB.open('tarnwick-storage-check');
-  } catch (e) {
-    probe = null;
   }
-  if (!probe) {
+  var storage;
+  try {
+    storage = !!window.indexedDB;
+  } catch (e) {
+    storage = false;  // a page kept from the storage altogether
+  }
+  if (!storage) {
     storageMissing();
     return;
   }
-  probe.onerror = storageMissing;
-  probe.onsuccess = function () {
-    probe.result.close();
-    start();
-  };
+  start();
 })();

@@ -27,6 +27,8 @@ void DrawPiece(Surface& screen, const ScreenPiece& piece) {
     }
 }
 
+void Backend::Speak(const SpokenScreen&) {}
+
 void Backend::PresentChanges(std::span<const ScreenPiece> pieces, Size screen) {
     if (composed_.Width() != screen.cx || composed_.Height() != screen.cy)
         composed_.Resize(screen.cx, screen.cy);

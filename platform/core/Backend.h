@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Spoken.h"
 #include "platform/core/Surface.h"
 
 namespace plat {
@@ -27,7 +28,16 @@ enum class EventType {
     Close,
     Expose,
     MouseWheel,
-    MouseLeave
+    MouseLeave,
+    // A finger, or a pen, on the screen: put down, slid, lifted, or taken away by the system
+    // (a gesture of its own). The window manager makes the pointer of them.
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    TouchCancel,
+    // A screen reader operates the control at (x, y): a button or box as a click, a slider
+    // to the position `value`.
+    Act,
 };
 
 // Key codes: printable keys are their ASCII code (letters upper case); the others below.
@@ -60,6 +70,9 @@ struct Event {
     // MouseWheel: the notches turned, positive away from the user (the text moves down). It
     // goes to the window under the pointer where the last mouse event left it.
     int wheel = 0;
+    // Touch events: which finger, as the system counts them; x and y as for the mouse.
+    int64_t finger = 0;
+    int value = 0;  // Act: a slider's new position
 };
 
 enum class CursorShape { Arrow, Wait };
@@ -121,6 +134,9 @@ class Backend {
     // an embedded WAVE resource, "wave" for another image, "beep 0", "beep 16").
     virtual void PlayAudio(const std::vector<int16_t>& samples, std::string_view label) = 0;
     virtual void StopAudio() = 0;
+
+    // What the screen shows, in words, each time it changes (Spoken.h); by default unused.
+    virtual void Speak(const SpokenScreen& screen);
 
     // A diagnostic line "<source>: <message>"; by default written to stderr.
     virtual void Report(const std::string& line);

@@ -7,6 +7,9 @@
 namespace plat {
 
 void WindowHandler::HandleFocus(Window&, bool) {}
+bool WindowHandler::Describe(SpokenWindow&) {
+    return false;
+}
 
 Window::Window(WindowHandler* handler, Window* parent, const Rect& rect, uint32_t style)
     : handler_(handler),
@@ -126,13 +129,15 @@ void Window::Invalidate(const Rect* rect, bool erase) {
     invalid_ = invalid_.Union(r);
     invalidErase_ = invalidErase_ || erase;
     if (style_ & WS_CLIPCHILDREN) return;
+    // The paint covers the whole invalid rectangle, which may have grown beyond `r` (a text
+    // changed at one end, a dialog went at the other): every child under it paints again.
     for (Window* child : children_) {
         if (!child->visible_) continue;
-        Rect overlap = r.Intersect(child->rect_);
+        Rect overlap = invalid_.Intersect(child->rect_);
         if (overlap.Empty()) continue;
         Rect inChild = overlap.OffsetBy(-child->rect_.left - child->insets_.left,
                                         -child->rect_.top - child->insets_.top);
-        child->Invalidate(&inChild, erase);
+        child->Invalidate(&inChild, invalidErase_);
     }
 }
 

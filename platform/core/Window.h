@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/core/Spoken.h"
 #include "platform/core/Surface.h"
 #include "platform/core/Types.h"
 
@@ -45,6 +46,7 @@ enum class MsgType {
     // went to another window or off the screen, or a window came over it, or a modal dialog
     // took the input.
     MouseLeave,
+    Act,  // a screen reader operates the control: `param` is a slider's new position
 };
 
 class Window;
@@ -75,6 +77,9 @@ class WindowHandler {
     virtual void HandlePaint(Window& window, const PaintRequest& request) = 0;
     // The window took the keyboard focus (`gained`) or lost it; told at once, not queued.
     virtual void HandleFocus(Window& window, bool gained);
+    // The window in words for a screen reader (Spoken.h), for a handler that speaks for its
+    // window itself; false (the default) when it does not.
+    virtual bool Describe(SpokenWindow& out);
 };
 
 class Window : public DrawTarget {

@@ -1,6 +1,8 @@
 #include "platform/core/WindowManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace plat {
 
@@ -200,7 +202,59 @@ void WindowManager::PostQuitMessage(int code) {
 // routed inside the dialog's loop.
 void WindowManager::TakeBackendEvents() {
     Event e;
-    while (queue_.empty() && backend_.PollEvent(e)) RouteEvent(e);
+    while (queue_.empty()) {
+        if (!fromTouch_.empty()) {
+            e = fromTouch_.front();
+            fromTouch_.pop_front();
+        } else if (!backend_.PollEvent(e)) {
+            return;
+        }
+        RouteEvent(e);
+    }
+}
+
+void WindowManager::RouteTouch(const Event& e) {
+    Event pointer;
+    pointer.x = e.x;
+    pointer.y = e.y;
+    pointer.button = ButtonLeft;
+    auto add = [&](EventType type) {
+        pointer.type = type;
+        fromTouch_.push_back(pointer);
+    };
+    if (e.type == EventType::TouchDown) {
+        if (touch_) return;
+        Window* under = WindowFromPoint({e.x, e.y});
+        touch_ = Touch{e.finger, {e.x, e.y}, GetTickCount(), under && under->TopLevel() != main_};
+        add(EventType::MouseMove);
+        if (touch_->holdsButton) add(EventType::MouseDown);
+        return;
+    }
+    if (!touch_ || e.finger != touch_->finger) return;
+    if (std::abs(e.x - touch_->start.x) > kTapSlop || std::abs(e.y - touch_->start.y) > kTapSlop)
+        touch_->slid = true;
+    switch (e.type) {
+        case EventType::TouchMove:
+            add(EventType::MouseMove);
+            return;
+        case EventType::TouchUp:
+            add(EventType::MouseMove);
+            if (touch_->holdsButton) {
+                add(EventType::MouseUp);
+            } else if (!touch_->slid && GetTickCount() - touch_->since <= kTapMs) {
+                add(EventType::MouseDown);
+                add(EventType::MouseUp);
+            }
+            break;
+        default:
+            // Taken away: a held button is let go where it clicks nothing.
+            if (touch_->holdsButton) {
+                pointer.x = pointer.y = -1;
+                add(EventType::MouseUp);
+            }
+            break;
+    }
+    touch_.reset();
 }
 
 Window* WindowManager::WindowFromPoint(Point screen) const {
@@ -300,6 +354,20 @@ void WindowManager::RouteEvent(const Event& e) {
             pointer_ = {-1, -1};
             PointerOver(nullptr, false);
             return;
+        case EventType::TouchDown:
+        case EventType::TouchMove:
+        case EventType::TouchUp:
+        case EventType::TouchCancel:
+            RouteTouch(e);
+            return;
+        case EventType::Act: {
+            Window* target = WindowFromPoint({e.x, e.y});
+            if (!target || !target->AcceptsInput()) return;
+            m.type = MsgType::Act;
+            m.window = target;
+            m.param = e.value;
+            break;
+        }
     }
     queue_.push_back(m);
 }
@@ -495,6 +563,7 @@ void WindowManager::AddPieces(const Rect& area) {
 void WindowManager::PresentScreen() {
     OpenScreenIfNeeded();
     if (!screenOpen_) return;
+    Speak();
     Size size = ScreenSize();
     Rect screen{0, 0, size.cx, size.cy};
     Damage changed;
@@ -515,6 +584,44 @@ void WindowManager::PresentScreen() {
     pieces_.clear();
     for (const Rect& r : changed.Rects()) AddPieces(r);
     backend_.PresentChanges(pieces_, size);
+}
+
+void WindowManager::Announce(const std::string& text) {
+    live_ = text;
+    ++liveCount_;
+}
+
+void WindowManager::SetDescriber(std::function<std::vector<SpokenWindow>()> describer) {
+    describer_ = std::move(describer);
+}
+
+void WindowManager::Speak() {
+    if (!describer_) return;
+    std::vector<SpokenWindow> windows = describer_();
+    for (const SpokenWindow& w : windows) {
+        if (!w.dialog) continue;
+        bool before = false;
+        for (const SpokenWindow& old : spoken_.windows)
+            before |= old.dialog && old.title == w.title;
+        if (before) continue;
+        // Texts of one row are read as one sentence ("Country questions 1 0 100 %").
+        std::string words = w.title;
+        int row = INT32_MIN;
+        for (const SpokenControl& c : w.controls) {
+            if (c.kind != SpokenControl::Kind::Text || c.text.empty()) continue;
+            if (!words.empty()) words += c.rect.top == row ? " " : ". ";
+            words += c.text;
+            row = c.rect.top;
+        }
+        // After what was given since the last time, not in its place ("Test Completed", then
+        // the score).
+        if (liveCount_ != spoken_.liveCount && !live_.empty()) words = live_ + ". " + words;
+        Announce(words);
+    }
+    if (spoken_.live == live_ && spoken_.liveCount == liveCount_ && spoken_.windows == windows)
+        return;
+    spoken_ = {live_, liveCount_, std::move(windows)};
+    backend_.Speak(spoken_);
 }
 
 void WindowManager::Sleep(uint32_t ms) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,6 +64,15 @@ class WindowManager {
     // The deepest showing window at a screen point, or null.
     Window* WindowFromPoint(Point screen) const;
 
+    // A finger is the pointer. Put down and slid over the main window (the map, the command
+    // bar) it points as the mouse does, no button held; lifted within kTapMs of touching,
+    // never having gone further than kTapSlop pixels from where it touched, it clicks where
+    // it was lifted. Put down on another window (a dialog, the help) it holds the left button
+    // down until it is lifted, so that a slider's thumb and a scroll bar can be dragged. Only
+    // the first finger down counts; the others are ignored until it is lifted.
+    static constexpr uint32_t kTapMs = 500;
+    static constexpr int kTapSlop = 10;
+
     // The screen: every showing top-level window composed in z-order, the main window's client
     // area at the screen's origin.
     Size ScreenSize() const;
@@ -72,6 +82,12 @@ class WindowManager {
     // The desktop window's title and icon, given to the backend when the screen opens.
     void SetScreenTitle(const std::string& title);
     void SetScreenIcon(const Surface& icon);
+
+    // Words for a screen reader (Spoken.h): the live text, read out when it is given, and
+    // what describes the windows, asked whenever the screen is presented. A dialog that was
+    // not there before is read out too: its title and texts.
+    void Announce(const std::string& text);
+    void SetDescriber(std::function<std::vector<SpokenWindow>()> describer);
 
     // Clock.
     uint32_t GetTickCount() { return backend_.Ticks(); }
@@ -97,6 +113,8 @@ class WindowManager {
     };
     void TakeBackendEvents();
     void RouteEvent(const Event& event);
+    // A touch event as the pointer events it stands for, queued in `fromTouch_`.
+    void RouteTouch(const Event& event);
     // The pointer is now over `window` (null: over none that takes input): the window it was
     // over hears it leave; with `enter`, the new one has a move at the pointer.
     void PointerOver(Window* window, bool enter);
@@ -118,11 +136,24 @@ class WindowManager {
     // A top-level window's place on the screen changed: it showed, went, moved or rose.
     void ScreenChanged(Window* top);
     void AddPieces(const Rect& area);
+    // Hands the backend the words for the screen when they changed.
+    void Speak();
 
     Backend& backend_;
     std::vector<Window*> topLevels_;
     Window* main_ = nullptr;
     std::deque<Message> queue_;
+    // The finger that is the pointer, while it is down.
+    struct Touch {
+        int64_t finger = 0;
+        Point start;
+        uint32_t since = 0;
+        bool holdsButton = false;  // it touched a window other than the main window
+        bool slid = false;         // it went further than a tap may
+    };
+    std::optional<Touch> touch_;
+    // Pointer events made of touch events, routed one at a time as the backend's are.
+    std::deque<Event> fromTouch_;
     std::map<std::pair<const Window*, unsigned>, Timer> timers_;
     std::optional<int> quit_;
     int modalDepth_ = 0;
@@ -139,6 +170,10 @@ class WindowManager {
     std::vector<Rect> pieceScratch_[2];
     std::string title_;
     std::optional<Surface> icon_;
+    std::function<std::vector<SpokenWindow>()> describer_;
+    SpokenScreen spoken_;  // as the backend was last told
+    std::string live_;
+    unsigned liveCount_ = 0;
 };
 
 // The window manager of the platform in use.

@@ -42,6 +42,12 @@ bool HeadlessBackend::PollEvent(Event& event) {
     return true;
 }
 
+void HeadlessBackend::Speak(const SpokenScreen& screen) {
+    if (screen.liveCount != spoken_.liveCount && !screen.live.empty())
+        readOut_.push_back(screen.live);
+    spoken_ = screen;
+}
+
 bool HeadlessBackend::OpenAudio(int& rate) {
     if (!audioAvailable_) return false;
     rate = kAudioRate;

@@ -47,6 +47,9 @@ class HeadlessBackend : public Backend {
     void StopAudio() override;
     // Kept for the test to read, not written anywhere.
     void Report(const std::string& line) override { diagnostics_.push_back(line); }
+    // The words for the screen, kept as a screen reader would have them: the last ones, and
+    // each live text read out, oldest first.
+    void Speak(const SpokenScreen& screen) override;
     // The system's languages are the test's, not the machine's: none (English) until it sets
     // them, so that a developer's own locale never changes what a test sees.
     std::vector<std::string> SystemLanguages() override { return systemLanguages_; }
@@ -69,6 +72,8 @@ class HeadlessBackend : public Backend {
     const std::vector<Rect>& LastPresentedAreas() const { return lastAreas_; }
     CursorShape LastCursor() const { return cursor_; }
     const std::vector<SoundLogEntry>& SoundLog() const { return soundLog_; }
+    const SpokenScreen& Spoken() const { return spoken_; }
+    const std::vector<std::string>& ReadOut() const { return readOut_; }
     const std::vector<int16_t>& LastSamples() const { return lastSamples_; }
     void ClearSoundLog() { soundLog_.clear(); }
     // The diagnostics reported, "<source>: <message>" each, oldest first. A test that expects
@@ -106,6 +111,8 @@ class HeadlessBackend : public Backend {
     std::vector<SoundLogEntry> soundLog_;
     std::vector<int16_t> lastSamples_;
     std::vector<std::string> diagnostics_;
+    SpokenScreen spoken_;
+    std::vector<std::string> readOut_;
 
     std::thread programThread_;
     std::mutex mutex_;

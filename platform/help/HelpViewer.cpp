@@ -1,6 +1,8 @@
 #include "platform/help/HelpViewer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "platform/core/Backend.h"
@@ -20,6 +22,10 @@ Rect ScreenArea() {
 }
 
 const COLORREF kLink = RGB(0, 128, 0);
+
+// A screen reader's Act on the viewer: this plus a link's place follows that link; 1 and up
+// press the buttons of kButtons, in its order.
+constexpr int kSpokenLink = 100;
 
 constexpr HelpViewer::ButtonId kButtons[] = {
     HelpViewer::ButtonId::Contents, HelpViewer::ButtonId::Back,  HelpViewer::ButtonId::Up,
@@ -370,9 +376,67 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
         case MsgType::KeyDown:
             Key(m.key);  // may close the viewer
             break;
+        case MsgType::Act:
+            if (m.param >= kSpokenLink) {
+                const auto i = static_cast<size_t>(m.param - kSpokenLink);
+                if (i < spokenLinks_.size()) ShowTopic(std::string(spokenLinks_[i]));
+            } else if (m.param >= 1 && m.param <= static_cast<intptr_t>(std::size(kButtons))) {
+                Press(kButtons[m.param - 1]);  // may close the viewer
+            }
+            break;
         default:
             break;
     }
+}
+
+// The text in paragraphs (a blank line apart), each link a button of its own; the buttons
+// that do something beside the scroll bar's.
+bool HelpViewer::Describe(SpokenWindow& out) {
+    // Named with its topic, so that a topic that opens is read out as a dialog that opens.
+    out.title = topic_ && topic_->title != caption_ ? caption_ + " - " + topic_->title : caption_;
+    out.dialog = true;
+    spokenLinks_.clear();
+    const Rect area = TextArea();
+    const Point middle =
+        window_->ClientToScreen({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+    SpokenControl control;
+    control.rect = {middle.x, middle.y, middle.x + 1, middle.y + 1};
+    std::string words;
+    auto flush = [&] {
+        if (words.empty()) return;
+        control.kind = SpokenControl::Kind::Text;
+        control.text = std::exchange(words, {});
+        control.value = 0;
+        out.controls.push_back(control);
+    };
+    int rowBottom = INT32_MIN;
+    for (const Line& line : Lines()) {
+        if (line.title) continue;  // the dialog's name says it
+        if (line.rect.top > rowBottom + 2 || line.heading) flush();
+        rowBottom = std::max(rowBottom, line.rect.bottom);
+        if (line.target.empty()) {
+            if (!words.empty() && words.back() != ' ') words += ' ';
+            words += line.text;
+            continue;
+        }
+        flush();
+        control.kind = SpokenControl::Kind::Button;
+        control.text = line.text;
+        control.value = kSpokenLink + static_cast<int>(spokenLinks_.size());
+        spokenLinks_.push_back(line.target);
+        out.controls.push_back(control);
+    }
+    flush();
+    for (ButtonId id : {ButtonId::Contents, ButtonId::Back, ButtonId::Close, ButtonId::Program}) {
+        if (ButtonRect(id).Empty()) continue;  // the program's, when it gave none
+        control.kind = SpokenControl::Kind::Button;
+        control.text = Tr(id == ButtonId::Program ? programLabel_ : ButtonText(id));
+        control.value =
+            1 + static_cast<int>(std::find(std::begin(kButtons), std::end(kButtons), id) -
+                                 std::begin(kButtons));
+        out.controls.push_back(control);
+    }
+    return true;
 }
 
 // A press on the caption moves the viewer; one on a button or the scroll bar holds it; one in

@@ -75,6 +75,9 @@ class HelpViewer : public WindowHandler {
 
     // WindowHandler
     void HandleMessage(Window& window, const Message& message) override;
+    // As a dialog: the caption, the text shown, each link and the buttons; an Act with a
+    // control's value follows that link or presses that button, wherever the text stands.
+    bool Describe(SpokenWindow& out) override;
     void HandlePaint(Window& window, const PaintRequest& request) override;
 
     static constexpr int kWidth = 560;
@@ -118,6 +121,8 @@ class HelpViewer : public WindowHandler {
     std::string LinkAt(Point client) const;
 
     std::string caption_;
+    // The links' topics as Describe last gave them, by their place in it.
+    std::vector<std::string> spokenLinks_;
     std::optional<HelpFile> file_;
     std::string notice_;
     std::function<void()> close_;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/sdl/Blit.h"
+#include "platform/sdl/NoInputMethod.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace plat {
@@ -75,34 +76,6 @@ int ButtonFromSdl(uint8_t button) {
     }
 }
 
-// Xlib's input method is no use to a program that takes keys, not text, and opening it is the
-// dearest part of SDL's start: the locale's Compose table, half a megabyte, is read and parsed.
-// SDL opens it while the video starts, with the modifiers XMODIFIERS names; naming an input
-// method server that no server is gives no input method at all. The user's value is put back
-// once the video has started.
-class NoInputMethodWhileStarting {
-  public:
-    NoInputMethodWhileStarting() {
-#ifdef __unix__
-        if (const char* old = std::getenv("XMODIFIERS")) saved_ = old;
-        setenv("XMODIFIERS", "@im=no-input-method", 1);
-#endif
-    }
-    ~NoInputMethodWhileStarting() {
-#ifdef __unix__
-        if (saved_)
-            setenv("XMODIFIERS", saved_->c_str(), 1);
-        else
-            unsetenv("XMODIFIERS");
-#endif
-    }
-    NoInputMethodWhileStarting(const NoInputMethodWhileStarting&) = delete;
-    NoInputMethodWhileStarting& operator=(const NoInputMethodWhileStarting&) = delete;
-
-  private:
-    std::optional<std::string> saved_;
-};
-
 // The video drivers of a real desktop, in the order tried: SDL would otherwise fall back to its
 // offscreen driver and run with a window nobody sees.
 std::vector<const char*> DesktopVideoDrivers() {
@@ -127,6 +100,12 @@ std::string NoWindowMessage() {
 #endif
 }
 
+// A finger's place across the window (0 to 1) as the screen pixel under it.
+int FingerToScreen(float fraction, int extent) {
+    const float v = std::clamp(fraction, 0.0f, 1.0f) * static_cast<float>(extent);
+    return std::min(static_cast<int>(v), extent - 1);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
@@ -140,6 +119,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(std::string& error) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A quiz left open must not keep the screen awake: the screen saver is the desktop's.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Fingers come as fingers, which the platform makes a pointer of in its own way (a slide
+    // explores, a tap clicks); SDL's own mouse made of them would click at every touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     NoInputMethodWhileStarting noInputMethod;
     // Only a real desktop will do. A driver named by the user is taken as given.
     bool opened = false;
@@ -288,7 +270,24 @@ bool SdlBackend::TakeSdlEvent(bool wait, int timeoutMs) {
                               : SDL_WaitEventTimeout(&e, timeoutMs);
     if (!got) return false;
     Event out;
+    // What a touch screen's driver still sends as the mouse: the fingers below say it.
+    if ((e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) ||
+        ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+         e.button.which == SDL_TOUCH_MOUSEID))
+        return true;
     switch (e.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            // A finger's place is a fraction of the window.
+            out.type = e.type == SDL_FINGERDOWN     ? EventType::TouchDown
+                       : e.type == SDL_FINGERMOTION ? EventType::TouchMove
+                                                    : EventType::TouchUp;
+            out.finger = static_cast<int64_t>(e.tfinger.fingerId);
+            out.x = FingerToScreen(e.tfinger.x, width_);
+            out.y = FingerToScreen(e.tfinger.y, height_);
+            pending_.push_back(out);
+            break;
         case SDL_MOUSEMOTION:
             out.type = EventType::MouseMove;
             out.x = Unscale(e.motion.x, scale_);

@@ -15,7 +15,7 @@ int tw_web_init();
 int tw_web_open(int width, int height);
 void tw_web_canvas_rect(double* out);
 void tw_web_view_size(double* out);
-void tw_web_show_at(double cssWidth, double cssHeight, int scale);
+void tw_web_show_at(double cssWidth, double cssHeight, int scale, int smooth);
 void tw_web_present(const uint8_t* rgba, int width, int height, int x, int y, int w, int h);
 void tw_web_set_title(const char* text);
 void tw_web_set_icon(const uint8_t* rgba, int width, int height);
@@ -30,6 +30,24 @@ void tw_web_ended(int status);
 void tw_web_languages(char* out, int size);
 uint8_t* tw_web_fetch_catalogue(const char* code, int* length);
 void tw_web_set_language(const char* code);
+void tw_web_listen_touch(plat::WebBackend* backend);
+void tw_web_mouse_position(double clientX, double clientY, double* out);
+void tw_web_speak(plat::WebBackend* backend, const char* json);
+int tw_web_keys_for_page();
+
+// The page's fingers and pens, and its turns, from tw_web_listen_touch.
+EMSCRIPTEN_KEEPALIVE void tw_web_touch(plat::WebBackend* backend, int kind, double id,
+                                       double clientX, double clientY) {
+    backend->Touch(kind, static_cast<int64_t>(id), clientX, clientY);
+}
+
+EMSCRIPTEN_KEEPALIVE void tw_web_relayout(plat::WebBackend* backend) {
+    backend->Relayout();
+}
+
+EMSCRIPTEN_KEEPALIVE void tw_web_act(plat::WebBackend* backend, int x, int y, int value) {
+    backend->Act(x, y, value);
+}
 }
 
 namespace plat {
@@ -59,7 +77,10 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
         backend->Deliver(out);
         return EM_FALSE;
     }
-    if (!backend->MapPointer(e->clientX, e->clientY, out.x, out.y)) return EM_FALSE;
+    // On a screen shown smaller than a CSS pixel a pixel, the fraction counts.
+    double at[2];
+    tw_web_mouse_position(static_cast<double>(e->clientX), static_cast<double>(e->clientY), at);
+    if (!backend->MapPointer(at[0], at[1], out.x, out.y)) return EM_FALSE;
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
         out.type = EventType::MouseMove;
     } else {
@@ -76,7 +97,8 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
 // F1 opens the browser's help) are the program's while the page is shown; with Ctrl, Alt or
 // the command key they stay the browser's.
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
-    if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    // Keys in the page's own controls (a screen reader's, library_web.js) are theirs.
+    if (e->ctrlKey || e->altKey || e->metaKey || tw_web_keys_for_page()) return EM_FALSE;
     int key = web::KeyFromDom(e->key);
     if (!key) return EM_FALSE;
     Event out;
@@ -123,6 +145,7 @@ static void Listen(WebBackend* backend) {
 
 WebBackend::WebBackend() : start_(emscripten_get_now()) {
     Listen(this);
+    tw_web_listen_touch(this);
 }
 
 WebBackend::~WebBackend() {
@@ -148,15 +171,15 @@ void WebBackend::Relayout() {
     tw_web_view_size(view);
     web::CanvasLayout layout =
         web::LayoutCanvas(width_, height_, view[0], view[1], emscripten_get_device_pixel_ratio());
-    tw_web_show_at(layout.cssWidth, layout.cssHeight, layout.scale);
+    tw_web_show_at(layout.cssWidth, layout.cssHeight, layout.scale, layout.smooth ? 1 : 0);
 }
 
-bool WebBackend::MapPointer(long clientX, long clientY, int& x, int& y) const {
+bool WebBackend::MapPointer(double clientX, double clientY, int& x, int& y) const {
     if (!open_) return false;
     double rect[4];
     tw_web_canvas_rect(rect);
-    x = web::ScreenFromPage(static_cast<double>(clientX), rect[0], rect[2], width_);
-    y = web::ScreenFromPage(static_cast<double>(clientY), rect[1], rect[3], height_);
+    x = web::ScreenFromPage(clientX, rect[0], rect[2], width_);
+    y = web::ScreenFromPage(clientY, rect[1], rect[3], height_);
     return true;
 }
 
@@ -215,11 +238,34 @@ void WebBackend::Deliver(const Event& event) {
     tw_web_wake();
 }
 
+void WebBackend::Touch(int kind, int64_t finger, double clientX, double clientY) {
+    static constexpr EventType kKinds[] = {EventType::TouchDown, EventType::TouchMove,
+                                           EventType::TouchUp, EventType::TouchCancel};
+    Event out;
+    if (kind < 0 || kind > 3 || !MapPointer(clientX, clientY, out.x, out.y)) return;
+    out.type = kKinds[kind];
+    out.finger = finger;
+    Deliver(out);
+}
+
 void WebBackend::Wheel(double deltaY, int deltaMode) {
     Event out;
     out.type = EventType::MouseWheel;
     out.wheel = web::WheelNotches(deltaY, deltaMode, wheelCarry_);
     if (out.wheel) Deliver(out);
+}
+
+void WebBackend::Act(int x, int y, int value) {
+    Event out;
+    out.type = EventType::Act;
+    out.x = x;
+    out.y = y;
+    out.value = value;
+    Deliver(out);
+}
+
+void WebBackend::Speak(const SpokenScreen& screen) {
+    tw_web_speak(this, web::SpokenJson(screen).c_str());
 }
 
 bool WebBackend::PollEvent(Event& event) {

@@ -37,6 +37,9 @@ class WebBackend : public Backend {
     bool OpenAudio(int& rate) override;
     void PlayAudio(const std::vector<int16_t>& samples, std::string_view label) override;
     void StopAudio() override;
+    // Into the page's accessibility tree (library_web.js): the live text as a polite live
+    // region, each dialog as a dialog whose buttons, boxes and sliders operate the program's.
+    void Speak(const SpokenScreen& screen) override;
     // navigator.languages; the catalogue fetched beside the page.
     std::vector<std::string> SystemLanguages() override;
     std::optional<std::vector<uint8_t>> FetchCatalogue(std::string_view code) override;
@@ -53,8 +56,12 @@ class WebBackend : public Backend {
     // The input callbacks' way in (public for the C callbacks html5.h calls).
     void Deliver(const Event& event);
     void Wheel(double deltaY, int deltaMode);
+    // A finger or a pen: `kind` 0 down, 1 moved, 2 up, 3 cancelled; the page's coordinates.
+    void Touch(int kind, int64_t finger, double clientX, double clientY);
     void Relayout();
-    bool MapPointer(long clientX, long clientY, int& x, int& y) const;
+    // The page's control for one of the program's was operated: at screen (x, y).
+    void Act(int x, int y, int value);
+    bool MapPointer(double clientX, double clientY, int& x, int& y) const;
 
   private:
     WebBackend();

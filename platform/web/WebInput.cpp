@@ -2,10 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Backend.h"
 
 namespace plat::web {
+
+namespace {
+
+void AppendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+}  // namespace
 
 CanvasLayout LayoutCanvas(int width, int height, double viewCssWidth, double viewCssHeight,
                           double devicePixelRatio) {
@@ -18,6 +41,15 @@ CanvasLayout LayoutCanvas(int width, int height, double viewCssWidth, double vie
     const double across = std::floor(viewCssWidth * dpr / width + 1e-9);
     const double down = std::floor(viewCssHeight * dpr / height + 1e-9);
     const double fit = std::min(across, down);
+    const bool room = viewCssWidth > 0 && viewCssHeight > 0 && std::isfinite(viewCssWidth) &&
+                      std::isfinite(viewCssHeight);
+    if (room && !(fit >= 1)) {
+        const double f = std::min(viewCssWidth / width, viewCssHeight / height);
+        layout.smooth = true;
+        layout.cssWidth = width * f;
+        layout.cssHeight = height * f;
+        return layout;
+    }
     layout.scale = fit >= 1 && std::isfinite(fit) ? static_cast<int>(std::min(fit, 64.0)) : 1;
     layout.cssWidth = width * layout.scale / dpr;
     layout.cssHeight = height * layout.scale / dpr;
@@ -84,6 +116,34 @@ void RgbaFromXrgb(const uint32_t* src, size_t count, uint8_t* dst) {
         dst[4 * i + 2] = static_cast<uint8_t>(p);
         dst[4 * i + 3] = 0xFF;
     }
+}
+
+std::string SpokenJson(const SpokenScreen& screen) {
+    static constexpr const char* kKinds[] = {"text", "button", "checkbox", "slider"};
+    std::string json = "{\"live\":";
+    AppendJsonString(json, screen.live);
+    json += ",\"count\":" + std::to_string(screen.liveCount) + ",\"windows\":[";
+    for (size_t i = 0; i < screen.windows.size(); ++i) {
+        const SpokenWindow& w = screen.windows[i];
+        json += i ? ",{\"title\":" : "{\"title\":";
+        AppendJsonString(json, w.title);
+        json += w.dialog ? ",\"dialog\":true,\"controls\":[" : ",\"dialog\":false,\"controls\":[";
+        for (size_t j = 0; j < w.controls.size(); ++j) {
+            const SpokenControl& c = w.controls[j];
+            json += j ? ",{\"kind\":\"" : "{\"kind\":\"";
+            json += kKinds[static_cast<int>(c.kind)];
+            json += "\",\"text\":";
+            AppendJsonString(json, c.text);
+            json += c.checked ? ",\"checked\":true" : ",\"checked\":false";
+            json += ",\"value\":" + std::to_string(c.value) + ",\"min\":" + std::to_string(c.min) +
+                    ",\"max\":" + std::to_string(c.max) +
+                    ",\"x\":" + std::to_string((c.rect.left + c.rect.right) / 2) +
+                    ",\"y\":" + std::to_string((c.rect.top + c.rect.bottom) / 2) + "}";
+        }
+        json += "]}";
+    }
+    json += "]}";
+    return json;
 }
 
 }  // namespace plat::web

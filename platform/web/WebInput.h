@@ -1,18 +1,26 @@
 // The browser backend's arithmetic, apart from the browser so that it can be checked anywhere:
 // the whole factor the canvas is shown at, page coordinates back to screen pixels, the key
-// names of the page's keyboard events, and the screen's pixels in the canvas's byte order.
+// names of the page's keyboard events, the words for the screen as the page takes them, and
+// the screen's pixels in the canvas's byte order.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/core/Spoken.h"
 
 namespace plat::web {
 
 // The canvas on the page: `scale` device pixels for every screen pixel, the largest whole
-// factor that fits the window (at least 1), and the size in CSS pixels that gives it.
+// factor that fits the window, and the size in CSS pixels that gives it. Where not even one
+// device pixel a screen pixel fits (a phone, a small window), the screen is shown `smooth`:
+// as large as fits, keeping its shape, scaled down smoothly, since no whole factor can be.
+// A view with no room at all (not laid out yet) shows it at 1.
 struct CanvasLayout {
     int scale = 1;
+    bool smooth = false;
     double cssWidth = 0;
     double cssHeight = 0;
 };
@@ -31,6 +39,12 @@ int KeyFromDom(std::string_view key);
 // them; positive towards the user) as whole notches, positive away from the user. What is
 // left of a notch is kept in `carry` for the next event, so that a touchpad's small steps add up.
 int WheelNotches(double deltaY, int deltaMode, double& carry);
+
+// The words for the screen as the page reads them: {"live":..., "count":n, "windows":[{"title":
+// ..., "dialog":b, "controls":[{"kind":"text"|"button"|"checkbox"|"slider", "text":...,
+// "checked":b, "value":n, "min":n, "max":n, "x":n, "y":n}]}]}, texts in UTF-8, (x, y) a
+// control's middle on the screen.
+std::string SpokenJson(const SpokenScreen& screen);
 
 // 0x00RRGGBB pixels to the canvas's R, G, B, A bytes (opaque), `count` of them.
 void RgbaFromXrgb(const uint32_t* src, size_t count, uint8_t* dst);

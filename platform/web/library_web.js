@@ -42,7 +42,58 @@ mergeInto(LibraryManager.library, {
     quiet: function() {
       if (TwWeb.audio && !TwWeb.source && TwWeb.audio.state === 'running') TwWeb.audio.suspend();
     },
+
+    // The folder at `path` mounted on the browser's storage and what it holds read back; then
+    // done(true), or done(false) when it stays in memory only. Once a path: a second ask
+    // (the program's, after the page's) waits for the first answer.
+    kept: {},
+    keepFolder: function(path, done) {
+      var kept = TwWeb.kept[path];
+      if (kept) {
+        if (kept.answer === undefined) kept.waiting.push(done);
+        else done(kept.answer);
+        return;
+      }
+      kept = TwWeb.kept[path] = {waiting: [done]};
+      var answer = function(ok) {
+        kept.answer = ok;
+        kept.waiting.forEach(function(d) { d(ok); });
+        kept.waiting = [];
+      };
+      try {
+        // The settings are used only from a folder no one else may write to, and the page's
+        // file system makes every folder, a mount's own too, open to all: this one is made
+        // the user's alone once it is mounted.
+        FS.mkdirTree(path, 448 /* 0700 */);
+        FS.mount(IDBFS, {}, path);
+        FS.chmod(path, 448);
+      } catch (e) {
+        err('storage: ' + path + ' cannot be kept: ' + e);
+        answer(false);
+        return;
+      }
+      FS.syncfs(true, function(error) {
+        if (error) {
+          err('storage: ' + path + ' could not be read back: ' + error);
+          answer(false);
+          return;
+        }
+        if (!TwWeb.counting) {
+          TwWeb.counting = true;
+          var sync = IDBFS.syncfs;
+          IDBFS.syncfs = function(mount, populate, finished) {
+            return sync(mount, populate, function(e) {
+              if (!populate && !e) TwWeb.syncs++;
+              finished(e);
+            });
+          };
+        }
+        answer(true);
+      });
+    },
   },
+  $TwWeb__deps: ['$FS', '$IDBFS'],
+  $TwWeb__postset: "Module['keepFolder'] = TwWeb.keepFolder;",
 
   tw_web_init__deps: ['$TwWeb'],
   tw_web_init: function() {
@@ -53,12 +104,61 @@ mergeInto(LibraryManager.library, {
     Module['restingSince'] = function() { return TwWeb.restingSince; };
     Module['storageWrites'] = function() { return TwWeb.syncs; };
     Module['soundsPlayed'] = function() { return TwWeb.played; };
+    Module['keptFolders'] = function() { return Object.keys(TwWeb.kept); };
     // The right button is the program's, not the page's menu.
     TwWeb.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     ['pointerdown', 'keydown', 'touchend'].forEach(function(type) {
       window.addEventListener(type, TwWeb.startAudio, {capture: true, passive: true});
     });
     return 1;
+  },
+
+  // Fingers and pens on the canvas reach the program as touches (WebBackend::Touch): 0 put
+  // down, 1 slid, 2 lifted, 3 taken away. The page acts on none of them itself: it neither
+  // scrolls, nor zooms, nor makes a mouse of them.
+  tw_web_listen_touch__deps: ['$TwWeb'],
+  tw_web_listen_touch: function(backend) {
+    var down = {};
+    var listen = function(type, kind) {
+      window.addEventListener(type, function(e) {
+        // The mouse's own events that follow give whole CSS pixels only: its place is kept
+        // here as the pointer event, which comes first, gives it (tw_web_mouse_position).
+        if (e.pointerType === 'mouse') {
+          TwWeb.mouseX = e.clientX;
+          TwWeb.mouseY = e.clientY;
+          return;
+        }
+        if (e.pointerType !== 'touch' && e.pointerType !== 'pen') return;
+        if (kind === 0) {
+          if (e.target !== TwWeb.canvas) return;
+          down[e.pointerId] = true;
+        } else if (!down[e.pointerId]) {
+          return;
+        }
+        if (kind >= 2) delete down[e.pointerId];
+        e.preventDefault();
+        Module['_tw_web_touch'](backend, kind, e.pointerId, e.clientX, e.clientY);
+      }, {capture: true, passive: false});
+    };
+    listen('pointerdown', 0);
+    listen('pointermove', 1);
+    listen('pointerup', 2);
+    listen('pointercancel', 3);
+    // A phone turned round: laid out anew, as at a resize (which not every browser sends then).
+    var relayout = function() { Module['_tw_web_relayout'](backend); };
+    window.addEventListener('orientationchange', relayout);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', relayout);
+  },
+
+  // The mouse's place to a fraction of a CSS pixel, when the last pointer event of the mouse
+  // was at the whole place the mouse event gives; else that whole place.
+  tw_web_mouse_position__deps: ['$TwWeb'],
+  tw_web_mouse_position: function(clientX, clientY, out) {
+    var near = function(fine, whole) {
+      return typeof fine === 'number' && Math.abs(fine - whole) < 1 ? fine : whole;
+    };
+    HEAPF64[out >> 3] = near(TwWeb.mouseX, clientX);
+    HEAPF64[(out >> 3) + 1] = near(TwWeb.mouseY, clientY);
   },
 
   tw_web_open__deps: ['$TwWeb'],
@@ -91,12 +191,15 @@ mergeInto(LibraryManager.library, {
     HEAPF64[(out >> 3) + 1] = height;
   },
 
+  // At a whole factor each screen pixel is a block of device pixels; below one device pixel a
+  // screen pixel the browser scales it smoothly.
   tw_web_show_at__deps: ['$TwWeb'],
-  tw_web_show_at: function(cssWidth, cssHeight, scale) {
+  tw_web_show_at: function(cssWidth, cssHeight, scale, smooth) {
     var style = TwWeb.canvas.style;
     style.width = cssWidth + 'px';
     style.height = cssHeight + 'px';
-    TwWeb.canvas.dataset.scale = scale;
+    style.imageRendering = smooth ? 'auto' : '';
+    TwWeb.canvas.dataset.scale = smooth ? 'smooth' : scale;
   },
 
   tw_web_present__deps: ['$TwWeb'],
@@ -205,40 +308,106 @@ mergeInto(LibraryManager.library, {
   // the program's own fsync of a file written there (the settings file's writer makes one
   // before it renames, and one of the folder after) writes it to the storage, the program
   // sleeping until the storage has it: a write that returns is kept. 1 when the storage
-  // answered, 0 when the folder stays in memory only.
-  tw_web_keep_folder__deps: ['$TwWeb', '$FS', '$IDBFS'],
+  // answered, 0 when the folder stays in memory only. The page may have begun this for the
+  // folder already, while the program was still loading (Module.keepFolder): then its answer
+  // is the program's.
+  tw_web_keep_folder__deps: ['$TwWeb'],
   tw_web_keep_folder: function(pathPtr) {
     var path = UTF8ToString(pathPtr);
     return Asyncify.handleSleep(function(wakeUp) {
-      try {
-        // The settings are used only from a folder no one else may write to, and the page's
-        // file system makes every folder, a mount's own too, open to all: this one is made
-        // the user's alone once it is mounted.
-        FS.mkdirTree(path, 448 /* 0700 */);
-        FS.mount(IDBFS, {}, path);
-        FS.chmod(path, 448);
-      } catch (e) {
-        err('storage: ' + path + ' cannot be kept: ' + e);
-        wakeUp(0);
-        return;
+      TwWeb.keepFolder(path, function(kept) { wakeUp(kept ? 1 : 0); });
+    });
+  },
+
+  // The page's controls that mirror the program's have the keyboard: keys are theirs then.
+  tw_web_keys_for_page: function() {
+    var spoken = document.getElementById('tarnwick-spoken');
+    return spoken && spoken.contains(document.activeElement) ? 1 : 0;
+  },
+
+  // What the screen shows, in words (WebInput.h: SpokenJson), into the page's accessibility
+  // tree: the live text into the polite live region, read out each time it is given (the
+  // same text again too); the main window's buttons and texts in a region; each dialog as a
+  // dialog whose buttons, boxes and sliders, when operated, operate the program's. The tree
+  // is made anew only when what it holds changes shape, so that the control a screen reader
+  // stands on keeps the focus while its value or a text changes.
+  tw_web_speak__deps: ['$TwWeb'],
+  tw_web_speak: function(backend, jsonPtr) {
+    var spoken = JSON.parse(UTF8ToString(jsonPtr));
+    var live = document.getElementById('tarnwick-live');
+    if (live && spoken.count !== TwWeb.liveCount) {
+      TwWeb.liveCount = spoken.count;
+      if (live.textContent === spoken.live) {
+        live.textContent = '';
+        setTimeout(function() { live.textContent = spoken.live; }, 100);
+      } else {
+        live.textContent = spoken.live;
       }
-      FS.syncfs(true, function(error) {
-        if (error) {
-          err('storage: ' + path + ' could not be read back: ' + error);
-          wakeUp(0);
-          return;
+    }
+    var holder = document.getElementById('tarnwick-windows');
+    if (!holder) return;
+    var shape = JSON.stringify(spoken.windows.map(function(w) {
+      return [w.title, w.dialog, w.controls.map(function(c) {
+        return [c.kind, c.kind === 'text' ? '' : c.text];
+      })];
+    }));
+    var act = function(c, value) { Module['_tw_web_act'](backend, c.x, c.y, value); };
+    if (shape !== TwWeb.shape) {
+      TwWeb.shape = shape;
+      var focused = document.activeElement && holder.contains(document.activeElement)
+          ? document.activeElement.dataset.place : null;
+      holder.textContent = '';
+      // While a dialog is open the rest of the program takes no input, and is not offered.
+      var modal = spoken.windows.some(function(w) { return w.dialog; });
+      spoken.windows.forEach(function(w, i) {
+        var box = document.createElement('div');
+        box.setAttribute('role', w.dialog ? 'dialog' : 'region');
+        if (w.dialog) box.setAttribute('aria-modal', 'true');
+        else if (modal) box.setAttribute('aria-hidden', 'true');
+        box.setAttribute('aria-label', w.title);
+        w.controls.forEach(function(c, j) {
+          var e;
+          if (c.kind === 'text') {
+            e = document.createElement('p');
+          } else if (c.kind === 'button') {
+            e = document.createElement('button');
+            e.type = 'button';
+            e.textContent = c.text;
+            e.addEventListener('click', function() { act(c, c.value); });
+          } else if (c.kind === 'checkbox') {
+            e = document.createElement('input');
+            e.type = 'checkbox';
+            e.setAttribute('aria-label', c.text);
+            e.addEventListener('change', function() { act(c, c.value); });
+          } else {
+            e = document.createElement('input');
+            e.type = 'range';
+            e.setAttribute('aria-label', c.text);
+            e.addEventListener('change', function() { act(c, Number(e.value)); });
+          }
+          e.dataset.place = i + '.' + j;
+          box.appendChild(e);
+        });
+        holder.appendChild(box);
+      });
+      if (focused) {
+        var again = holder.querySelector('[data-place="' + focused + '"]');
+        if (again) again.focus();
+      }
+    }
+    spoken.windows.forEach(function(w, i) {
+      w.controls.forEach(function(c, j) {
+        var e = holder.querySelector('[data-place="' + i + '.' + j + '"]');
+        if (!e) return;
+        if (c.kind === 'text') {
+          if (e.textContent !== c.text) e.textContent = c.text;
+        } else if (c.kind === 'checkbox') {
+          e.checked = c.checked;
+        } else if (c.kind === 'slider') {
+          e.min = c.min;
+          e.max = c.max;
+          e.value = c.value;
         }
-        if (!TwWeb.counting) {
-          TwWeb.counting = true;
-          var sync = IDBFS.syncfs;
-          IDBFS.syncfs = function(mount, populate, done) {
-            return sync(mount, populate, function(e) {
-              if (!populate && !e) TwWeb.syncs++;
-              done(e);
-            });
-          };
-        }
-        wakeUp(1);
       });
     });
   },

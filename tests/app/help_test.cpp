@@ -514,3 +514,46 @@ TEST_F(Help, AClickOnTheMapBringsTheMainWindowInFrontAndTheViewerStaysOpen) {
     h.Wheel(text.x, text.y, -1);
     EXPECT_EQ(v->ScrollPos(), 3 * v->LineStep());
 }
+
+// As a screen reader has it: a dialog named with its topic, read out as it opens, its text in
+// paragraphs, each link a button that leads to its topic wherever the text is scrolled, and
+// Close.
+TEST_F(Help, AScreenReaderReadsTheViewerAndFollowsItsLinks) {
+    fs::copy_file(ShippedHelp(), dir / "bin" / "Tarnwick.hlp");
+    HelpViewer* v = OpenHelp();
+    ASSERT_NE(v, nullptr);
+    auto dialog = [&]() -> const plat::SpokenWindow* {
+        for (const plat::SpokenWindow& w : h.Backend().Spoken().windows)
+            if (w.dialog) return &w;
+        return nullptr;
+    };
+    auto act = [&](const std::string& button) {
+        for (const plat::SpokenControl& c : dialog()->controls) {
+            if (c.kind != plat::SpokenControl::Kind::Button || c.text != button) continue;
+            plat::Event e;
+            e.type = plat::EventType::Act;
+            e.x = c.rect.left;
+            e.y = c.rect.top;
+            e.value = c.value;
+            h.Backend().Push(e);
+            h.RunUntilIdle();
+            return true;
+        }
+        return false;
+    };
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(dialog()->title, "Tarnwick Help");
+    const std::string opened = h.Backend().ReadOut().back();
+    EXPECT_EQ(opened.rfind("Tarnwick Help. Tarnwick teaches and tests the geography", 0), 0u)
+        << opened;
+    // A link far down the contents: it is followed without scrolling to it.
+    ASSERT_TRUE(act("Using the keyboard"));
+    ASSERT_NE(v->Topic(), nullptr);
+    EXPECT_EQ(v->Topic()->id, "keyboard");
+    EXPECT_EQ(h.Backend().ReadOut().back().rfind("Tarnwick Help - Using the keyboard. ", 0), 0u);
+    ASSERT_TRUE(act("Back"));
+    EXPECT_EQ(v->Topic()->id, "contents");
+    ASSERT_TRUE(act("Close"));
+    EXPECT_EQ(plat::CurrentHelpViewer(), nullptr);
+    EXPECT_EQ(dialog(), nullptr);
+}

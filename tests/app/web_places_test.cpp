@@ -172,5 +172,10 @@ TEST_F(WebPlaces, TheAboutBoxStandsInItsBox) {
     std::vector<int> box = Numbers("box About", 4);
     EXPECT_EQ((std::vector<int>{r.left, r.top, r.right, r.bottom}), box)
         << "the box: " << r.left << " " << r.top << " " << r.right << " " << r.bottom;
-    h.Key(plat::KeyEscape);
+    TRect ok = static_cast<cAboutDialog*>(about)->OkButton->GetWindowRect();
+    plat::Point okAt = At("about OK");
+    EXPECT_TRUE(ok.Contains(TPoint(okAt.x, okAt.y)))
+        << "OK: " << (ok.left + ok.right) / 2 << " " << (ok.top + ok.bottom) / 2;
+    h.Click(okAt.x, okAt.y);
+    EXPECT_EQ(OpenDialog<cAboutDialog>(), nullptr);
 }

@@ -111,6 +111,16 @@ TEST_F(QueueTest, InvalidatingAParentThatDoesNotClipChildrenInvalidatesTheChildr
     EXPECT_EQ(childRec.paints[0].rect, (Rect{50, 20, 100, 50}));
     EXPECT_EQ(log, (std::vector<std::string>{"main:paint", "child:paint"}));  // parent first
 
+    // Two rectangles beside the child whose bounding rectangle, which the parent paints over,
+    // covers all of it: the child paints all of itself again.
+    childRec.paints.clear();
+    Rect left{0, 0, 50, 400}, right{300, 0, 400, 20};
+    main->Invalidate(&left, true);
+    main->Invalidate(&right, true);
+    Drain();
+    ASSERT_EQ(childRec.paints.size(), 1u);
+    EXPECT_EQ(childRec.paints[0].rect, (Rect{0, 0, 100, 50}));
+
     log.clear();
     main->SetStyle(WS_CLIPCHILDREN);
     main->Invalidate(&over, true);

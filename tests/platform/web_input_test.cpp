@@ -19,7 +19,6 @@ TEST(WebLayout, TheLargestWholeFactorInDevicePixelsThatFits) {
     };
     const Case cases[] = {
         {640, 466, 1, 1, 640, 466},           // exactly the screen's size
-        {639, 900, 1, 1, 640, 466},           // too small: still shown, at 1
         {1300, 940, 1, 2, 1280, 932},         // twice fits both ways
         {1300, 931, 1, 1, 640, 466},          // the height decides
         {640, 466, 2, 2, 640, 466},           // a high-density screen: 2 device pixels each
@@ -39,6 +38,36 @@ TEST(WebLayout, TheLargestWholeFactorInDevicePixelsThatFits) {
         EXPECT_DOUBLE_EQ(l.cssWidth * dpr / 640, l.scale);
     }
     EXPECT_EQ(LayoutCanvas(0, 466, 1000, 1000, 1).scale, 1);
+}
+
+TEST(WebLayout, BelowOneDevicePixelTheScreenShrinksSmoothlyToFitKeepingItsShape) {
+    struct Case {
+        double viewW, viewH, dpr;
+        bool smooth;
+        double cssW, cssH;
+    };
+    const Case cases[] = {
+        {639, 900, 1, true, 639, 639 * 466 / 640.0},  // a pixel too narrow
+        {360, 640, 1, true, 360, 262.125},            // a phone upright
+        {640, 360, 1, true, 360 * 640 / 466.0, 360},  // ... and turned: the height decides
+        {500, 380, 1, true, 500, 364.0625},           //
+        {320, 480, 3, false, 640 / 3.0, 466 / 3.0},   // 3 device pixels a CSS pixel: 1 fits
+        {500, 380, 2, false, 320, 233},               // a whole device pixel each still fits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.viewW << "x" << c.viewH << " @" << c.dpr);
+        CanvasLayout l = LayoutCanvas(640, 466, c.viewW, c.viewH, c.dpr);
+        EXPECT_EQ(l.smooth, c.smooth);
+        EXPECT_DOUBLE_EQ(l.cssWidth, c.cssW);
+        EXPECT_DOUBLE_EQ(l.cssHeight, c.cssH);
+        EXPECT_LE(l.cssWidth, c.viewW);
+        EXPECT_LE(l.cssHeight, c.viewH);
+        // A point on the shrunk canvas maps back to the pixel under it: the last one is the
+        // screen's last, and the middle of each pixel is that pixel.
+        EXPECT_EQ(ScreenFromPage(l.cssWidth - 1e-6, 0, l.cssWidth, 640), 639);
+        for (int x : {0, 1, 200, 639})
+            EXPECT_EQ(ScreenFromPage((x + 0.5) * l.cssWidth / 640, 0, l.cssWidth, 640), x);
+    }
 }
 
 TEST(WebPointer, PagePointsFallOnTheScreenPixelUnderThem) {
@@ -130,4 +159,26 @@ TEST(WebWheel, DeltasBecomeWholeNotchesAwayFromTheUser) {
     // Turning back uses up the part notch first.
     EXPECT_EQ(WheelNotches(10, 0, carry), 0);
     EXPECT_NEAR(carry, 0, 1e-9);
+}
+
+TEST(WebSpoken, TheWordsForTheScreenAsThePageReadsThem) {
+    SpokenScreen screen;
+    screen.live = "Caf\xc3\xa9 \"Zur\" \\ 1\n2";  // UTF-8, a quote, a backslash, a newline
+    screen.liveCount = 3;
+    SpokenWindow dialog;
+    dialog.title = "Score";
+    dialog.dialog = true;
+    SpokenControl slider;
+    slider.kind = SpokenControl::Kind::Slider;
+    slider.value = 25;
+    slider.min = 1;
+    slider.max = 183;
+    slider.rect = {10, 20, 30, 41};
+    dialog.controls = {slider};
+    screen.windows = {SpokenWindow{}, dialog};
+    EXPECT_EQ(SpokenJson(screen),
+              "{\"live\":\"Caf\xc3\xa9 \\\"Zur\\\" \\\\ 1\\u000a2\",\"count\":3,\"windows\":["
+              "{\"title\":\"\",\"dialog\":false,\"controls\":[]},"
+              "{\"title\":\"Score\",\"dialog\":true,\"controls\":[{\"kind\":\"slider\",\"text\":"
+              "\"\",\"checked\":false,\"value\":25,\"min\":1,\"max\":183,\"x\":20,\"y\":30}]}]}");
 }

@@ -95,6 +95,32 @@ void Harness::Key(int key, bool shift) {
     Send(e);
 }
 
+void Harness::SendTouch(plat::EventType type, int x, int y, int64_t finger) {
+    plat::Event e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.finger = finger;
+    Send(e);
+}
+
+void Harness::TouchDown(int x, int y, int64_t finger) {
+    SendTouch(plat::EventType::TouchDown, x, y, finger);
+}
+
+void Harness::TouchMove(int x, int y, int64_t finger) {
+    SendTouch(plat::EventType::TouchMove, x, y, finger);
+}
+
+void Harness::TouchUp(int x, int y, int64_t finger) {
+    SendTouch(plat::EventType::TouchUp, x, y, finger);
+}
+
+void Harness::Tap(int x, int y) {
+    TouchDown(x, y);
+    TouchUp(x, y);
+}
+
 void Harness::CloseRequest() {
     plat::Event e;
     e.type = plat::EventType::Close;

@@ -62,6 +62,12 @@ class Harness {
     void Wheel(int x, int y, int notches);
     // A key pressed and released; with `shift`, while a Shift key is held.
     void Key(int key, bool shift = false);
+    // A finger put down, slid and lifted (`finger` tells fingers apart); a tap is a finger put
+    // down and lifted at once at the same point.
+    void TouchDown(int x, int y, int64_t finger = 1);
+    void TouchMove(int x, int y, int64_t finger = 1);
+    void TouchUp(int x, int y, int64_t finger = 1);
+    void Tap(int x, int y);
     void CloseRequest();
     void Advance(uint32_t ms);
     void RunUntilIdle();
@@ -77,6 +83,7 @@ class Harness {
 
   private:
     void Send(const plat::Event& e);
+    void SendTouch(plat::EventType type, int x, int y, int64_t finger);
 
     plat::HeadlessBackend backend_;
     int exitCode_ = -1;
