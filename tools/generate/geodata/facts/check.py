@@ -513,11 +513,12 @@ def check_cities(geo_dir, rec, cities, lakes=None):
     return p
 
 
-def check_labels(n, img, w, h, cities):
+def check_labels(n, img, w, h, cities, band=False):
     """The cities' marks and labels as the details view draws them: on
-    green, inside the picture and clear of the frame, a pixel of white
-    round every name, every dot plainly its own label's, and no outline
-    running along a label. cities: (name, x, y, letter, flags)."""
+    green, inside the picture (with band, inside the band's grey beside it)
+    and clear of the frame, a pixel of white round every name, every dot
+    plainly its own label's, and no outline running along a label. cities:
+    (name, x, y, letter, flags)."""
     p = []
     placed = []
     for name, x, y, letter, flags in cities:
@@ -529,10 +530,12 @@ def check_labels(n, img, w, h, cities):
         placed.append((name, lb, mb))
         if not P.inside(mb, w, h):
             p.append("%s: %s's mark leaves the picture" % (n, name))
-        if not P.inside(lb, w, h):
-            p.append("%s: %s's label leaves the picture" % (n, name))
-        elif not P.label_fits(lb, w, h):
-            p.append("%s: %s's label runs into the frame" % (n, name))
+        if not P.label_fits(lb, w, h, band):
+            if lb[2] > P.frame_limit(w) and (band or P.inside(lb, w, h)):
+                p.append("%s: %s's label runs into the frame" % (n, name))
+            else:
+                p.append("%s: %s's label leaves the picture%s" % (
+                    n, name, " and the band beside it" if band else ""))
         if not P.is_green(img, x + 7, y + 9):
             p.append("%s: %s's dot centre (%d, %d) is not on green"
                      % (n, name, x + 7, y + 9))

@@ -11,10 +11,12 @@ A language keeps a picture's placement from the records wherever its names
 pass the checks there. Where they do not, the picture's cities are placed
 anew for it from their projected places (out/city_places.json), each kept
 where the record has it unless the labels need it elsewhere, and the cities
-that moved or changed side get a line. A picture that has no room for a
-language's names (no placement within reach of the cities' places passes
-the checks) is named with the language and the cities that find none; the
-run writes every other placement and fails. --check writes nothing; it
+that moved or changed side get a line. Where the picture has no room for
+them, a language's labels may also use the band's grey beside a picture
+narrower than the band (the English ones never do). A picture that has no
+room for a language's names even so (no placement within reach of the
+cities' places passes the checks) is named with the language and the
+cities that find none; the run writes every other placement and fails. --check writes nothing; it
 fails where a committed file is not what a run writes, where a picture has
 no room for a language's names, and where a label of any language as the
 files place it fails a check.
@@ -116,11 +118,12 @@ class Picture:
                 for x in range(x1, x2):
                     self.lakes[row][x] = True
 
-    def problems(self, cities):
+    def problems(self, cities, band=False):
         """What the label checks say of the cities (name shown, x, y,
-        letter, flags) in this picture."""
+        letter, flags) in this picture; with band, of labels that may use
+        the band's grey beside it."""
         return check.check_labels(self.name, self.img, self.w, self.h,
-                                  cities)
+                                  cities, band)
 
     def shown(self, names, spots=None):
         """The cities with the language's names, at the given spots (x, y,
@@ -131,11 +134,14 @@ class Picture:
 
     def place(self, names, places):
         """The spots of the cities with the language's names: the record's
-        where they pass the checks, else placed anew. Raises NoRoom where
-        no placement passes, LabelError where one fails the checks."""
+        where they pass the checks, else placed anew in the picture; where
+        the picture has no room for them, the same with the band's grey
+        beside it (label_fits). Raises NoRoom where no placement passes,
+        LabelError where one fails the checks."""
         cities = self.shown(names)
+        record = [c[1:4] for c in self.cities]
         if not self.problems(cities):
-            return [c[1:4] for c in self.cities]
+            return record
         pts = []
         for c, (text, *_) in zip(self.cities, cities):
             if c[0] not in places:
@@ -144,14 +150,20 @@ class Picture:
             x, y = places[c[0]]
             # the middle of the pixel whose centre the dot is projected to
             pts.append((text, P.measured(text), x + 0.5, y - 0.5))
-        keep = [c[1:4] for c in self.cities]
-        try:
-            spots = P.place(self.img, pts, self.lakes, keep=keep)
-        except P.PlacementError:
-            raise NoRoom(self, [pts[i][0] for i in
-                                P.crowded(self.img, pts, self.lakes, keep)])
+        for band in (False, True):
+            if band and not self.problems(cities, band):
+                return record
+            try:
+                spots = P.place(self.img, pts, self.lakes, keep=record,
+                                band=band)
+                break
+            except P.PlacementError:
+                continue
+        else:
+            raise NoRoom(self, [pts[i][0] for i in P.crowded(
+                self.img, pts, self.lakes, record, band=True)])
         spots = [s[:3] for s in spots]
-        problems = self.problems(self.shown(names, spots))
+        problems = self.problems(self.shown(names, spots), band=True)
         if problems:
             raise LabelError("; ".join(problems))
         return spots
@@ -235,7 +247,7 @@ def check_file(path, pictures, places, languages, skip=()):
             spots = [placed.get((code, pic.picture, c[0]), c[1:4])
                      for c in pic.cities]
             p += ["%s: %s" % (code, q)
-                  for q in pic.problems(pic.shown(names, spots))]
+                  for q in pic.problems(pic.shown(names, spots), band=True)]
             for c, (x, y, _) in zip(pic.cities, spots):
                 at = places.get(pic.picture, {}).get(c[0])
                 if at and (x + 7 - at[0]) ** 2 + (y + 9 - at[1]) ** 2 > \

@@ -86,6 +86,23 @@ class Labels(unittest.TestCase):
         self.assertEqual(labels.check_file(path, both, self.places,
                                            [("xx", names)], crowded), [])
 
+    def test_a_name_the_picture_has_no_room_for_may_use_the_band_beside(self):
+        # Edinburgh's Irish name reaches past the right edge of the United
+        # Kingdom's narrow picture, into the band's grey; four times as long
+        # it finds no room even there
+        uk = [p for p in self.pictures if p.name == "United Kingdom"]
+        names = {"Edinburgh": "D\u00fan \u00c9ideann"}
+        shown = uk[0].shown(names)
+        self.assertTrue(uk[0].problems(shown))
+        self.assertEqual(uk[0].problems(shown, band=True), [])
+        self.assertEqual(self.lines(names, uk), ([], []))
+        path = self.write([])
+        self.assertEqual(labels.check_file(path, uk, self.places,
+                                           [("xx", names)]), [])
+        names = {"Edinburgh": "D\u00fan \u00c9ideann" * 4}
+        self.assertIn("no room for the label of",
+                      self.lines(names, uk)[1][0])
+
     def test_letters_beyond_the_text_keep_a_pixel_of_white_in_their_box(self):
         # the accent over the R of Rome's Czech name reaches above its text
         italy = [p for p in self.pictures if p.name == "Italy"]

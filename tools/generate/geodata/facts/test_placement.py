@@ -87,6 +87,21 @@ class Geometry(unittest.TestCase):
         self.assertEqual(placement.right_limit(400), 394)
         self.assertEqual(placement.right_limit(300), 299)
 
+    def test_the_band_beside_a_narrow_picture_holds_a_label_if_asked(self):
+        # a 180-pixel picture stands from display column 350: the band's
+        # grey reaches 110 columns left of it and the frame 284 right of it
+        fits = placement.label_fits
+        for box, alone, band in (((0, 10, 179, 30), True, True),
+                                 ((-110, 10, 50, 30), False, True),
+                                 ((-111, 10, 50, 30), False, False),
+                                 ((100, 10, 284, 30), False, True),
+                                 ((100, 10, 285, 30), False, False),
+                                 ((10, 0, 50, 20), False, False)):
+            self.assertEqual(fits(box, 180, 300), alone, box)
+            self.assertEqual(fits(box, 180, 300, band=True), band, box)
+        # a 400-pixel picture fills the band
+        self.assertEqual(fits((-1, 10, 50, 30), 400, 300, band=True), False)
+
     def test_an_outline_along_a_label_is_found_one_across_it_is_not(self):
         x, y = 100, 100
         lb = placement.label_box(x, y, "l", placement.measured("Oslo"))
