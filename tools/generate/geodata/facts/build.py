@@ -24,9 +24,9 @@ from shapely.geometry import MultiPolygon, Polygon
 
 import editions
 import lakes as L
-from facts import records, table, textwidth
+from facts import records, table
 from facts.geonames import read_cities
-from facts.placement import (PlacementError, is_green, place,
+from facts.placement import (PlacementError, is_green, measured, place,
                              projected_centre)
 from zoom import packed
 from zoom.render import MIN_LAKE, plan, draw, cut_lakes, raster
@@ -171,7 +171,7 @@ def build_country(atlas, row, coords, log, lakes=(),
         img = draw(shape, w, h)
         pic = packed.encode(w, h, img.tolist())
         total = packed.parse_header(pic)[2]
-        pts = [(c, textwidth.extent(c)) + proj(*coords[(name, c)])
+        pts = [(c, measured(c)) + proj(*coords[(name, c)])
                for c in cities]
         if total > MAX_PICTURE_BYTES:
             why.add("to fit %d bytes" % MAX_PICTURE_BYTES)

@@ -513,31 +513,34 @@ def check_cities(geo_dir, rec, cities, lakes=None):
     return p
 
 
-def check_labels(n, img, w, h, cities):
+def check_labels(n, img, w, h, cities, band=False):
     """The cities' marks and labels as the details view draws them: on
-    green, inside the picture and clear of the frame, a pixel of white
-    round every name, every dot plainly its own label's, and no outline
-    running along a label. cities: (name, x, y, letter, flags)."""
+    green, inside the picture (with band, inside the band's grey beside it)
+    and clear of the frame, a pixel of white round every name, every dot
+    plainly its own label's, and no outline running along a label. cities:
+    (name, x, y, letter, flags)."""
     p = []
     placed = []
     for name, x, y, letter, flags in cities:
         if letter not in P.LETTERS:
             p.append("%s: %s has letter %r" % (n, name, letter))
             continue
-        tw, th = textwidth.extent(name)
-        lb, mb = P.label_box(x, y, letter, tw, th), P.mark_box(x, y)
+        size = P.measured(name)
+        lb, mb = P.label_box(x, y, letter, size), P.mark_box(x, y)
         placed.append((name, lb, mb))
         if not P.inside(mb, w, h):
             p.append("%s: %s's mark leaves the picture" % (n, name))
-        if not P.inside(lb, w, h):
-            p.append("%s: %s's label leaves the picture" % (n, name))
-        elif not P.label_fits(lb, w, h):
-            p.append("%s: %s's label runs into the frame" % (n, name))
+        if not P.label_fits(lb, w, h, band):
+            if lb[2] > P.frame_limit(w) and (band or P.inside(lb, w, h)):
+                p.append("%s: %s's label runs into the frame" % (n, name))
+            else:
+                p.append("%s: %s's label leaves the picture%s" % (
+                    n, name, " and the band beside it" if band else ""))
         if not P.is_green(img, x + 7, y + 9):
             p.append("%s: %s's dot centre (%d, %d) is not on green"
                      % (n, name, x + 7, y + 9))
         # a pixel of white between the name's ink and the frame
-        left = P.text_left(x, letter, tw)
+        left = P.text_left(x, letter, size)
         room = P.grow(lb, -2)
         if any(not (room[0] <= left + cx <= room[2]
                     and room[1] <= y + cy <= room[3])

@@ -14,7 +14,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 import editions
 from facts import records, textwidth
-from facts.placement import label_box, text_left
+from facts.placement import label_box, measured, text_left
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(GEODATA)))
@@ -63,11 +63,11 @@ def draw_country(rec, pic_path, font, names=None, placed=None):
     for city, x, y, letter, flags in records.merged_cities(rec):
         name = (names or {}).get(city, city)
         x, y, letter = (placed or {}).get(city, (x, y, letter))
-        tw, th = textwidth.extent(name)
-        left, top_, right, bottom = label_box(x, y + top, letter, tw, th)
+        size = measured(name)
+        left, top_, right, bottom = label_box(x, y + top, letter, size)
         d.rectangle((left, top_, right, bottom), fill=(255, 255, 255),
                     outline=(0, 0, 0))
-        tx, yy = text_left(x, letter, tw), y + top
+        tx, yy = text_left(x, letter, size), y + top
         for px, py in textwidth.render(name):
             d.point((tx + px, yy + py), fill=(0, 0, 0))
         if flags & 1:

@@ -11,9 +11,15 @@ A language keeps a picture's placement from the records wherever its names
 pass the checks there. Where they do not, the picture's cities are placed
 anew for it from their projected places (out/city_places.json), each kept
 where the record has it unless the labels need it elsewhere, and the cities
-that moved or changed side get a line. --check writes nothing; it fails
-where a committed file is not what a run writes, and checks the labels of
-every language as the files place them.
+that moved or changed side get a line. Where the picture has no room for
+them, a language's labels may also use the band's grey beside a picture
+narrower than the band (the English ones never do). A picture that has no
+room for a language's names even so (no placement within reach of the
+cities' places passes the checks) is named with the language and the
+cities that find none; the run writes every other placement and fails. --check writes nothing; it
+fails where a committed file is not what a run writes, where a picture has
+no room for a language's names, and where a label of any language as the
+files place it fails a check.
 
 Reads the committed pictures, records and lakes, so it needs neither the
 npm sources nor a build: run it after a catalogue's city names change.
@@ -44,14 +50,25 @@ HEADER = (
     "names: do not edit.\n")
 
 
-# A name whose accents or cedillas (Ř, Á, ş) reach the padding or the frame
-# of its box: the box is one text line high and its text's advance wide, so
-# no placement mends it. Such names are listed, not refused.
-BOX_FAULT = " touches its box"
-
-
 class LabelError(Exception):
     pass
+
+
+class NoRoom(LabelError):
+    """A picture with no room for some of a language's names: cities, the
+    names that find none."""
+
+    def __init__(self, picture, cities):
+        self.cities = cities
+        if len(cities) == 1:
+            what = "the label of %s within %d pixels of its place" % (
+                cities[0], P.MAX_MOVE)
+        else:
+            what = "the labels of %s and %s together within %d pixels of " \
+                "their places" % (", ".join(cities[:-1]), cities[-1],
+                                  P.MAX_MOVE)
+        LabelError.__init__(self, "%s (%s): no room for %s" % (
+            picture.name, picture.picture, what))
 
 
 def labels_path(edition):
@@ -101,15 +118,12 @@ class Picture:
                 for x in range(x1, x2):
                     self.lakes[row][x] = True
 
-    def problems(self, cities):
+    def problems(self, cities, band=False):
         """What the label checks say of the cities (name shown, x, y,
-        letter, flags) in this picture: (the faults of their placement,
-        the names whose letters reach beyond the box the program draws for
-        them, which no placement mends)."""
-        found = check.check_labels(self.name, self.img, self.w, self.h,
-                                   cities)
-        box = [p for p in found if p.endswith(BOX_FAULT)]
-        return [p for p in found if p not in box], box
+        letter, flags) in this picture; with band, of labels that may use
+        the band's grey beside it."""
+        return check.check_labels(self.name, self.img, self.w, self.h,
+                                  cities, band)
 
     def shown(self, names, spots=None):
         """The cities with the language's names, at the given spots (x, y,
@@ -120,10 +134,14 @@ class Picture:
 
     def place(self, names, places):
         """The spots of the cities with the language's names: the record's
-        where they pass the checks, else placed anew. Raises LabelError."""
+        where they pass the checks, else placed anew in the picture; where
+        the picture has no room for them, the same with the band's grey
+        beside it (label_fits). Raises NoRoom where no placement passes,
+        LabelError where one fails the checks."""
         cities = self.shown(names)
-        if not self.problems(cities)[0]:
-            return [c[1:4] for c in self.cities]
+        record = [c[1:4] for c in self.cities]
+        if not self.problems(cities):
+            return record
         pts = []
         for c, (text, *_) in zip(self.cities, cities):
             if c[0] not in places:
@@ -131,14 +149,21 @@ class Picture:
                                  "facts)" % (self.picture, c[0]))
             x, y = places[c[0]]
             # the middle of the pixel whose centre the dot is projected to
-            pts.append((text, textwidth.extent(text), x + 0.5, y - 0.5))
-        try:
-            spots = P.place(self.img, pts, self.lakes,
-                            keep=[c[1:4] for c in self.cities])
-        except P.PlacementError as e:
-            raise LabelError("%s: %s" % (self.picture, e))
+            pts.append((text, P.measured(text), x + 0.5, y - 0.5))
+        for band in (False, True):
+            if band and not self.problems(cities, band):
+                return record
+            try:
+                spots = P.place(self.img, pts, self.lakes, keep=record,
+                                band=band)
+                break
+            except P.PlacementError:
+                continue
+        else:
+            raise NoRoom(self, [pts[i][0] for i in P.crowded(
+                self.img, pts, self.lakes, record, band=True)])
         spots = [s[:3] for s in spots]
-        problems = self.problems(self.shown(names, spots))[0]
+        problems = self.problems(self.shown(names, spots), band=True)
         if problems:
             raise LabelError("; ".join(problems))
         return spots
@@ -156,24 +181,31 @@ def edition_pictures(edition, geo_dir=None):
 
 
 def lines_of(pictures, places, languages):
-    """(the label lines of every language, problems): a line for each city
-    a language places otherwise than its record."""
-    lines, problems = [], []
+    """(the label lines of every language, problems, the (code, picture)
+    of each picture that has no room for a language's names): a line for
+    each city a language places otherwise than its record."""
+    lines, problems, crowded = [], [], set()
     for code, names in languages:
         for pic in pictures:
             if not any(c[0] in names for c in pic.cities):
                 continue
             try:
                 spots = pic.place(names, places.get(pic.picture, {}))
+            except NoRoom as e:
+                problems.append("%s: %s; give the shorter form the "
+                                "language's atlases use in po/%s.po"
+                                % (code, e, code))
+                crowded.add((code, pic.picture))
+                continue
             except LabelError as e:
-                problems.append("%s: %s; a shorter city name in po/%s.po "
-                                "would fit" % (code, e, code))
+                problems.append("%s: %s" % (code, e))
+                crowded.add((code, pic.picture))
                 continue
             for c, (x, y, letter) in zip(pic.cities, spots):
                 if (x, y, letter) != c[1:4]:
                     lines.append("\t".join([code, pic.picture, c[0], str(x),
                                             str(y), letter]))
-    return lines, problems
+    return lines, problems, crowded
 
 
 def text_of(lines):
@@ -191,16 +223,17 @@ def read_lines(path):
     return out
 
 
-def check_file(path, pictures, places, languages):
+def check_file(path, pictures, places, languages, skip=()):
     """The labels of every language as a committed file places them: each
     line names a city of the edition, and every picture passes the label
     checks in every language, each dot within reach of its projected
-    place. Returns (problems, names beyond their boxes)."""
+    place; skip: the (code, picture) already named as having no room.
+    Returns the problems."""
     try:
         placed = read_lines(path)
     except (OSError, LabelError) as e:
-        return [str(e)], []
-    p, notes = [], []
+        return [str(e)]
+    p = []
     known = {(pic.picture, c[0]) for pic in pictures for c in pic.cities}
     codes = {code for code, _ in languages}
     for code, picture, city in placed:
@@ -209,30 +242,28 @@ def check_file(path, pictures, places, languages):
                      "have" % (os.path.basename(path), code, picture, city))
     for code, names in languages:
         for pic in pictures:
+            if (code, pic.picture) in skip:
+                continue
             spots = [placed.get((code, pic.picture, c[0]), c[1:4])
                      for c in pic.cities]
-            faults, box = pic.problems(pic.shown(names, spots))
-            p += ["%s: %s" % (code, q) for q in faults]
-            notes += ["%s: %s" % (code, q) for q in box]
+            p += ["%s: %s" % (code, q)
+                  for q in pic.problems(pic.shown(names, spots), band=True)]
             for c, (x, y, _) in zip(pic.cities, spots):
                 at = places.get(pic.picture, {}).get(c[0])
                 if at and (x + 7 - at[0]) ** 2 + (y + 9 - at[1]) ** 2 > \
                         P.MAX_MOVE ** 2:
                     p.append("%s: %s: %s stands more than %d pixels from "
                              "its place" % (code, pic.name, c[0], P.MAX_MOVE))
-    return p, notes
+    return p
 
 
 def run(edition, languages, write=True):
     """Places every language's labels of one edition, and writes them or
-    (write False) checks the committed file. Returns (problems, names
-    beyond their boxes)."""
+    (write False) checks the committed file. Returns the problems."""
     pictures = edition_pictures(edition)
     places = load_places(os.path.join(REPO, edition.city_places))
-    lines, problems = lines_of(pictures, places, languages)
+    lines, problems, crowded = lines_of(pictures, places, languages)
     path = labels_path(edition)
-    if problems:
-        return problems, []
     text = text_of(lines)
     if write:
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -243,10 +274,10 @@ def run(edition, languages, write=True):
             fresh = f.read() == text
     except OSError:
         fresh = False
-    p = [] if fresh else ["%s is not what the catalogues' names make: run "
-                          "make labels" % os.path.relpath(path, REPO)]
-    faults, notes = check_file(path, pictures, places, languages)
-    return p + faults, notes
+    if not fresh:
+        problems.append("%s is not what the catalogues' names make: run "
+                        "make labels" % os.path.relpath(path, REPO))
+    return problems + check_file(path, pictures, places, languages, crowded)
 
 
 def main(argv=None):
@@ -258,20 +289,16 @@ def main(argv=None):
         return 2
     try:
         languages = city_names()
-        problems, notes = [], []
+        problems = []
         for edition in chosen:
-            faults, box = run(edition, languages, write)
-            problems += ["%s: %s" % (edition.name, p) for p in faults]
-            notes += ["%s: %s" % (edition.name, p) for p in box]
+            problems += ["%s: %s" % (edition.name, p)
+                         for p in run(edition, languages, write)]
     except (LabelError, OSError, textwidth.FontError) as e:
         print("labels: %s" % e, file=sys.stderr)
         return 1
-    for p in notes:
-        print("labels: note: %s (the box the program draws is too small for "
-              "it)" % p)
     for p in problems:
         print("labels: %s" % p, file=sys.stderr)
-    if not problems and write:
+    if write:
         for edition in chosen:
             with open(labels_path(edition), encoding="utf-8") as f:
                 n = sum(1 for line in f if line.strip() and line[0] != "#")

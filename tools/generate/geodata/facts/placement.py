@@ -8,10 +8,13 @@ its top row (row 0 of picture coordinates is the display row just above
 the picture).
 
 The details view draws a label whose text is w x h pixels as a box with a
-one-pixel black frame, filled white, on the rows y - 1 to y + h: two columns
-apart from the dot, on its right for the letter "l" and on its left for "r",
-and w + 4 columns wide, so that one white pixel lies between the text and
-the frame on either side.
+one-pixel black frame, filled white, two columns apart from the dot, on its
+right for the letter "l" and on its left for "r". The box keeps margins of
+white between the text's cell and the frame: a column on either side and no
+row above or below (the box on the rows y - 1 to y + h, w + 4 columns wide),
+and more where the text's ink reaches further (an accent over a capital, a
+cedilla, a last letter's overhang), so that a pixel of white lies between
+the ink and the frame all round. No English name reaches there.
 
 Placement depends on the picture, the cities' projected places and the
 sizes of their labels' texts as the program measures them, nothing else: a
@@ -20,7 +23,9 @@ size.
 """
 
 import math
+from collections import namedtuple
 
+from facts import textwidth
 from zoom.packed import BLACK, GREEN
 
 DOT = 14
@@ -59,21 +64,41 @@ class PlacementError(Exception):
     pass
 
 
-def label_box(x, y, letter, w, h):
+# A label's text as its box holds it: the text's extent w x h and the white
+# the box keeps between that cell and its frame on each side.
+Label = namedtuple("Label", "w h left right top bottom")
+
+
+def label_size(w, h, ink=None):
+    """The Label of a text w x h pixels whose ink lies at ink (left, top,
+    right, bottom, inclusive, relative to the top-left of its cell; None for
+    none)."""
+    if ink is None:
+        return Label(w, h, PAD, PAD, 0, 0)
+    return Label(w, h, max(PAD, 1 - ink[0]), max(PAD, ink[2] + 2 - w),
+                 max(0, 1 - ink[1]), max(0, ink[3] + 2 - h))
+
+
+def measured(text):
+    """The Label of a text as the program measures and draws it."""
+    return label_size(*textwidth.extent(text), textwidth.ink(text))
+
+
+def label_box(x, y, letter, size):
     """The label's drawn box (left, top, right, bottom), all inclusive, for
-    a text of w x h pixels."""
-    width = w + 2 * PAD + 2
+    a text of the Label size."""
+    width = size.w + size.left + size.right + 2
+    top, bottom = y - 1 - size.top, y + size.h + size.bottom
     if letter == "l":
         left = x + DOT + LABEL_GAP
-        return left, y - 1, left + width - 1, y + h
+        return left, top, left + width - 1, bottom
     right = x - LABEL_GAP - 1
-    return right - width + 1, y - 1, right, y + h
+    return right - width + 1, top, right, bottom
 
 
-def text_left(x, letter, w):
+def text_left(x, letter, size):
     """The text's first column inside its box."""
-    box = label_box(x, 0, letter, w, 0)
-    return box[0] + 1 + PAD
+    return label_box(x, 0, letter, size)[0] + 1 + size.left
 
 
 def mark_box(x, y):
@@ -117,19 +142,33 @@ def is_green(img, cx, cy):
     return 0 <= cx < w and 0 <= r < h and img[r][cx] == GREEN
 
 
+def picture_left(pw):
+    """The display column of a picture's left column."""
+    return BAND_LEFT + (BAND_WIDTH - pw) // 2
+
+
+def frame_limit(pw):
+    """The last picture column clear of the frame, in a picture pw wide."""
+    return FRAME_EDGE - 2 - picture_left(pw)
+
+
 def right_limit(pw):
     """The last picture column a label may use in a picture pw wide."""
-    left = BAND_LEFT + (BAND_WIDTH - pw) // 2
-    return min(pw - 1, FRAME_EDGE - 2 - left)
+    return min(pw - 1, frame_limit(pw))
 
 
 def inside(box, pw, ph):
     return box[0] >= 0 and box[2] <= pw and box[1] >= 1 and box[3] <= ph
 
 
-def label_fits(box, pw, ph):
-    """A label lies in the picture, clear of the frame."""
-    return inside(box, pw, ph) and box[2] <= right_limit(pw)
+def label_fits(box, pw, ph, band=False):
+    """A label lies in the picture, clear of the frame; with band, it may
+    also use the band's grey beside a picture narrower than the band, on the
+    picture's rows (the view is the picture's grey there too)."""
+    if not band:
+        return inside(box, pw, ph) and box[2] <= right_limit(pw)
+    return box[0] >= BAND_LEFT - picture_left(pw) and \
+        box[2] <= frame_limit(pw) and box[1] >= 1 and box[3] <= ph
 
 
 def projected_centre(px, py):
@@ -218,8 +257,8 @@ def _sums(mask):
     return s
 
 
-def _options(img, size, cx0, cy0, allow_moves, lake_sums=None, keep=None):
-    w, h = size
+def _options(img, size, cx0, cy0, allow_moves, lake_sums=None, keep=None,
+             band=False):
     ph, pw = len(img), len(img[0])
     cands = []
     for dy in range(-MAX_MOVE, MAX_MOVE + 1):
@@ -244,8 +283,8 @@ def _options(img, size, cx0, cy0, allow_moves, lake_sums=None, keep=None):
         if not inside(mb, pw, ph):
             continue
         for letter in LETTERS:
-            lb = label_box(x, y, letter, w, h)
-            if not label_fits(lb, pw, ph) or ink_near(img, lb, mb):
+            lb = label_box(x, y, letter, size)
+            if not label_fits(lb, pw, ph, band) or ink_near(img, lb, mb):
                 continue
             cost = COST_MOVE * d2 ** 0.5 + \
                 COST_LAKE_PIXEL * _covered(lake_sums, lb) + \
@@ -275,6 +314,34 @@ def pair_cost(a, b):
     return c
 
 
+def _consistent(n, pair, sizes):
+    """Whether every city keeps an option once the options that no option of
+    some other city allows beside them are dropped, again and again: where
+    one is left with none, no choice can stand (a quick answer for crowded
+    pictures, where the search would look long for nothing)."""
+    alive = [set(range(k)) for k in sizes]
+
+    def allowed(i, j, a, b):
+        return (pair[(i, j)][a][b] if (i, j) in pair else
+                pair[(j, i)][b][a]) is not None
+
+    changed = True
+    while changed:
+        changed = False
+        for i in range(n):
+            for j in range(n):
+                if i == j:
+                    continue
+                dead = {a for a in alive[i]
+                        if not any(allowed(i, j, a, b) for b in alive[j])}
+                if dead:
+                    alive[i] -= dead
+                    changed = True
+                    if not alive[i]:
+                        return False
+    return True
+
+
 def _solve(opts, limit=200000):
     """The cheapest choice of one option per city that every pair allows,
     by a search that takes the most constrained city first and drops, after
@@ -290,6 +357,8 @@ def _solve(opts, limit=200000):
         for j in order[ai + 1:]:
             pair[(i, j)] = [[pair_cost(a, b) for b in opts[j]]
                             for a in opts[i]]
+    if not _consistent(n, pair, [len(o) for o in opts]):
+        return None, float("inf")
     best = [None, float("inf")]
     chosen = {}
     nodes = [0]
@@ -333,29 +402,53 @@ def _solve(opts, limit=200000):
     return [opts[i][best[0][i]] for i in range(n)], best[1]
 
 
-def place(img, cities, lakes=None, keep=None):
+def _all_options(img, cities, lake_sums, keep, allow, band):
+    """Each city's options, or None where one city has none."""
+    opts = _each_options(img, cities, lake_sums, keep, allow, band)
+    return None if not all(opts) else opts
+
+
+def _each_options(img, cities, lake_sums, keep, allow, band):
+    opts = []
+    for i, (_, size, px, py) in enumerate(cities):
+        cx, cy = projected_centre(px, py)
+        opts.append(_options(img, size, cx, cy, allow, lake_sums,
+                             None if keep is None else keep[i], band))
+    return opts
+
+
+def crowded(img, cities, lakes=None, keep=None, band=False):
+    """Where place finds no room, the cities it finds none for, as indices:
+    a city whose label has no spot at all on its own; else the cities any
+    of which, left out, leaves room for the others (the labels that cannot
+    stand together); else every city."""
+    lake_sums = _sums(lakes) if lakes is not None else None
+    opts = _each_options(img, cities, lake_sums, keep, True, band)
+    alone = [i for i, o in enumerate(opts) if not o]
+    if alone:
+        return alone
+    out = [i for i in range(len(opts))
+           if _solve(opts[:i] + opts[i + 1:])[0] is not None]
+    return out or list(range(len(cities)))
+
+
+def place(img, cities, lakes=None, keep=None, band=False):
     """img: the picture's rows of colour codes, top first; cities: list of
-    (label text, (w, h) of the text as the program measures it, px, py),
+    (label text, its Label as the program measures it (measured), px, py),
     px and py the city's place in image coordinates, capital first; lakes:
     None or rows of booleans, the lakes' pixels, which a label rather
     leaves in sight. The text only names the city in an error. keep: None,
     or the (x, y, letter) of each city as another language has it, which a
-    city leaves only where the labels need it.
+    city leaves only where the labels need it. band: the labels may use the
+    band's grey beside the picture (label_fits).
 
     Returns a list of (x, y, letter, (dx, dy)) in the same order, dx, dy
     the move from the projected dot centre."""
     lake_sums = _sums(lakes) if lakes is not None else None
     # Spots to keep may be moved ones: those are among the moves only.
     for allow in (False, True) if keep is None else (True,):
-        opts = []
-        for i, (_, size, px, py) in enumerate(cities):
-            cx, cy = projected_centre(px, py)
-            o = _options(img, size, cx, cy, allow, lake_sums,
-                         None if keep is None else keep[i])
-            if not o:
-                break
-            opts.append(o)
-        else:
+        opts = _all_options(img, cities, lake_sums, keep, allow, band)
+        if opts is not None:
             sol, cost = _solve(opts)
             if sol is not None:
                 return [(o[1], o[2], o[3], o[6]) for o in sol]

@@ -181,8 +181,7 @@ class Labels(unittest.TestCase):
 
     def test_faults_are_found(self):
         shore = self.picture()
-        w, h = textwidth.extent("Oslo")
-        box = placement.label_box(100, 100, "l", w, h)
+        box = placement.label_box(100, 100, "l", placement.measured("Oslo"))
         for c in range(box[0], box[2]):             # along the top frame
             shore[box[1] - 2][c] = packed.BLACK
         cases = [
@@ -205,16 +204,21 @@ class Labels(unittest.TestCase):
                             (words, problems))
 
     def test_a_name_touching_its_box_is_found(self):
-        # the box the details view drew before it padded its names: the T
-        # of Thessaloniki stood against the frame
-        saved = placement.PAD
-        placement.PAD = 0
+        # the box the details view drew before it kept a margin round the
+        # ink: the T of Thessaloniki stood against the frame, the accent of
+        # the R of Rome's Czech name on it
+        saved = placement.measured
+        placement.measured = lambda text: placement.Label(
+            *textwidth.extent(text), 0, 0, 0, 0)
         try:
             problems = self.problems(self.picture(),
-                                     [("Thessaloniki", 40, 100, "l", 3)])
+                                     [("Thessaloniki", 40, 100, "l", 3),
+                                      ("\u0158\u00edm", 40, 150, "l", 0)])
         finally:
-            placement.PAD = saved
+            placement.measured = saved
         self.assertIn("Land: the name Thessaloniki touches its box", problems)
+        self.assertIn("Land: the name \u0158\u00edm touches its box",
+                      problems)
 
     def test_a_label_on_the_frame_of_a_wide_picture_is_found(self):
         # a 400-pixel picture reaches the view's frame; a label may end in

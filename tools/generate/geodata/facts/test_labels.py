@@ -29,8 +29,9 @@ class Labels(unittest.TestCase):
         cls.austria = [p for p in cls.pictures if p.name == "Austria"]
 
     def lines(self, names, pictures=None):
+        """(lines, problems) of the language xx with these names."""
         return labels.lines_of(pictures or self.austria, self.places,
-                               [("xx", names)])
+                               [("xx", names)])[:2]
 
     def test_names_that_fit_keep_the_records_placement(self):
         for names in ({}, {"Vienna": "Wien", "Graz": "Graz"}):
@@ -45,26 +46,71 @@ class Labels(unittest.TestCase):
         # only what the longer label needs leaves its spot
         self.assertLess(len(changed), 5, lines)
         path = self.write(lines)
-        faults, _ = labels.check_file(path, self.austria, self.places,
-                                      [("xx", {"Linz": long_name})])
+        faults = labels.check_file(path, self.austria, self.places,
+                                   [("xx", {"Linz": long_name})])
         self.assertEqual(faults, [])
 
-    def test_a_name_no_picture_can_hold_is_named(self):
-        lines, problems = self.lines({"Graz": "Graz" * 40})
-        self.assertEqual(lines, [])
-        self.assertEqual(len(problems), 1)
-        self.assertIn("xx: BITMAP_AUSTRIA", problems[0])
+    def test_a_name_no_picture_can_hold_is_named_with_its_picture(self):
+        cases = [
+            # a name too long for any spot
+            ({"Graz": "Graz" * 40}, "the label of " + "Graz" * 40 + " within"),
+            # names that each fit but not together: Barcelona's label
+            # reaches the frame on the right and Zaragoza's dot on the left
+            ({"Barcelona": "Barcelona de Catalunya"},
+             "the labels of Barcelona de Catalunya and Zaragoza together"),
+        ]
+        spain = [p for p in self.pictures if p.name == "Spain"]
+        for names, words in cases:
+            with self.subTest(names=names):
+                pictures = spain if "Barcelona" in names else self.austria
+                lines, problems, crowded = labels.lines_of(
+                    pictures, self.places, [("xx", names)])
+                self.assertEqual(lines, [])
+                self.assertEqual(len(problems), 1, problems)
+                self.assertEqual(crowded, {("xx", pictures[0].picture)})
+                self.assertIn("xx: %s (%s): no room for %s" % (
+                    pictures[0].name, pictures[0].picture, words),
+                    problems[0])
+                self.assertIn("po/xx.po", problems[0])
 
-    def test_letters_beyond_the_box_are_noted_not_refused(self):
-        italy = [p for p in self.pictures if p.name == "Italy"]
-        lines, problems = self.lines({"Rome": "\u0158\u00edm"}, italy)
-        self.assertEqual((lines, problems), ([], []))
+    def test_the_rest_is_written_where_a_picture_has_no_room(self):
+        both = [p for p in self.pictures if p.name in ("Spain", "Austria")]
+        names = {"Barcelona": "Barcelona de Catalunya",
+                 "Linz": "Linz an der Donau"}
+        lines, problems, crowded = labels.lines_of(both, self.places,
+                                                   [("xx", names)])
+        self.assertEqual(len(problems), 1, problems)
+        self.assertTrue(lines)
+        self.assertTrue(all("BITMAP_AUSTRIA" in line for line in lines), lines)
+        path = self.write(lines)
+        self.assertEqual(labels.check_file(path, both, self.places,
+                                           [("xx", names)], crowded), [])
+
+    def test_a_name_the_picture_has_no_room_for_may_use_the_band_beside(self):
+        # Edinburgh's Irish name reaches past the right edge of the United
+        # Kingdom's narrow picture, into the band's grey; four times as long
+        # it finds no room even there
+        uk = [p for p in self.pictures if p.name == "United Kingdom"]
+        names = {"Edinburgh": "D\u00fan \u00c9ideann"}
+        shown = uk[0].shown(names)
+        self.assertTrue(uk[0].problems(shown))
+        self.assertEqual(uk[0].problems(shown, band=True), [])
+        self.assertEqual(self.lines(names, uk), ([], []))
         path = self.write([])
-        faults, notes = labels.check_file(path, italy, self.places,
-                                          [("xx", {"Rome": "\u0158\u00edm"})])
-        self.assertEqual(faults, [])
-        self.assertEqual(len(notes), 1)
-        self.assertIn(labels.BOX_FAULT, notes[0])
+        self.assertEqual(labels.check_file(path, uk, self.places,
+                                           [("xx", names)]), [])
+        names = {"Edinburgh": "D\u00fan \u00c9ideann" * 4}
+        self.assertIn("no room for the label of",
+                      self.lines(names, uk)[1][0])
+
+    def test_letters_beyond_the_text_keep_a_pixel_of_white_in_their_box(self):
+        # the accent over the R of Rome's Czech name reaches above its text
+        italy = [p for p in self.pictures if p.name == "Italy"]
+        names = {"Rome": "\u0158\u00edm"}
+        self.assertEqual(self.lines(names, italy), ([], []))
+        path = self.write([])
+        self.assertEqual(labels.check_file(path, italy, self.places,
+                                           [("xx", names)]), [])
 
     def test_a_file_that_places_wrongly_is_found(self):
         cases = [
@@ -77,15 +123,15 @@ class Labels(unittest.TestCase):
         for line, words in cases:
             with self.subTest(line=line):
                 path = self.write([line])
-                faults, _ = labels.check_file(path, self.austria, self.places,
-                                              [("xx", {})])
+                faults = labels.check_file(path, self.austria, self.places,
+                                           [("xx", {})])
                 self.assertTrue(any(words in f for f in faults), faults)
 
     def test_committed_files_are_what_the_catalogues_make(self):
         languages = labels.city_names()
         for ed in editions.EDITIONS.values():
-            faults, _ = labels.run(ed, languages, write=False)
-            self.assertEqual(faults, [], ed.name)
+            self.assertEqual(labels.run(ed, languages, write=False), [],
+                             ed.name)
 
     def write(self, lines):
         folder = tempfile.mkdtemp()

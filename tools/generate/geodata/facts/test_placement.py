@@ -19,26 +19,55 @@ def picture(w, h, green=(0, 0, None, None)):
 def city(name, px, py):
     """A city as place takes it: its label's text measured as the program
     measures it."""
-    return (name, textwidth.extent(name), px, py)
+    return (name, placement.measured(name), px, py)
 
 
 def boxes(got, names):
-    return [(placement.label_box(x, y, l, *textwidth.extent(n)),
+    return [(placement.label_box(x, y, l, placement.measured(n)),
              placement.mark_box(x, y)) for (x, y, l, _), n in zip(got, names)]
 
 
 class Geometry(unittest.TestCase):
     def test_label_boxes_stand_two_columns_from_the_dot(self):
-        w, h = textwidth.extent("Andorra la Vella")
+        size = placement.measured("Andorra la Vella")
+        w, h = size.w, size.h
+        self.assertEqual((w, h), textwidth.extent("Andorra la Vella"))
         # the dot is columns 171 to 184, the star 171 to 185
-        self.assertEqual(placement.label_box(171, 161, "l", w, h),
+        self.assertEqual(placement.label_box(171, 161, "l", size),
                          (187, 160, 190 + w, 161 + h))
-        self.assertEqual(placement.label_box(171, 161, "r", w, h),
+        self.assertEqual(placement.label_box(171, 161, "r", size),
                          (165 - w, 160, 168, 161 + h))
         # the text keeps a white pixel inside the frame on either side
-        self.assertEqual(placement.text_left(171, "l", w), 189)
-        self.assertEqual(placement.text_left(171, "r", w), 167 - w)
+        self.assertEqual(placement.text_left(171, "l", size), 189)
+        self.assertEqual(placement.text_left(171, "r", size), 167 - w)
         self.assertEqual(placement.mark_box(171, 161), (171, 163, 185, 177))
+
+    def test_a_box_grows_where_the_ink_reaches_beyond_the_text(self):
+        # (name, columns the box grows by on the left and right, rows above
+        # and below): accents over capitals and i, a cedilla, a breve
+        cases = [("Oslo", 0, 0, 0, 0), ("\u0158\u00edm", 0, 0, 1, 0),
+                 ("Heilsinc\u00ed", 0, 1, 0, 0),
+                 ("Chi\u015fin\u0103u", 0, 0, 0, 1),
+                 ("\u0419\u0435\u043b\u0433\u0430\u0432\u0430", 0, 0, 1, 0)]
+        for name, left, right, above, below in cases:
+            size = placement.measured(name)
+            plain = placement.label_size(size.w, size.h)
+            for letter in placement.LETTERS:
+                box = placement.label_box(171, 161, letter, size)
+                was = placement.label_box(171, 161, letter, plain)
+                self.assertEqual(box[2] - box[0] - (was[2] - was[0]),
+                                 left + right, (name, letter))
+                self.assertEqual((was[1] - box[1], box[3] - was[3]),
+                                 (above, below), name)
+                # the dot's side of the box stays two columns from it
+                edge = 0 if letter == "l" else 2
+                self.assertEqual(box[edge], was[edge], (name, letter))
+            # a pixel of white between every pixel of ink and the frame
+            box = placement.label_box(171, 161, "l", size)
+            left0 = placement.text_left(171, "l", size)
+            for px, py in textwidth.render(name):
+                self.assertTrue(box[0] + 1 < left0 + px < box[2] - 1, name)
+                self.assertTrue(box[1] + 1 < 161 + py < box[3] - 1, name)
 
     def test_dot_centre_is_picture_row_above_image_row(self):
         # picture row y is image row y - 1
@@ -58,10 +87,25 @@ class Geometry(unittest.TestCase):
         self.assertEqual(placement.right_limit(400), 394)
         self.assertEqual(placement.right_limit(300), 299)
 
+    def test_the_band_beside_a_narrow_picture_holds_a_label_if_asked(self):
+        # a 180-pixel picture stands from display column 350: the band's
+        # grey reaches 110 columns left of it and the frame 284 right of it
+        fits = placement.label_fits
+        for box, alone, band in (((0, 10, 179, 30), True, True),
+                                 ((-110, 10, 50, 30), False, True),
+                                 ((-111, 10, 50, 30), False, False),
+                                 ((100, 10, 284, 30), False, True),
+                                 ((100, 10, 285, 30), False, False),
+                                 ((10, 0, 50, 20), False, False)):
+            self.assertEqual(fits(box, 180, 300), alone, box)
+            self.assertEqual(fits(box, 180, 300, band=True), band, box)
+        # a 400-pixel picture fills the band
+        self.assertEqual(fits((-1, 10, 50, 30), 400, 300, band=True), False)
+
     def test_an_outline_along_a_label_is_found_one_across_it_is_not(self):
-        w, h = textwidth.extent("Oslo")
         x, y = 100, 100
-        lb, mb = placement.label_box(x, y, "l", w, h), placement.mark_box(x, y)
+        lb = placement.label_box(x, y, "l", placement.measured("Oslo"))
+        mb = placement.mark_box(x, y)
         cases = []
         along = picture(300, 200)           # just above the frame
         for c in range(lb[0] + 2, lb[0] + 20):
@@ -172,7 +216,7 @@ class Placing(unittest.TestCase):
         [(x, y, letter, move)] = placement.place(img, [city("Oslo", 100.5,
                                                              100.5)])
         self.assertEqual(move, (0, -1))
-        box = placement.label_box(x, y, letter, *textwidth.extent("Oslo"))
+        box = placement.label_box(x, y, letter, placement.measured("Oslo"))
         self.assertEqual(placement.ink_near(img, box,
                                             placement.mark_box(x, y)), [])
 

@@ -3,6 +3,8 @@
 Liberation Sans Regular at 96 dpi, each glyph loaded with the monochrome
 hinting target; the width is the sum of the rounded-down advances, without
 kerning. The height is the font's ascender minus its descender at that size.
+A text's ink may reach beyond that extent: an accent over a capital above its
+first row, a cedilla below its last, a last letter's overhang to the right.
 """
 
 import os
@@ -80,3 +82,16 @@ def render(text, points=LABEL_POINTS):
                                 ascender - g.bitmap_top + r))
         pen += g.advance.x >> 6
     return out
+
+
+def ink(text, points=LABEL_POINTS):
+    """(left, top, right, bottom), all inclusive, of the pixels render draws,
+    relative to the top-left of the text's extent; None for a text without
+    ink."""
+    key = ("ink", text, points)
+    if key not in _cache:
+        pixels = render(text, points)
+        _cache[key] = None if not pixels else (
+            min(x for x, _ in pixels), min(y for _, y in pixels),
+            max(x for x, _ in pixels), max(y for _, y in pixels))
+    return _cache[key]
