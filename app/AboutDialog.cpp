@@ -55,28 +55,20 @@ void cAboutDialog::FrameDone(uint32_t start) {
 
 namespace {
 
-// In the picture, the ocean under the title card, round the line "Europe as it was in 1993"
-// (columns 20 to 138, rows 163 to 172), and the column its lines are centred on.
-const TRect kEditionLine(2, 158, 158, 177);
-const char* const kPictureEdition = N_("Europe as it was in 1993");
-constexpr int kEditionCentre = 79;
 const plat::COLORREF kOcean = plat::RGB(0, 0, 255);
 const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kNavy = plat::RGB(0, 0, 128);
+const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
 
-// The lines the picture carries in English, where they stand: the place a translation covers
-// (in the colour the picture has there) and is written in, centred on `centre` from `top`.
-struct PictureLine {
-    const char* text;
-    TRect cover;
-    int centre;
-    int top;
-    int points;
-    bool bold;
-    plat::COLORREF colour;
-};
+// In the picture, the ocean under the title card, round the line "Europe as it was in 1993"
+// (columns 20 to 138, rows 163 to 172).
+const cAboutDialog::PictureLine kEditionLine = {
+    N_("Europe as it was in 1993"), TRect(2, 158, 158, 177), 79, 161, 8, false, kWhite};
+
+// Each block of credits has the picture's card beside the OK button: columns 8 to 210 on the
+// left, 290 to 492 on the right, 8 columns from the button and from the picture's edge.
 constexpr int kLeftCredits = 109, kRightCredits = 391;
-const PictureLine kCredits[] = {
+const cAboutDialog::PictureLine kCredits[] = {
     {N_("Map data"), TRect(8, 372, 211, 389), kLeftCredits, 374, 10, true, kBlack},
     {N_("Natural Earth, public domain"), TRect(8, 389, 211, 405), kLeftCredits, 390, 10, false,
      kBlack},
@@ -131,7 +123,33 @@ void Centred(TDC& dc, const std::string& text, int centre, int top) {
     dc.TextOut(centre - size.cx / 2, top, text);
 }
 
+// The line's text in its font and colour, centred where it stands.
+void Write(TDC& dc, const cAboutDialog::PictureLine& line, const std::string& text) {
+    TFont font(line.points, line.bold);
+    dc.SelectObject(font);
+    dc.SetTextColor(line.colour);
+    Centred(dc, text, line.centre, line.top);
+    dc.RestoreFont();
+}
+
 }  // namespace
+
+// A text w wide starts at centre - w / 2: its left half may take one column more than its right.
+int cAboutDialog::PictureLine::Room() const {
+    return std::min(2 * (centre - cover.left) + 1, 2 * (cover.right - centre));
+}
+
+std::span<const cAboutDialog::PictureLine> cAboutDialog::Credits() {
+    return kCredits;
+}
+
+const cAboutDialog::PictureLine& cAboutDialog::EditionLine() {
+    return kEditionLine;
+}
+
+const char* cAboutDialog::CardText() {
+    return kCardText;
+}
 
 std::vector<std::string> cAboutDialog::CardLines(const std::string& text, int& points) {
     for (points = kCardPoints; points > kSmallestCardPoints; --points) {
@@ -144,17 +162,13 @@ std::vector<std::string> cAboutDialog::CardLines(const std::string& text, int& p
 void cAboutDialog::DrawEditionLine(TDC& dc) const {
     std::optional<std::string> text;
     if (Europe == cEdition::Europe1993)
-        text = plat::TrFind({}, kPictureEdition);
+        text = plat::TrFind({}, kEditionLine.text);
     else
         text = plat::Tr(EditionMapText(Europe));
     if (!text) return;
-    dc.FillRect(kEditionLine, TBrush(kOcean));
-    TFont font(8);
-    dc.SelectObject(font);
+    dc.FillRect(kEditionLine.cover, TBrush(kOcean));
     dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(plat::RGB(255, 255, 255));
-    Centred(dc, *text, kEditionCentre, kEditionLine.top + 3);
-    dc.RestoreFont();
+    Write(dc, kEditionLine, *text);
 }
 
 // Only what the catalogue translates is written over the picture: in English the picture
@@ -185,15 +199,14 @@ void cAboutDialog::DrawTranslatedLines(TDC& dc, TDC& picture) const {
         for (const PictureLine& l : kCredits)
             if (l.centre == centre)
                 dc.FillRect(l.cover, TBrush(picture.GetPixel(l.cover.left, l.cover.top)));
-        for (const PictureLine& l : kCredits) {
-            if (l.centre != centre) continue;
-            TFont font(l.points, l.bold);
-            dc.SelectObject(font);
-            dc.SetTextColor(l.colour);
-            Centred(dc, plat::Tr(l.text), l.centre, l.top);
-            dc.RestoreFont();
-        }
+        for (const PictureLine& l : kCredits)
+            if (l.centre == centre) Write(dc, l, plat::Tr(l.text));
     }
+}
+
+void cAboutDialog::DrawLines(TDC& dc, TDC& picture) const {
+    DrawEditionLine(dc);
+    DrawTranslatedLines(dc, picture);
 }
 
 // The picture goes on through a context of the window's own, not the paint request's, so the
@@ -206,8 +219,7 @@ void cAboutDialog::Paint(TDC&, bool, TRect&) {
     int lw = LogoBitmap->Width(), lh = LogoBitmap->Height();
     mem.SelectObject(*AboutBitmap);
     dc.BitBlt(0, 0, aw, ah, mem, 0, 0);
-    DrawEditionLine(dc);
-    DrawTranslatedLines(dc, mem);
+    DrawLines(dc, mem);
 
     mem.SelectObject(*LogoBitmap);
     if (cTest::InterfaceSoundsOn && cTest::ArrowSound) cTest::ArrowSound->Play(true);
@@ -221,9 +233,11 @@ void cAboutDialog::Paint(TDC&, bool, TRect&) {
     }
 
     // The slide leaves logo pixels beyond the picture's right part; the picture's own columns
-    // go back there.
+    // go back there, and with them the lines written over the picture (the right-hand credits
+    // reach into those columns).
     mem.SelectObject(*AboutBitmap);
     dc.BitBlt(aw - 30, 0, 30, ah, mem, aw - 30, 0);
+    DrawLines(dc, mem);
     mem.SelectObject(*LogoBitmap);
 
     for (int i = 0; i <= 10; ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,34 @@ class cAboutDialog : public TDialog {
     // The picture's other lines (the title card's sentence, the credits) where the language in
     // use has them otherwise, written over the picture; `picture` holds it.
     void DrawTranslatedLines(TDC& dc, TDC& picture) const;
+    // Both of the above.
+    void DrawLines(TDC& dc, TDC& picture) const;
 
   public:
+    // A line the picture carries in English, where the program writes it in another language:
+    // the place it clears (in the colour the picture has at its top-left) and the text centred
+    // on `centre` from row `top` in that place.
+    struct PictureLine {
+        const char* text;
+        TRect cover;
+        int centre;
+        int top;
+        int points;
+        bool bold;
+        plat::COLORREF colour;
+        // The widest text that, centred where it stands, stays within its place.
+        int Room() const;
+        plat::Font Font() const { return plat::Font(points, bold); }
+    };
+    // The two blocks of credits either side of the OK button, the left one first, each from its
+    // heading down.
+    static std::span<const PictureLine> Credits();
+    // The line under the title card that names the edition the map shows (the picture's own
+    // text is 1993's).
+    static const PictureLine& EditionLine();
+
+    // The title card's sentence in English, its lines broken as the picture breaks them.
+    static const char* CardText();
     // The lines the title card's sentence takes (broken where it has line breaks, and wrapped
     // where a line is wider than the card), and their size in `points`: 10 points, or as many
     // fewer (down to 8) as keep it within five lines.

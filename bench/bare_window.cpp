@@ -2,12 +2,16 @@
 // shown the way the program shows its screen (the window surface, framebuffer acceleration
 // off, no renderer), filled once and presented whole. A pointer move repaints a block of the
 // size of a country under the pointer and presents only that block, so a hover can be timed
-// the same way as the program's. Nothing else: no audio, no hints beyond the present path.
+// the same way as the program's. SDL starts as the program starts it, without Xlib's input
+// method (platform/sdl/NoInputMethod.h). Nothing else: no audio, no hints beyond the present
+// path.
 // Usage: tw_bare_window [scale]   (the whole factor the screen is shown at, default 1)
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/sdl/NoInputMethod.h"
 
 namespace {
 
@@ -29,7 +33,12 @@ int main(int argc, char** argv) {
     int scale = argc > 1 ? std::atoi(argv[1]) : 1;
     if (scale < 1) scale = 1;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    bool started;
+    {
+        plat::NoInputMethodWhileStarting noInputMethod;
+        started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) {
         std::fprintf(stderr, "tw_bare_window: %s\n", SDL_GetError());
         return 1;
     }

@@ -41,20 +41,15 @@ while [ $# -gt 0 ]; do
 done
 
 scripts/deps.sh bench
-if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake -S . -B "$dir" -DTARNWICK_BENCH=ON >/dev/null
+cmake --preset bench -B "$dir" >/dev/null
 cmake --build "$dir" -j"$(nproc)" --target tarnwick tw_bare_window tw_xprobe >/dev/null
 prog=$dir/app/tarnwick
 bare=$dir/bench/tw_bare_window
 probe=$dir/bench/tw_xprobe
 if [ -n "$kgeo" ] && ! command -v kgeography >/dev/null; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -q >/dev/null
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-    kgeography >/dev/null
+  . scripts/as-root.sh
+  apt_get update -q >/dev/null
+  apt_get install -y -q --no-install-recommends kgeography >/dev/null
 fi
 # The copies of the program measured: ours, the baseline and ours in another language when
 # asked for.

@@ -14,6 +14,22 @@ if(TARGET tarnwick AND WIN32)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/font/LICENSE.liberation DESTINATION .
           RENAME LICENSE-fonts.txt)
 elseif(TARGET tarnwick)
+  # Every icon the art generator draws, icon-<size>.png, at its size.
+  file(GLOB icons ${desktop}/icons/icon-*.png)
+  list(TRANSFORM icons REPLACE ".*icon-([0-9]+)\\.png$" "\\1" OUTPUT_VARIABLE icon_sizes)
+  list(TRANSFORM icon_sizes REPLACE "(.+)" "${CMAKE_INSTALL_DATADIR}/icons/hicolor/\\1x\\1/apps"
+       OUTPUT_VARIABLE icon_dirs)
+  # The folders the install makes are noted first, for uninstall.cmake (in the build folder),
+  # which removes what the install put in place and then those folders once they are empty.
+  set(dirs ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DATADIR}/tarnwick
+      ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo ${icon_dirs}
+      ${CMAKE_INSTALL_MANDIR}/man6)
+  install(CODE "set(tarnwick_dirs \"${dirs}\")
+set(tarnwick_record \"${PROJECT_BINARY_DIR}/install_made_dirs.txt\")")
+  install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallMadeDirs.cmake)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake.in ${PROJECT_BINARY_DIR}/uninstall.cmake
+                 @ONLY)
+
   install(TARGETS tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The help viewer looks beside the program first, then in <prefix>/share/tarnwick.
   install(FILES ${PROJECT_SOURCE_DIR}/resources/help/Tarnwick.hlp
@@ -22,11 +38,9 @@ elseif(TARGET tarnwick)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES ${desktop}/${TARNWICK_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  # Every icon the art generator draws, icon-<size>.png, at its size.
-  file(GLOB icons ${desktop}/icons/icon-*.png)
-  foreach(icon ${icons})
-    string(REGEX REPLACE ".*icon-([0-9]+)\\.png$" "\\1" size "${icon}")
-    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+  foreach(size ${icon_sizes})
+    install(FILES ${desktop}/icons/icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${TARNWICK_APP_ID}.png)
   endforeach()
   install(FILES ${PROJECT_SOURCE_DIR}/docs/tarnwick.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

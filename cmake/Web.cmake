@@ -20,11 +20,13 @@ endif()
 # The test build (scripts/build-web --tests, a tree of its own): the headless suites as node
 # programs. The harness runs the program on a thread of its own, so everything is built with
 # threads; main runs on a thread too, leaving node's own thread free for the file system calls
-# the threads hand it (the tests read their fixtures from the source tree).
+# the threads hand it (the tests read their fixtures from the source tree). The memory grows
+# as a suite needs it; that JavaScript reading a growing shared memory is slower (em++'s
+# warning at every link) does not matter to suites that hardly run any.
 if(TARNWICK_TESTS)
   add_compile_options(-pthread)
   add_link_options(-pthread -sPROXY_TO_PTHREAD=1 -sPTHREAD_POOL_SIZE=4 -sNODERAWFS=1
-    -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node,worker
+    -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sENVIRONMENT=node,worker
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/tests/web/library_node_env.js"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['tw_node_env']")
   set(TARNWICK_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources")

@@ -127,6 +127,9 @@ class TDC {
         plat::Size s = dc_->GetTextExtent(text);
         return {s.cx, s.cy};
     }
+    // Everything drawn from now on stays within the rectangle too, until RemoveClip.
+    void IntersectClipRect(const TRect& r) { dc_->IntersectClipRect(plat::Rect(r)); }
+    void RemoveClip() { dc_->RemoveClip(); }
     // Text clipped further to a rectangle of the context.
     void ExtTextOutClipped(int x, int y, const TRect& clip, std::string_view text) {
         dc_->ExtTextOut(x, y, plat::Rect(clip), text);

@@ -3,6 +3,8 @@
 #include "context/MapContext.h"
 #include "platform/text/Translate.h"
 
+#include <algorithm>
+
 namespace {
 
 const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
@@ -16,11 +18,17 @@ int DotWidth() {
 // A label's box stands this many columns apart from the dot, on either side, so that a star a
 // pixel wider than the dot leaves its frame whole.
 const int kGap = 2;
-// White between the name and the box's frame, so that no letter touches it.
-const int kPad = 1;
-// The box is the name's width, the padding and the frame on both sides.
-int BoxWidth(int textWidth) {
-    return textWidth + 2 * (kPad + 1);
+
+// The margins that keep a pixel of white between `ink` (relative to the top-left of the cell of
+// a text w by h) and the frame; a text without ink has the plain ones.
+cCityArea::cMargins MarginsFor(const plat::Rect& ink, int w, int h) {
+    cCityArea::cMargins m;
+    if (ink.Empty()) return m;
+    m.left = static_cast<int16_t>(std::max<int>(m.left, 1 - ink.left));
+    m.right = static_cast<int16_t>(std::max<int>(m.right, ink.right + 1 - w));
+    m.top = static_cast<int16_t>(std::max<int>(m.top, 1 - ink.top));
+    m.bottom = static_cast<int16_t>(std::max<int>(m.bottom, ink.bottom + 1 - h));
+    return m;
 }
 
 }  // namespace
@@ -39,29 +47,34 @@ std::string cCityArea::ShownName() {
 
 void cCityArea::Layout() {
     TextSize = {};
+    plat::Rect ink;
     // Without the shared context (a reader working on its own) a name measures nothing.
     if (cMapContext::DC && cMapContext::LabelFont) {
-        TDC& dc = *cMapContext::DC;
-        plat::Font old = dc.Platform().SelectFont(cMapContext::LabelFont->Platform());
-        TSize s = dc.GetTextExtent(ShownName());
-        dc.Platform().SelectFont(old);
+        const plat::Font& font = cMapContext::LabelFont->Platform();
+        const std::string name = ShownName();
+        const plat::Size s = font.Extent(name);
         TextSize = {static_cast<int16_t>(s.cx), static_cast<int16_t>(s.cy)};
+        ink = font.Ink(name);
     }
     const int x = Position.x, y = Position.y, d = DotWidth();
     const int w = TextSize.cx, h = TextSize.cy;
+    Margins = MarginsFor(ink, w, h);
+    // The name's width, the margins and the frame on both sides.
+    const int box = w + Margins.left + Margins.right + 2;
+    const int top = y - Margins.top, bottom = y + h + Margins.bottom;
     // LabelRect's right is the box's right edge, which the box leaves out as rectangles do.
     switch (Align) {
         case AlignLeft:
-            LabelRect = {x + d + kGap, y, x + d + kGap + BoxWidth(w), y + h};
-            HitRect = {x, y, LabelRect.right, y + h};
+            LabelRect = {x + d + kGap, top, x + d + kGap + box, bottom};
+            HitRect = {x, top, LabelRect.right, bottom};
             break;
         case AlignBottom:
             HitRect = {x, y, x + w, y + h};
             LabelRect = HitRect;
             break;
         default:
-            LabelRect = {x - kGap - BoxWidth(w), y, x - kGap, y + h};
-            HitRect = {LabelRect.left, y, x + d, y + h};
+            LabelRect = {x - kGap - box, top, x - kGap, bottom};
+            HitRect = {LabelRect.left, top, x + d, bottom};
             break;
     }
 }
@@ -95,15 +108,15 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
     if (Align == AlignBottom)
         dc.Rectangle(LabelRect.left - 1, y, LabelRect.right + 1, y + h);
     else
-        dc.Rectangle(LabelRect.left, y - 1, LabelRect.right, y + h + 1);
-    // The name stands inside the frame and its padding.
+        dc.Rectangle(LabelRect.left, LabelRect.top - 1, LabelRect.right, LabelRect.bottom + 1);
+    // The name stands inside the frame and its margins.
     const std::string name = ShownName();
     if (Align == AlignRight)
-        dc.TextOut(LabelRect.right - 1 - kPad, y, name);
+        dc.TextOut(LabelRect.right - 1 - Margins.right, y, name);
     else if (Align == AlignBottom)
         dc.TextOut(x, y + 1, name);
     else
-        dc.TextOut(LabelRect.left + 1 + kPad, y, name);
+        dc.TextOut(LabelRect.left + 1 + Margins.left, y, name);
     if (details && City.IsCapital()) mark = cMapContext::StarBitmap.get();
     if (mark) {
         TMemoryDC mem(dc);

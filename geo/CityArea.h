@@ -36,10 +36,24 @@ class cCityArea : public cArea {
     void Layout();
     void SetPosition(const TPoint& position);
 
-    // Dot and label together; rows Position.y to Position.y + h, all bounds inclusive.
+    // The white the label's box keeps between the name's cell (its advance wide, a line high)
+    // and the frame: a column on either side and no row above or below, and more wherever the
+    // name's ink reaches further (an accent over a capital, a cedilla, a last letter's
+    // overhang), so that a pixel of white stays all round the ink.
+    struct cMargins {
+        int16_t left = 1;
+        int16_t right = 1;
+        int16_t top = 0;
+        int16_t bottom = 0;
+    };
+
+    // Dot and label together; rows Position.y to Position.y + h (and the label's margins above
+    // and below), all bounds inclusive.
     TRect HitRect;
-    // The label box; the same rows.
+    // The label box; the same rows. Its frame lies on the row above them and on their last row,
+    // on the first column and on the one before `right`.
     TRect LabelRect;
+    cMargins Margins;
     // Top of the name and left edge of the dot (the dot's top-left is 2 rows lower).
     TPoint Position;
     cExtent TextSize;

@@ -177,8 +177,12 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
     DrawInsetPanel(r);
     r.Inflate(-3, -4);
     DrawInsetPanel(r);
+    // The picture stays inside the frame: the band ends at x 639, past the frame's white right
+    // edge at x 637, and a picture as wide as the band would paint over it.
     cBitmap* picture = GetZoomPicture();
+    dc.IntersectClipRect(TRect(r.left + 1, r.top + 1, r.right, r.bottom));
     picture->Draw(dc, PictureLeft(picture->Width()), 15);
+    dc.RemoveClip();
     DrawInsetPanel(TRect(10, 10, 215, 45));
     TDC& main = *cMapContext::DC;
     const std::string name = ShownName();

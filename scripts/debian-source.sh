@@ -1,5 +1,5 @@
 # Debian's source packages, fetched with apt from the Debian mirrors this machine already uses
-# through a scratch apt configuration (tools/apt/deb_src.py turns the machine's entries into
+# through a scratch apt configuration (tools/scripts/apt/deb_src.py turns the machine's entries into
 # source entries): the machine's own apt files and lists are only read. Sourced by the build
 # scripts, which set debian_source_dir (the scratch folder) first and call
 # debian_source_setup once in their own shell, before the functions below.
@@ -17,7 +17,7 @@ debian_source_setup() {
   [ ${#debian_source_opts[@]} -eq 0 ] || return 0
   local apt=$debian_source_dir
   mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
-  /usr/bin/python3 tools/apt/deb_src.py >"$apt/sources.list"
+  /usr/bin/python3 tools/scripts/apt/deb_src.py >"$apt/sources.list"
   debian_source_opts=(-o "Dir::Etc::SourceList=$apt/sources.list"
                       -o "Dir::Etc::SourceParts=$apt/parts" -o "Dir::State::Lists=$apt/lists"
                       -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=$(id -un)" -q)

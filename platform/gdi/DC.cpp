@@ -41,6 +41,17 @@ Font DC::SelectFont(const Font& font) {
     return std::exchange(font_, font);
 }
 
+Canvas DC::GetCanvas() const {
+    Canvas c = target_->GetCanvas();
+    if (clipped_) c.clip = c.clip.Intersect(clip_.OffsetBy(c.origin.x, c.origin.y));
+    return c;
+}
+
+void DC::IntersectClipRect(const Rect& clip) {
+    clip_ = clipped_ ? clip_.Intersect(clip) : clip;
+    clipped_ = true;
+}
+
 void DC::RestoreObjects() {
     RestorePen();
     RestoreBrush();

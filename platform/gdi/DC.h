@@ -38,7 +38,13 @@ class DC {
     DC& operator=(const DC&) = delete;
 
     DrawTarget& Target() const { return *target_; }
-    Canvas GetCanvas() const { return target_->GetCanvas(); }
+    // The target's canvas, its clip narrowed to the context's own clip rectangle where one is set.
+    Canvas GetCanvas() const;
+
+    // Drawing stays within `clip` (logical coordinates) too, and within what earlier calls left,
+    // until RemoveClip.
+    void IntersectClipRect(const Rect& clip);
+    void RemoveClip() { clipped_ = false; }
 
     // Selection returns what was selected before.
     Pen SelectPen(const Pen& pen);
@@ -104,6 +110,8 @@ class DC {
     int bkMode_ = OPAQUE;
     unsigned align_ = TA_LEFT | TA_TOP;
     Point position_;
+    bool clipped_ = false;
+    Rect clip_;  // logical coordinates, while clipped_
 };
 
 namespace detail {

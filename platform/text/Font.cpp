@@ -49,6 +49,21 @@ Size Font::Extent(std::string_view s) const {
         Size{});
 }
 
+Rect Font::Ink(std::string_view s) const {
+    return WithFace(
+        [s](text::SizedFace& f) {
+            Rect ink;
+            int pen = 0;
+            for (size_t at = 0; at < s.size();) {
+                const text::Glyph& g = f.GetGlyph(text::NextCodePoint(s, at));
+                if (!g.ink.Empty()) ink = ink.Union(g.ink.OffsetBy(pen, f.Ascent()));
+                pen += g.advance;
+            }
+            return ink;
+        },
+        Rect{});
+}
+
 std::u32string Font::Missing(std::string_view s) const {
     return WithFace(
         [s](text::SizedFace& f) {

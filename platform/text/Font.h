@@ -29,6 +29,10 @@ class Font {
 
     // Width: the sum of the characters' hinted advances (no kerning); height: the cell's.
     Size Extent(std::string_view text) const;
+    // Where the ink of `text` lies, relative to the top-left corner of its first cell (as Draw
+    // places it): it may reach beyond the extent, as an accent over a capital or a last letter's
+    // overhang does. Empty for a text without ink.
+    Rect Ink(std::string_view text) const;
     // The characters of `text` that the font has no glyph for, each once, in order of first use.
     std::u32string Missing(std::string_view text) const;
 

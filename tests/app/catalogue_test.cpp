@@ -37,6 +37,7 @@
 #include "questions/FactQuestions.h"
 #include "questions/TarnwickTest.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/CityLabel.h"
 #include "tests/support/Files.h"
 
 namespace {
@@ -185,23 +186,20 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
         fits.Check("command bar", bar.StartButton->Title + " …", buttons, 340);
 
         int points = 0;
-        const std::vector<std::string> card = cAboutDialog::CardLines(
-            plat::Tr("Learn the countries,\nseas, capitals,\nlanguages and money\nof Europe, "
-                     "then\ntest yourself."),
-            points);
+        const std::vector<std::string> card =
+            cAboutDialog::CardLines(plat::Tr(cAboutDialog::CardText()), points);
         fits.Check("About box, card lines", card.empty() ? "" : card.front(),
                    static_cast<int>(card.size()), cAboutDialog::kCardMaxLines);
         for (const std::string& line : card)
             fits.Check("About box", line, Width(plat::Font(points), line), cAboutDialog::kCardRoom);
-        for (const char* credit :
-             {"Map data", "City positions", "Natural Earth, public domain", "GeoNames, CC BY 4.0"})
-            fits.Check("About box", plat::Tr(credit), Width(plat::Font(10, true), plat::Tr(credit)),
-                       203);
-        for (const char* credit :
-             {"\u00A9 OpenStreetMap contributors, ODbL", "Font: Liberation Sans, OFL",
-              "Europe as it was in 1993", "Europe as it is in 2026"})
-            fits.Check("About box", plat::Tr(credit), Width(plat::Font(8), plat::Tr(credit)),
-                       credit[0] == 'E' ? 156 : 203);
+        // The credits and the edition line in the font, size and room the box writes them in.
+        for (const cAboutDialog::PictureLine& line : cAboutDialog::Credits())
+            fits.Check("About box", plat::Tr(line.text), Width(line.Font(), plat::Tr(line.text)),
+                       line.Room());
+        const cAboutDialog::PictureLine& edition = cAboutDialog::EditionLine();
+        for (const char* text : {edition.text, EditionMapText(cEdition::Europe2026)})
+            fits.Check("About box, edition line", plat::Tr(text),
+                       Width(edition.Font(), plat::Tr(text)), edition.Room());
 
         h->ClickChild(bar.HelpButton);
         plat::HelpViewer* viewer = plat::CurrentHelpViewer();
@@ -245,6 +243,18 @@ TEST_P(CatalogueFit, EveryTextFitsItsPlaceInBothEditions) {
         Exit();
     }
     fits.Print();
+}
+
+// Every city's label in every picture that shows a name of the language's own, as the details
+// view shows it: the frame whole, a pixel of white round the name's ink, clear of the other
+// labels and of the frame. (The English pictures have a test of their own.)
+TEST_P(CatalogueFit, EveryCityLabelShowsWholeInBothEditions) {
+    for (cEdition edition : {cEdition::Europe1993, cEdition::Europe2026}) {
+        SCOPED_TRACE(GetParam());
+        Start(edition);
+        test::ExpectEveryLabelWhole(*h, cTest::Display->GetWindowRect().top, true);
+        Exit();
+    }
 }
 
 // A translated help text is taken only with the links of its English; none is left out.

@@ -3,11 +3,14 @@
 // program, which everything follows at once and the next run keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AboutDialog.h"
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "app/LanguageDialog.h"
@@ -263,6 +266,50 @@ TEST(Languages, TheAboutBoxWritesItsTranslatedLinesWhereThePictureHasThem) {
     for (int y = 0; y < other.Height(); ++y)
         for (int x = 0; x < other.Width(); ++x) differ += other.Pixel(x, y) != english->Pixel(x, y);
     EXPECT_GT(differ, 0);
+    h.Key(plat::KeyEscape);
+    Exit(h);
+}
+
+// Each line of credits has the whole of its card in the picture: a translation as wide as the
+// card allows shows whole, in both blocks, and in the font the box writes that line in.
+TEST(Languages, TheAboutBoxGivesEveryCreditLineTheWholeOfItsCard) {
+    test::AppHarness h;
+    h.StartAndSettle();
+    std::map<std::string, std::string> wide = {{"", "Content-Type: text/plain; charset=UTF-8\n"}};
+    for (const cAboutDialog::PictureLine& line : cAboutDialog::Credits()) {
+        std::string text = "Widest";
+        while (line.Font().Extent(text + "W").cx <= line.Room()) text += "W";
+        wide[line.text] = text;
+    }
+    plat::Result<plat::Catalogue> catalogue = plat::ParseCatalogue(test::CompiledCatalogue(wide));
+    ASSERT_TRUE(catalogue);
+    plat::Current().SetLanguage("de", std::move(*catalogue));
+    h.ClickButton("about");
+    h.Advance(2000);
+    cAboutDialog* about = test::OpenDialog<cAboutDialog>();
+    ASSERT_NE(about, nullptr);
+    const plat::Surface shown = *about->GetHandle()->OwnSurface();
+    for (const cAboutDialog::PictureLine& line : cAboutDialog::Credits()) {
+        SCOPED_TRACE(line.text);
+        const std::string& text = wide[line.text];
+        const plat::Font font = line.Font();
+        const int left = line.centre - font.Extent(text).cx / 2;
+        EXPECT_GE(left, line.cover.left);
+        EXPECT_LE(left + font.Extent(text).cx, line.cover.right);
+        // The text drawn alone, where the box writes it: each of its pixels is on the screen.
+        plat::Surface alone(shown.Width(), shown.Height());
+        const uint32_t ink = plat::PixelFromColor(line.colour) | 0x1000000;
+        font.Draw(alone, alone.Bounds(), left, line.top, text, ink);
+        int missing = 0, rightmost = -1;
+        for (int y = line.cover.top; y < line.cover.bottom + 4; ++y)
+            for (int x = line.cover.left; x < line.cover.right; ++x)
+                if (alone.Pixel(x, y) == ink) {
+                    rightmost = std::max(rightmost, x);
+                    missing += shown.Pixel(x, y) != plat::PixelFromColor(line.colour);
+                }
+        EXPECT_EQ(missing, 0) << "the line's ink ends at x " << rightmost;
+        EXPECT_GT(rightmost, line.centre + line.Room() / 2 - 8);
+    }
     h.Key(plat::KeyEscape);
     Exit(h);
 }

@@ -46,7 +46,7 @@ TPoint Inside(const std::string& name) {
 // A pixel of open water of the named lake, from the map generator's list of lakes (one
 // lake a line, spans as in the outlines).
 TPoint InLake(const std::string& name) {
-    std::ifstream in(test::SourcePath("tools/geodata/out/lakes.json"));
+    std::ifstream in(test::SourcePath("tools/generate/geodata/out/lakes.json"));
     std::string line;
     while (std::getline(in, line)) {
         if (line.find("\"name\":\"" + name + "\"") == std::string::npos) continue;
@@ -118,7 +118,7 @@ TEST_F(Browse, FromCountryToNeighbourToSeaToNothing) {
 
 TEST_F(Browse, ALakeIsWaterThatNoAreaOwns) {
     const TPoint ladoga = InLake("Ladoga"), russia = Inside("Russia");
-    ASSERT_GE(ladoga.x, 0) << "no Ladoga in tools/geodata/out/lakes.json";
+    ASSERT_GE(ladoga.x, 0) << "no Ladoga in tools/generate/geodata/out/lakes.json";
     ASSERT_EQ(At(ladoga), kBlue);
     MoveTo(russia);
     EXPECT_EQ(h.StatusText(), "Russia - Click left button for details");

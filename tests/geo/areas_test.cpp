@@ -296,19 +296,31 @@ TEST_F(Areas, CityLooksAndTheStarForTheCapitalInDetailsOnly) {
 
 TEST_F(Areas, ALabelKeepsItsFrameWholeAndAPixelOfWhiteRoundItsName) {
     // Names whose first or last letter is inked to the edge of its cell, on either side of
-    // the dot, and the capital's star a pixel wider than the dot.
-    const char* names[] = {"Thessaloniki", "Tampere", "Valletta", "Vaduz"};
-    int y = 20;
+    // the dot, and the capital's star a pixel wider than the dot; names whose ink reaches
+    // beyond the cell: accents over capitals, cedillas, a last letter's overhang, a breve.
+    const char* names[] = {"Thessaloniki",
+                           "Tampere",
+                           "Valletta",
+                           "Vaduz",
+                           "\u0158\u00EDm",
+                           "\u0160tokholm",
+                           "\u00C1msterdam",
+                           "Chi\u015Fin\u0103u",
+                           "Heilsinc\u00ED",
+                           "Baile \u00C1tha Cliath",
+                           "\u0419\u0435\u043B\u0433\u0430\u0432\u0430"};
     for (int16_t align : {cCityArea::AlignLeft, cCityArea::AlignRight}) {
+        int y = 20;
         for (const char* name : names) {
             cCityArea city;
             city.City.Name = name;
             if (name == names[0]) city.City.Flags = cCity::CapitalFlag;
             city.Align = align;
-            city.SetPosition(TPoint(300, static_cast<int16_t>(y)));
+            city.SetPosition(
+                TPoint(align == cCityArea::AlignLeft ? 100 : 500, static_cast<int16_t>(y)));
             city.DrawInDetails();
             EXPECT_EQ(test::LabelFault(h.Screen(), top, city), "") << name << " " << align;
-            y += 40;
+            y += 36;
         }
     }
 }

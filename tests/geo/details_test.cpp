@@ -62,30 +62,8 @@ class Details : public test::MapTest {
     }
 };
 
-namespace {
-
-// Every label of every picture of the edition shows whole, as the details view draws them all:
-// nothing of another city drawn over its box, a pixel of white round its name, and a column of
-// the frame's grey left between it and the frame's inner edge at x 636.
-void ExpectEveryLabelWhole(test::MapHarness& h, int top) {
-    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
-        SCOPED_TRACE(p->GetName());
-        p->ShowDetails();
-        h.RunUntilIdle();
-        const plat::Surface screen = h.Screen();
-        for (cCityArea* c : p->Cities) {
-            EXPECT_EQ(test::LabelFault(screen, top, *c), "") << c->GetName();
-            EXPECT_LE(c->LabelRect.right, 635) << c->GetName();
-        }
-        p->CloseDetails();
-        h.RunUntilIdle();
-    }
-}
-
-}  // namespace
-
 TEST_F(Details, EveryLabelShowsWhole) {
-    ExpectEveryLabelWhole(h, top);
+    test::ExpectEveryLabelWhole(h, top);
 }
 
 class Details2026 : public Details {
@@ -94,7 +72,7 @@ class Details2026 : public Details {
 };
 
 TEST_F(Details2026, EveryLabelShowsWhole) {
-    ExpectEveryLabelWhole(h, top);
+    test::ExpectEveryLabelWhole(h, top);
 }
 
 TEST_F(Details, AndorraPictureCityAndPanels) {
@@ -192,6 +170,32 @@ TEST_F(Details, MaltasPanelNamesItsCapitalNotItsLargestCity) {
     EXPECT_TRUE(
         ShowsBitmap(*cMapContext::YellowDotBitmap, sliema->Position.x, sliema->Position.y + 2));
     PressOk();
+}
+
+// The frame round the view stays whole whatever the picture: one as wide as the band, which
+// ends past the frame's white right edge at x 637, shows the same frame as the narrowest,
+// column for column from the grey that the labels leave it (x 635) to the display's edge.
+TEST_F(Details, EveryPictureLeavesTheFrameWhole) {
+    auto frame = [&] {
+        const plat::Surface screen = h.Screen();
+        std::vector<uint32_t> columns;
+        for (int y = 0; y < 440; ++y)
+            for (int x = 635; x < 640; ++x) columns.push_back(screen.Pixel(x, top + y));
+        return columns;
+    };
+    cCountryArea* narrow = Country("Liechtenstein");
+    Open(narrow);
+    const std::vector<uint32_t> expected = frame();
+    PressOk();
+    int wide = 0;
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas) {
+        SCOPED_TRACE(p->GetName());
+        Open(p);
+        wide += p->Picture->Width() == 400;
+        EXPECT_EQ(frame(), expected);
+        PressOk();
+    }
+    EXPECT_GT(wide, 0);
 }
 
 TEST_F(Details, CitiesMoveIntoTheBandOnceAndThePictureIsKept) {

@@ -309,7 +309,7 @@ namespace {
 // 1993 edition's file, or 2026's.
 std::vector<std::pair<std::string, std::vector<cLine>>> GeneratedOutlines(
     const char* file = "outlines.json") {
-    std::ifstream in(test::SourcePath(std::string("tools/geodata/out/") + file));
+    std::ifstream in(test::SourcePath(std::string("tools/generate/geodata/out/") + file));
     std::vector<std::pair<std::string, std::vector<cLine>>> out;
     std::string line;
     while (std::getline(in, line)) {

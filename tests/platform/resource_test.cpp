@@ -129,7 +129,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 // The embedder of this build. It runs on the build machine: a cross-built suite has none
 // beside it.
 fs::path Embedder() {
-    return fs::path(ExecutableDir()) / "../tools/embed/tw_embed";
+    return fs::path(ExecutableDir()) / "../tools/build/embed/tw_embed";
 }
 constexpr const char* kNoEmbedder =
     "no embedder beside this build (a cross build runs it on "

@@ -8,6 +8,7 @@ import http.server
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import threading
@@ -56,11 +57,32 @@ class StaticServer:
         self.httpd.server_close()
 
 
+def _end_on_signal(signum, frame):
+    raise SystemExit(128 + signum)
+
+
 class Browser:
-    """Headless chromium with one page, driven over its DevTools socket."""
+    """Headless chromium with one page, driven over its DevTools socket. The browser and every
+    process it starts run in a process group of their own, ended whole by close(), also when
+    starting fails or the test is told to stop (SIGTERM, SIGHUP)."""
 
     def __init__(self, executable, width=1000, height=800):
+        for signum in (signal.SIGTERM, signal.SIGHUP):
+            if signal.getsignal(signum) == signal.SIG_DFL:
+                signal.signal(signum, _end_on_signal)
+        self.process = None
+        self.ws = None
         self.profile = tempfile.mkdtemp(prefix="tarnwick-chromium-")
+        try:
+            self._start(executable, width, height)
+        except BaseException:
+            self.close()
+            raise
+        self.next_id = 0
+        self.events = []
+        self.console = []
+
+    def _start(self, executable, width, height):
         args = [
             executable,
             "--headless",
@@ -82,7 +104,8 @@ class Browser:
             args.append("--no-sandbox")
         args.append("about:blank")
         self.process = subprocess.Popen(
-            args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+            args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True,
         )
         port = self._wait_for_port()
         self.endpoint = "http://127.0.0.1:%d" % port
@@ -96,10 +119,12 @@ class Browser:
                 time.sleep(0.1)
         if page is None:
             raise RuntimeError("chromium opened no page")
-        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60)
-        self.next_id = 0
-        self.events = []
-        self.console = []
+        # No Origin header: a browser of any version takes such a client, whereas one that checks
+        # origins (as some releases do without --remote-allow-origins) refuses the one that
+        # websocket-client sends by default with 403.
+        self.ws = websocket.create_connection(
+            page["webSocketDebuggerUrl"], timeout=60, suppress_origin=True
+        )
 
     def _wait_for_port(self):
         path = os.path.join(self.profile, "DevToolsActivePort")
@@ -163,14 +188,40 @@ class Browser:
         return base64.b64decode(url.split(",", 1)[1])
 
     def close(self):
-        try:
-            self.ws.close()
-        except Exception:
-            pass
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        """Ends the browser and what it started; waits until none of them is left."""
+        if self.ws is not None:
+            try:
+                self.ws.close()
+            except Exception:
+                pass
+            self.ws = None
+        if self.process is not None:
+            group = self.process.pid
+            for signum, grace in ((signal.SIGTERM, 10), (signal.SIGKILL, 10)):
+                try:
+                    os.killpg(group, signum)
+                except ProcessLookupError:
+                    break
+                try:
+                    self.process.wait(grace)
+                except subprocess.TimeoutExpired:
+                    continue
+                if _group_ended(group, grace):
+                    break
+            self.process = None
         shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def _group_ended(group, seconds):
+    """Whether every process of the group has ended within the time."""
+    deadline = time.time() + seconds
+    while True:
+        try:
+            os.killpg(group, 0)
+        except ProcessLookupError:
+            return True
+        except PermissionError:
+            pass
+        if time.time() >= deadline:
+            return False
+        time.sleep(0.05)
