@@ -20,12 +20,12 @@ self.addEventListener('install', function (event) {
   // language's catalogue) is this worker's to answer below.
   if (event.addRoutes) {
     var here = new URL('./', self.location);
-    event.addRoutes(FILES.map(function (file) {
+    event.waitUntil(event.addRoutes(FILES.map(function (file) {
       return {condition: {urlPattern: {pathname: new URL(file, here).pathname, search: ''}},
               source: {cacheName: BUILD}};
     })).catch(function (error) {
       console.warn('The browser answers for no file of the page by itself: ' + error);
-    });
+    }));
   }
   event.waitUntil(caches.open(BUILD).then(function (cache) {
     return cache.addAll(FILES.map(fresh)).then(function () {
