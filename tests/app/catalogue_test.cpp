@@ -27,6 +27,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/Shown.h"
 #include "geo/WaterArea.h"
+#include "geo/ZoomPicture.h"
 #include "platform/core/Platform.h"
 #include "platform/core/WindowManager.h"
 #include "platform/help/HelpFile.h"
@@ -133,13 +134,16 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
             }
             // Eight lines from row 60, 17 rows each, within the panel's bottom at 360.
             fits.Check("details panel, lines", name + " (lines)", 60 + 17 * lines, 360);
-            // The labels of the cities stand in the picture's band, clear of the panels.
-            c->GetZoomPicture();
-            for (cCityArea* city : c->Cities) {
-                const TRect& r = city->HitRect;
-                fits.Check("city labels", city->ShownName() + " (left)", 216, r.left);
-                fits.Check("city labels", city->ShownName() + " (right)", r.right, 636);
-            }
+            // The labels of the cities stand inside the picture, apart, each by its own dot; the
+            // one that comes nearest to the picture's right-hand edge or the frame is printed.
+            for (const std::string& fault : test::PlacementFaults(*c))
+                ADD_FAILURE() << GetParam() << ": " << fault;
+            const int pictureRight =
+                PictureLeft(c->GetZoomPicture()->Width()) + c->GetZoomPicture()->Width() - 1;
+            for (cCityArea* city : c->Cities)
+                if (test::LabelBox(*city).right <= std::min(pictureRight, 634))
+                    fits.Check("city labels", city->ShownName(), test::LabelBox(*city).right,
+                               std::min(pictureRight, 634));
         }
         for (auto& q : h->Frame()->Test->Questions) {
             auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q.get());
