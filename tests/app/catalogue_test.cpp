@@ -261,6 +261,28 @@ TEST_P(CatalogueFit, EveryCityLabelShowsWholeInBothEditions) {
     }
 }
 
+// Every box of the fact questions as a question draws it: the frame whole and a pixel of white
+// round the text's ink, a last letter's overhang too ("montenegrí" ending a list).
+TEST_P(CatalogueFit, EveryChoiceBoxKeepsItsTextInsideInBothEditions) {
+    for (cEdition edition : {cEdition::Europe1993, cEdition::Europe2026}) {
+        Start(edition);
+        const int top = cTest::Display->GetWindowRect().top;
+        for (auto& q : h->Frame()->Test->Questions) {
+            auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q.get());
+            if (!fact) continue;
+            cLabelArea box(fact->ShownFact(fact->Province), TPoint(16, 90));
+            box.SetRoom(cProvinceInfoQuestion::kChoiceRoom);
+            box.DrawNormal();
+            h->RunUntilIdle();
+            const TRect& b = box.Box;
+            EXPECT_EQ(test::BoxFault(h->Screen(), top, b.left, b.top, b.right - 1, b.bottom - 1),
+                      "")
+                << GetParam() << ": " << box.Text;
+        }
+        Exit();
+    }
+}
+
 // A translated help text is taken only with the links of its English; none is left out.
 TEST_P(CatalogueFit, EveryHelpTranslationKeepsItsLinks) {
     Start(cEdition::Europe1993);
