@@ -138,12 +138,12 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
             // one that comes nearest to the picture's right-hand edge or the frame is printed.
             for (const std::string& fault : test::PlacementFaults(*c))
                 ADD_FAILURE() << GetParam() << ": " << fault;
-            const int pictureRight =
-                PictureLeft(c->GetZoomPicture()->Width()) + c->GetZoomPicture()->Width() - 1;
+            const int width = c->GetZoomPicture()->Width();
+            const int right = std::min(PictureLeft(width) + width - 1, 634);
             for (cCityArea* city : c->Cities)
-                if (test::LabelBox(*city).right <= std::min(pictureRight, 634))
+                if (test::LabelBox(*city).right <= right)
                     fits.Check("city labels", city->ShownName(), test::LabelBox(*city).right,
-                               std::min(pictureRight, 634));
+                               right);
         }
         for (auto& q : h->Frame()->Test->Questions) {
             auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q.get());
