@@ -10,14 +10,22 @@ namespace {
 const plat::COLORREF kBlack = plat::RGB(0, 0, 0);
 const plat::COLORREF kWhite = plat::RGB(255, 255, 255);
 
-// The width of the dot the label is set beside.
+// The width of the dot the label is set beside, and its height.
 int DotWidth() {
     return cMapContext::BlueDotBitmap ? cMapContext::BlueDotBitmap->Width() : 0;
 }
+int DotHeight() {
+    return cMapContext::BlueDotBitmap ? cMapContext::BlueDotBitmap->Height() : 0;
+}
 
-// A label's box stands this many columns apart from the dot, on either side, so that a star a
-// pixel wider than the dot leaves its frame whole.
+// A label's box stands this many columns apart from the dot, on either side, and as many rows
+// over or under it, so that a star a pixel larger than the dot leaves its frame whole.
 const int kGap = 2;
+
+// a / b rounded down, for b > 0.
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((b - 1 - a) / b);
+}
 
 // The margins that keep a pixel of white between `ink` (relative to the top-left of the cell of
 // a text w by h) and the frame; a text without ink has the plain ones.
@@ -64,6 +72,22 @@ void cCityArea::Layout() {
     const int top = y - Margins.top, bottom = y + h + Margins.bottom;
     // LabelRect's right is the box's right edge, which the box leaves out as rectangles do.
     switch (Align) {
+        case AlignAbove:
+        case AlignBelow: {
+            // Centred over the dot's columns, shifted along as far as they stay under the box.
+            int left = x + FloorDiv(d - box, 2);
+            if (box > d) left = std::clamp(left + Shift, x + d - box, x);
+            // The frame's rows and the name's cell with its margins between them.
+            const int rows = h + Margins.top + Margins.bottom + 2;
+            const int frame =
+                Align == AlignAbove ? y + 2 - kGap - rows : y + 2 + DotHeight() + kGap;
+            LabelRect = {left, frame + 1, left + box, frame + rows - 1};
+            const int dotBottom = y + 2 + DotHeight();  // the star's last row
+            HitRect = {std::min<int>(left, x), Align == AlignAbove ? LabelRect.top : y + 2,
+                       std::max<int>(LabelRect.right, x + d),
+                       Align == AlignAbove ? dotBottom : LabelRect.bottom};
+            break;
+        }
         case AlignLeft:
             LabelRect = {x + d + kGap, top, x + d + kGap + box, bottom};
             HitRect = {x, top, LabelRect.right, bottom};
@@ -116,7 +140,7 @@ void cCityArea::Draw(plat::COLORREF text, plat::COLORREF background, const TBitm
     else if (Align == AlignBottom)
         dc.TextOut(x, y + 1, name);
     else
-        dc.TextOut(LabelRect.left + 1 + Margins.left, y, name);
+        dc.TextOut(LabelRect.left + 1 + Margins.left, LabelRect.top + Margins.top, name);
     if (details && City.IsCapital()) mark = cMapContext::StarBitmap.get();
     if (mark) {
         TMemoryDC mem(dc);

@@ -10,8 +10,17 @@
 
 class cCityArea : public cArea {
   public:
-    // Text alignment codes, as the device context takes them.
-    enum : int16_t { AlignLeft = 0, AlignRight = 2, AlignBottom = 8 };
+    // Where the name stands, as text alignment codes of the device context: left-aligned right
+    // of the dot (0) or right-aligned left of it (2), as the facts records place labels; from the
+    // bottom (8), a record's bare name; and, for the names of a language that has no room beside
+    // a dot, centred over the dot (centre and bottom, 14) or under it (centre and top, 6).
+    enum : int16_t {
+        AlignLeft = 0,
+        AlignRight = 2,
+        AlignBelow = 6,
+        AlignBottom = 8,
+        AlignAbove = 14
+    };
 
     struct cExtent {
         int16_t cx = 0;
@@ -47,19 +56,24 @@ class cCityArea : public cArea {
         int16_t bottom = 0;
     };
 
-    // Dot and label together; rows Position.y to Position.y + h (and the label's margins above
-    // and below), all bounds inclusive.
+    // Dot and label together, all bounds inclusive: beside the dot, rows Position.y to
+    // Position.y + h (and the label's margins above and below); over or under it, the label's
+    // rows and the dot's.
     TRect HitRect;
-    // The label box; the same rows. Its frame lies on the row above them and on their last row,
-    // on the first column and on the one before `right`.
+    // The label box. Its frame lies on the row above `top` and on `bottom`, on the first column
+    // and on the one before `right`; beside the dot, the name's top is Position.y.
     TRect LabelRect;
     cMargins Margins;
-    // Top of the name and left edge of the dot (the dot's top-left is 2 rows lower).
+    // The left edge of the dot, and two rows above its top; the name's top where it stands beside
+    // the dot.
     TPoint Position;
     cExtent TextSize;
     int16_t Align = AlignRight;
+    // Columns a label over or under the dot stands right of centred over it (left where
+    // negative); never so far that the dot leaves the box's columns.
+    int16_t Shift = 0;
     // Where the facts record puts the city in its picture, and the side of its label there;
-    // a language may place the label otherwise (cProvinceArea::PlaceCities).
+    // a language may place the label otherwise, and shift it (cProvinceArea::PlaceCities).
     TPoint RecordPosition;
     int16_t RecordAlign = AlignRight;
     cCity City;

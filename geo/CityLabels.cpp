@@ -32,6 +32,38 @@ bool Coordinate(std::string_view s, int& out) {
     return true;
 }
 
+// "l", "r", "a", "b" (either case), or "a" or "b" with a sign and one to three digits.
+bool Side(std::string_view s, cLabelPlace& place) {
+    if (s.empty()) return false;
+    switch (s.front()) {
+        case 'l':
+        case 'L':
+            place.Align = cCityArea::AlignLeft;
+            return s.size() == 1;
+        case 'r':
+        case 'R':
+            place.Align = cCityArea::AlignRight;
+            return s.size() == 1;
+        case 'a':
+        case 'A':
+            place.Align = cCityArea::AlignAbove;
+            break;
+        case 'b':
+        case 'B':
+            place.Align = cCityArea::AlignBelow;
+            break;
+        default:
+            return false;
+    }
+    s.remove_prefix(1);
+    if (s.empty()) return true;
+    if (s.size() < 2 || s.size() > 4 || (s.front() != '+' && s.front() != '-')) return false;
+    int shift = 0;
+    if (!Coordinate(s.substr(1), shift)) return false;
+    place.Shift = static_cast<int16_t>(s.front() == '-' ? -shift : shift);
+    return true;
+}
+
 }  // namespace
 
 plat::Result<cLabelPlaces> ParseLabelPlaces(std::string_view text, std::string_view language) {
@@ -52,12 +84,9 @@ plat::Result<cLabelPlaces> ParseLabelPlaces(std::string_view text, std::string_v
         cLabelPlace place;
         if (!Coordinate(f[3], place.Position.x) || !Coordinate(f[4], place.Position.y))
             return plat::Fail("a label's position is two numbers from 0 to 999", number);
-        if (f[5] == "l" || f[5] == "L")
-            place.Align = cCityArea::AlignLeft;
-        else if (f[5] == "r" || f[5] == "R")
-            place.Align = cCityArea::AlignRight;
-        else
-            return plat::Fail("a label's side is l or r", number);
+        if (!Side(f[5], place))
+            return plat::Fail("a label's side is l, r, a or b, or a or b with a signed shift",
+                              number);
         if (f[0].empty() || f[1].empty() || f[2].empty())
             return plat::Fail("a label line names its language, picture and city", number);
         if (f[0] != language) continue;

@@ -1,9 +1,12 @@
 // Where a language places its city labels otherwise than the facts record does for the English
-// names: a name of another length may need the other side of its dot, or the dot a nudge. The
-// geodata generator writes the lines of every language into the text resource LABELS (of the
-// edition: LABELS_2026), one line a city, fields separated by tabs:
-//     <language code> <picture> <English city name> <x> <y> <l or r>
-// the city's position in its picture and the side of its label, as a facts record gives them.
+// names: a name of another length may need the other side of its dot, the dot a nudge, or the
+// label a place over or under the dot. The geodata generator writes the lines of every language
+// into the text resource LABELS (of the edition: LABELS_2026), one line a city, fields separated
+// by tabs:
+//     <language code> <picture> <English city name> <x> <y> <side>
+// the city's position in its picture, as a facts record gives it, and the side of its label: l
+// or r as in a record (right or left of the dot), a or b (above or below it, centred), or a or b
+// and the signed number of columns the label is shifted right from centred ("a-12", "b+5").
 // Lines starting with '#' and blank lines are skipped.
 #pragma once
 
@@ -19,6 +22,7 @@
 struct cLabelPlace {
     TPoint Position;
     int16_t Align = 0;  // a cCityArea alignment code
+    int16_t Shift = 0;  // cCityArea::Shift
 };
 
 // (picture, English city name) → where the language puts that city and its label.

@@ -53,17 +53,16 @@ class cOkButton : public cButton {
 // The opening animation's pace: each growing panel is presented and stands this long.
 constexpr uint32_t kPanelMs = 15;
 
-// The band the picture is centred in: x 240 to 639.
-int PictureLeft(int width) {
-    return 240 + (400 - width) / 2;
-}
-
 // A line of the info panel's text is 17 rows below the one before it.
 constexpr int kPanelLineStep = 17;
 
 constexpr int kTitlePoints = 14;
 
 }  // namespace
+
+int PictureLeft(int width) {
+    return 240 + (400 - width) / 2;
+}
 
 std::vector<std::string> InfoPanelLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -152,9 +151,11 @@ size_t cProvinceArea::PlaceCities(const cLabelPlaces& places) {
         auto it = places.find({picture, c->City.Name});
         TPoint at = c->RecordPosition;
         c->Align = c->RecordAlign;
+        c->Shift = 0;
         if (it != places.end()) {
             at = it->second.Position;
             c->Align = it->second.Align;
+            c->Shift = it->second.Shift;
             ++named;
         }
         c->SetPosition(TPoint(at.x + dx, at.y + dy));

@@ -22,24 +22,50 @@ std::string cLabelArea::ShownName() {
 }
 
 namespace {
+
 constexpr int kSmallestPoints = 8;
+
+// The text's extent in a font and the white its box keeps round the text's cell: a pixel on
+// every side, and more where the ink reaches beyond the cell.
+struct cFit {
+    plat::Size size;
+    int left = 1, top = 1, right = 1, bottom = 1;
+    // The width the box holds inside its frame, less the plain pixel of white on either side.
+    int Width() const { return size.cx + left + right - 2; }
+};
+
+cFit FitOf(const plat::Font& font, const std::string& text) {
+    cFit f;
+    f.size = font.Extent(text);
+    const plat::Rect ink = font.Ink(text);
+    if (ink.Empty()) return f;
+    f.left = std::max(1, 1 - ink.left);
+    f.top = std::max(1, 1 - ink.top);
+    f.right = std::max(1, ink.right + 1 - f.size.cx);
+    f.bottom = std::max(1, ink.bottom + 1 - f.size.cy);
+    return f;
+}
+
 }  // namespace
 
 void cLabelArea::Layout() {
-    plat::Size s;
+    cFit fit;
     Points = 0;
     // Without the shared context the text measures nothing and the box is the 4-pixel margin.
     if (cMapContext::DC && cMapContext::LabelFont) {
         const plat::Font& label = cMapContext::LabelFont->Platform();
-        s = label.Extent(Text);
-        if (Room > 0 && s.cx > Room) {
+        fit = FitOf(label, Text);
+        if (Room > 0 && fit.Width() > Room) {
             int points = label.Points();
-            while (points > kSmallestPoints && plat::Font(points).Extent(Text).cx > Room) --points;
+            while (points > kSmallestPoints && FitOf(plat::Font(points), Text).Width() > Room)
+                --points;
             Points = static_cast<int16_t>(points);
-            s = plat::Font(points).Extent(Text);
+            fit = FitOf(plat::Font(points), Text);
         }
     }
-    Box = {Position.x, Position.y, Position.x + s.cx + 4, Position.y + s.cy + 4};
+    Inset = TPoint(1 + fit.left, 1 + fit.top);
+    Box = {Position.x, Position.y, Position.x + fit.size.cx + fit.left + fit.right + 2,
+           Position.y + fit.size.cy + fit.top + fit.bottom + 2};
 }
 
 TFont cLabelArea::TextFont() const {
@@ -80,7 +106,7 @@ void cLabelArea::Draw(plat::COLORREF text, plat::COLORREF background) {
     dc.SetBkColor(background);
     dc.SetBkMode(OPAQUE);
     dc.Rectangle(Box);
-    dc.TextOut(Position.x + 2, Position.y + 2, Text);
+    dc.TextOut(Position.x + Inset.x, Position.y + Inset.y, Text);
     dc.RestoreObjects();
 }
 

@@ -24,10 +24,14 @@ class cLabelArea : public cArea {
     virtual void SetText(const std::string& text);
 
     void SetPosition(const TPoint& position);
-    // The widest the text may be; a text wider in the label font is written a point smaller,
-    // as many points as it takes, down to 8. 0: no limit.
+    // The widest the text may be, with what its ink needs beyond its extent; a text wider in
+    // the label font is written a point smaller, as many points as it takes, down to 8. 0: no
+    // limit.
     void SetRoom(int16_t room);
-    // Box = (x, y) to (x + w + 4, y + h + 4), (w, h) the extent of the text.
+    // Box = (x, y) to (x + w + 4, y + h + 4), (w, h) the extent of the text: the frame and a
+    // pixel of white round the text's cell; wider or taller wherever the text's ink reaches
+    // beyond its cell (an accent over a capital, a last letter's overhang), so that a pixel of
+    // white stays all round the ink.
     void Layout();
     // The font the text is written in: the label font, or a smaller one where the room asks.
     TFont TextFont() const;
@@ -39,4 +43,6 @@ class cLabelArea : public cArea {
     int16_t Room = 0;
     // The points the text is written in; 0 for the label font as it is.
     int16_t Points = 0;
+    // Where the text's cell starts, from Position: past the frame and the white before the ink.
+    TPoint Inset = TPoint(2, 2);
 };

@@ -70,6 +70,10 @@ class cProvinceArea : public cArea {
     bool FirstShow = true;
 };
 
+// The left column of a picture `width` wide in the details view: centred in the band from x 240
+// to 639. Its top row is y 16.
+int PictureLeft(int width);
+
 // The font of a country's name in the title panel of its view: 14 points, or as many fewer as
 // the name needs to fit its room (down to kSmallestTitlePoints).
 TGadgetWindowFont TitleFont(const std::string& name);

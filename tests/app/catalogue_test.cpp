@@ -27,6 +27,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/Shown.h"
 #include "geo/WaterArea.h"
+#include "geo/ZoomPicture.h"
 #include "platform/core/Platform.h"
 #include "platform/core/WindowManager.h"
 #include "platform/help/HelpFile.h"
@@ -133,13 +134,16 @@ class CatalogueFit : public ::testing::TestWithParam<std::string> {
             }
             // Eight lines from row 60, 17 rows each, within the panel's bottom at 360.
             fits.Check("details panel, lines", name + " (lines)", 60 + 17 * lines, 360);
-            // The labels of the cities stand in the picture's band, clear of the panels.
-            c->GetZoomPicture();
-            for (cCityArea* city : c->Cities) {
-                const TRect& r = city->HitRect;
-                fits.Check("city labels", city->ShownName() + " (left)", 216, r.left);
-                fits.Check("city labels", city->ShownName() + " (right)", r.right, 636);
-            }
+            // The labels of the cities stand inside the picture, apart, each by its own dot; the
+            // one that comes nearest to the picture's right-hand edge or the frame is printed.
+            for (const std::string& fault : test::PlacementFaults(*c))
+                ADD_FAILURE() << GetParam() << ": " << fault;
+            const int width = c->GetZoomPicture()->Width();
+            const int right = std::min(PictureLeft(width) + width - 1, 634);
+            for (cCityArea* city : c->Cities)
+                if (test::LabelBox(*city).right <= right)
+                    fits.Check("city labels", city->ShownName(), test::LabelBox(*city).right,
+                               right);
         }
         for (auto& q : h->Frame()->Test->Questions) {
             auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q.get());
@@ -253,6 +257,28 @@ TEST_P(CatalogueFit, EveryCityLabelShowsWholeInBothEditions) {
         SCOPED_TRACE(GetParam());
         Start(edition);
         test::ExpectEveryLabelWhole(*h, cTest::Display->GetWindowRect().top, true);
+        Exit();
+    }
+}
+
+// Every box of the fact questions as a question draws it: the frame whole and a pixel of white
+// round the text's ink, a last letter's overhang too ("montenegrí" ending a list).
+TEST_P(CatalogueFit, EveryChoiceBoxKeepsItsTextInsideInBothEditions) {
+    for (cEdition edition : {cEdition::Europe1993, cEdition::Europe2026}) {
+        Start(edition);
+        const int top = cTest::Display->GetWindowRect().top;
+        for (auto& q : h->Frame()->Test->Questions) {
+            auto* fact = dynamic_cast<cProvinceInfoQuestion*>(q.get());
+            if (!fact) continue;
+            cLabelArea box(fact->ShownFact(fact->Province), TPoint(16, 90));
+            box.SetRoom(cProvinceInfoQuestion::kChoiceRoom);
+            box.DrawNormal();
+            h->RunUntilIdle();
+            const TRect& b = box.Box;
+            EXPECT_EQ(test::BoxFault(h->Screen(), top, b.left, b.top, b.right - 1, b.bottom - 1),
+                      "")
+                << GetParam() << ": " << box.Text;
+        }
         Exit();
     }
 }

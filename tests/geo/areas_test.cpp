@@ -264,6 +264,41 @@ TEST_F(Areas, CityLayoutForEachAlignment) {
     EXPECT_EQ(city.HitRect, TRect(10, 20, 30 + w, 20 + h));
 }
 
+// A language's label over or under its dot: two rows apart from it, centred over its columns or
+// shifted along, never so far that the dot leaves the box's columns; dot and label are hit
+// together.
+TEST_F(Areas, CityLabelOverOrUnderItsDot) {
+    cCityArea city;
+    city.City.Name = "Andorra la Vella";
+    city.SetPosition(TPoint(171, 161));
+    const int w = city.TextSize.cx, h = city.TextSize.cy, box = w + 4;
+    const int centred = 171 + (14 - box - 1) / 2;  // box is wider than the dot: rounded down
+    ASSERT_GT(box, 14);
+    struct Case {
+        int16_t align, shift;
+        int left;
+    };
+    for (Case c :
+         {Case{cCityArea::AlignAbove, 0, centred}, Case{cCityArea::AlignBelow, 0, centred},
+          Case{cCityArea::AlignAbove, -5, centred - 5}, Case{cCityArea::AlignBelow, 999, 171},
+          Case{cCityArea::AlignAbove, -999, 185 - box}}) {
+        SCOPED_TRACE(std::to_string(c.align) + " " + std::to_string(c.shift));
+        city.Align = c.align;
+        city.Shift = c.shift;
+        city.Layout();
+        // The dot is rows 163 to 176, the star's to 177.
+        if (c.align == cCityArea::AlignAbove) {
+            EXPECT_EQ(city.LabelRect, TRect(c.left, 160 - h, c.left + box, 160));
+            EXPECT_EQ(city.HitRect, TRect(c.left, 160 - h, c.left + box, 177));
+        } else {
+            EXPECT_EQ(city.LabelRect, TRect(c.left, 180, c.left + box, 180 + h));
+            EXPECT_EQ(city.HitRect, TRect(c.left, 163, c.left + box, 180 + h));
+        }
+        EXPECT_TRUE(city.HitTest(178, 170));  // the dot
+        EXPECT_FALSE(city.HitTest(static_cast<int16_t>(c.left - 1), 170));
+    }
+}
+
 TEST_F(Areas, CityLooksAndTheStarForTheCapitalInDetailsOnly) {
     cCityArea capital, other;
     capital.City.Name = "Bern";
@@ -309,17 +344,23 @@ TEST_F(Areas, ALabelKeepsItsFrameWholeAndAPixelOfWhiteRoundItsName) {
                            "Heilsinc\u00ED",
                            "Baile \u00C1tha Cliath",
                            "\u0419\u0435\u043B\u0433\u0430\u0432\u0430"};
-    for (int16_t align : {cCityArea::AlignLeft, cCityArea::AlignRight}) {
+    // Beside the dot on either side, and over and under it, shifted along as far as it goes.
+    struct Column {
+        int16_t align, shift, x;
+    };
+    for (Column c :
+         {Column{cCityArea::AlignLeft, 0, 100}, Column{cCityArea::AlignRight, 0, 500},
+          Column{cCityArea::AlignAbove, -99, 400}, Column{cCityArea::AlignBelow, 99, 200}}) {
         int y = 20;
         for (const char* name : names) {
             cCityArea city;
             city.City.Name = name;
             if (name == names[0]) city.City.Flags = cCity::CapitalFlag;
-            city.Align = align;
-            city.SetPosition(
-                TPoint(align == cCityArea::AlignLeft ? 100 : 500, static_cast<int16_t>(y)));
+            city.Align = c.align;
+            city.Shift = c.shift;
+            city.SetPosition(TPoint(c.x, static_cast<int16_t>(y)));
             city.DrawInDetails();
-            EXPECT_EQ(test::LabelFault(h.Screen(), top, city), "") << name << " " << align;
+            EXPECT_EQ(test::LabelFault(h.Screen(), top, city), "") << name << " " << c.align;
             y += 36;
         }
     }

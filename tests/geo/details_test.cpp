@@ -66,6 +66,11 @@ TEST_F(Details, EveryLabelShowsWhole) {
     test::ExpectEveryLabelWhole(h, top);
 }
 
+TEST_F(Details, EveryCityStandsInsideItsPictureByItsOwnLabel) {
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
+        for (const std::string& fault : test::PlacementFaults(*p)) ADD_FAILURE() << fault;
+}
+
 class Details2026 : public Details {
   protected:
     cEdition Edition() const override { return cEdition::Europe2026; }
@@ -73,6 +78,11 @@ class Details2026 : public Details {
 
 TEST_F(Details2026, EveryLabelShowsWhole) {
     test::ExpectEveryLabelWhole(h, top);
+}
+
+TEST_F(Details2026, EveryCityStandsInsideItsPictureByItsOwnLabel) {
+    for (cProvinceArea* p : *cMapContext::ProvinceAreas)
+        for (const std::string& fault : test::PlacementFaults(*p)) ADD_FAILURE() << fault;
 }
 
 TEST_F(Details, AndorraPictureCityAndPanels) {

@@ -513,37 +513,36 @@ def check_cities(geo_dir, rec, cities, lakes=None):
     return p
 
 
-def check_labels(n, img, w, h, cities, band=False):
+def check_labels(n, img, w, h, cities, sides=P.LETTERS):
     """The cities' marks and labels as the details view draws them: on
-    green, inside the picture (with band, inside the band's grey beside it)
-    and clear of the frame, a pixel of white round every name, every dot
-    plainly its own label's, and no outline running along a label. cities:
-    (name, x, y, letter, flags)."""
+    green, inside the picture and clear of the frame, a pixel of white round
+    every name, every dot plainly its own label's, and no outline running
+    along a label. cities: (name, x, y, side, flags); sides: the letters a
+    side may have (a language's labels: P.SIDES)."""
     p = []
     placed = []
-    for name, x, y, letter, flags in cities:
-        if letter not in P.LETTERS:
-            p.append("%s: %s has letter %r" % (n, name, letter))
+    for name, x, y, side, flags in cities:
+        if (P.side_of(side) or "?")[0] not in sides:
+            p.append("%s: %s has side %r" % (n, name, side))
             continue
         size = P.measured(name)
-        lb, mb = P.label_box(x, y, letter, size), P.mark_box(x, y)
-        placed.append((name, lb, mb))
+        lb, mb = P.label_box(x, y, side, size), P.mark_box(x, y)
+        placed.append((name, side, lb, mb))
         if not P.inside(mb, w, h):
             p.append("%s: %s's mark leaves the picture" % (n, name))
-        if not P.label_fits(lb, w, h, band):
-            if lb[2] > P.frame_limit(w) and (band or P.inside(lb, w, h)):
+        if not P.label_fits(lb, w, h):
+            if lb[2] > P.frame_limit(w) and P.inside(lb, w, h):
                 p.append("%s: %s's label runs into the frame" % (n, name))
             else:
-                p.append("%s: %s's label leaves the picture%s" % (
-                    n, name, " and the band beside it" if band else ""))
+                p.append("%s: %s's label leaves the picture" % (n, name))
         if not P.is_green(img, x + 7, y + 9):
             p.append("%s: %s's dot centre (%d, %d) is not on green"
                      % (n, name, x + 7, y + 9))
         # a pixel of white between the name's ink and the frame
-        left = P.text_left(x, letter, size)
+        left, top = P.text_left(x, side, size), P.text_top(y, side, size)
         room = P.grow(lb, -2)
         if any(not (room[0] <= left + cx <= room[2]
-                    and room[1] <= y + cy <= room[3])
+                    and room[1] <= top + cy <= room[3])
                for cx, cy in textwidth.render(name)):
             p.append("%s: the name %s touches its box" % (n, name))
         # Andorra's capital stands where the program's own first record
@@ -552,17 +551,17 @@ def check_labels(n, img, w, h, cities, band=False):
             x0, y0 = P.ink_near(img, lb, mb)[0]
             p.append("%s: an outline runs along the label of %s at (%d, %d)"
                      % (n, name, x0, y0))
-    for i, (name, lb, mb) in enumerate(placed):
-        for other, ob, om in placed[i + 1:]:
+    for i, (name, side, lb, mb) in enumerate(placed):
+        for other, oside, ob, om in placed[i + 1:]:
             if P.gap(lb, ob) < 1:
                 p.append("%s: the labels of %s and %s touch"
                          % (n, name, other))
             if P.overlaps(mb, om):
                 p.append("%s: the marks of %s and %s overlap"
                          % (n, name, other))
-            for label, mark, a, b in ((lb, om, name, other),
-                                      (ob, mb, other, name)):
-                if not P.foreign_gap_ok(label, mark):
+            for label, lside, mark, a, b in ((lb, side, om, name, other),
+                                             (ob, oside, mb, other, name)):
+                if not P.foreign_gap_ok(label, mark, lside):
                     p.append("%s: the mark of %s stands by the label of %s"
                              % (n, b, a))
     return p

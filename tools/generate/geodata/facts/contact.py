@@ -14,7 +14,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 import editions
 from facts import records, textwidth
-from facts.placement import label_box, measured, text_left
+from facts.placement import label_box, measured, text_left, text_top
 
 GEODATA = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(GEODATA)))
@@ -46,7 +46,7 @@ def _star(draw, x, y):
 
 def draw_country(rec, pic_path, font, names=None, placed=None):
     """One picture's tile; names: {English: shown} of a language, placed:
-    {city: (x, y, letter)} where its labels stand otherwise."""
+    {city: (x, y, side)} where its labels stand otherwise."""
     from facts.check import decode_picture
     with open(pic_path, "rb") as f:
         data = f.read()
@@ -60,16 +60,17 @@ def draw_country(rec, pic_path, font, names=None, placed=None):
     pic = Image.new("RGB", (w, h))
     pic.putdata([COLOURS[v] for row in img for v in row])
     tile.paste(pic, (0, top + 1))
-    for city, x, y, letter, flags in records.merged_cities(rec):
+    for city, x, y, side, flags in records.merged_cities(rec):
         name = (names or {}).get(city, city)
-        x, y, letter = (placed or {}).get(city, (x, y, letter))
+        x, y, side = (placed or {}).get(city, (x, y, side))
         size = measured(name)
-        left, top_, right, bottom = label_box(x, y + top, letter, size)
+        left, top_, right, bottom = label_box(x, y + top, side, size)
         d.rectangle((left, top_, right, bottom), fill=(255, 255, 255),
                     outline=(0, 0, 0))
-        tx, yy = text_left(x, letter, size), y + top
+        tx, ty = text_left(x, side, size), text_top(y + top, side, size)
+        yy = y + top
         for px, py in textwidth.render(name):
-            d.point((tx + px, yy + py), fill=(0, 0, 0))
+            d.point((tx + px, ty + py), fill=(0, 0, 0))
         if flags & 1:
             _star(d, x, yy + 2)
         else:

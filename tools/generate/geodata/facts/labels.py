@@ -11,12 +11,13 @@ A language keeps a picture's placement from the records wherever its names
 pass the checks there. Where they do not, the picture's cities are placed
 anew for it from their projected places (out/city_places.json), each kept
 where the record has it unless the labels need it elsewhere, and the cities
-that moved or changed side get a line. Where the picture has no room for
-them, a language's labels may also use the band's grey beside a picture
-narrower than the band (the English ones never do). A picture that has no
+that moved or changed side get a line. Where the records' two sides of a
+dot leave no room for them, a language's labels may also stand above or
+below their dots (the English ones never need to). A picture that has no
 room for a language's names even so (no placement within reach of the
 cities' places passes the checks) is named with the language and the
-cities that find none; the run writes every other placement and fails. --check writes nothing; it
+cities that find none; the run writes every other placement and fails.
+--check writes nothing; it
 fails where a committed file is not what a run writes, where a picture has
 no room for a language's names, and where a label of any language as the
 files place it fails a check.
@@ -44,7 +45,9 @@ HEADER = (
     "place them, one line a\n"
     "# label, fields separated by one tab: language code, picture, English "
     "city name, x, y (the\n"
-    "# city's dot in picture coordinates) and the label's side, l or r. See "
+    "# city's dot in picture coordinates) and the label's side: l or r, or "
+    "a or b (above or below\n"
+    "# the dot), shifted along where a signed number follows. See "
     "docs/translating.md.\n"
     "# Written by tools/generate/geodata (make labels) from the catalogues' city "
     "names: do not edit.\n")
@@ -118,12 +121,11 @@ class Picture:
                 for x in range(x1, x2):
                     self.lakes[row][x] = True
 
-    def problems(self, cities, band=False):
+    def problems(self, cities):
         """What the label checks say of the cities (name shown, x, y,
-        letter, flags) in this picture; with band, of labels that may use
-        the band's grey beside it."""
+        side, flags) in this picture, as a language's labels."""
         return check.check_labels(self.name, self.img, self.w, self.h,
-                                  cities, band)
+                                  cities, P.SIDES)
 
     def shown(self, names, spots=None):
         """The cities with the language's names, at the given spots (x, y,
@@ -134,10 +136,10 @@ class Picture:
 
     def place(self, names, places):
         """The spots of the cities with the language's names: the record's
-        where they pass the checks, else placed anew in the picture; where
-        the picture has no room for them, the same with the band's grey
-        beside it (label_fits). Raises NoRoom where no placement passes,
-        LabelError where one fails the checks."""
+        where they pass the checks, else placed anew in the picture on the
+        records' sides of the dots; where those leave no room, with labels
+        above and below the dots too. Raises NoRoom where no placement
+        passes, LabelError where one fails the checks."""
         cities = self.shown(names)
         record = [c[1:4] for c in self.cities]
         if not self.problems(cities):
@@ -150,20 +152,18 @@ class Picture:
             x, y = places[c[0]]
             # the middle of the pixel whose centre the dot is projected to
             pts.append((text, P.measured(text), x + 0.5, y - 0.5))
-        for band in (False, True):
-            if band and not self.problems(cities, band):
-                return record
+        for letters in (P.LETTERS, P.SIDES):
             try:
                 spots = P.place(self.img, pts, self.lakes, keep=record,
-                                band=band)
+                                letters=letters)
                 break
             except P.PlacementError:
                 continue
         else:
             raise NoRoom(self, [pts[i][0] for i in P.crowded(
-                self.img, pts, self.lakes, record, band=True)])
+                self.img, pts, self.lakes, record, P.SIDES)])
         spots = [s[:3] for s in spots]
-        problems = self.problems(self.shown(names, spots), band=True)
+        problems = self.problems(self.shown(names, spots))
         if problems:
             raise LabelError("; ".join(problems))
         return spots
@@ -201,10 +201,10 @@ def lines_of(pictures, places, languages):
                 problems.append("%s: %s" % (code, e))
                 crowded.add((code, pic.picture))
                 continue
-            for c, (x, y, letter) in zip(pic.cities, spots):
-                if (x, y, letter) != c[1:4]:
+            for c, (x, y, side) in zip(pic.cities, spots):
+                if (x, y, side) != c[1:4]:
                     lines.append("\t".join([code, pic.picture, c[0], str(x),
-                                            str(y), letter]))
+                                            str(y), side]))
     return lines, problems, crowded
 
 
@@ -213,10 +213,10 @@ def text_of(lines):
 
 
 def read_lines(path):
-    """{(code, picture, city): (x, y, letter)} of a labels file."""
+    """{(code, picture, city): (x, y, side)} of a labels file."""
     out = {}
     for number, fields in catalogue.tab_separated(path):
-        if len(fields) != 6 or fields[5] not in P.LETTERS or \
+        if len(fields) != 6 or P.side_of(fields[5]) is None or \
                 not fields[3].isdigit() or not fields[4].isdigit():
             raise LabelError("%s:%d: not a label line" % (path, number))
         out[tuple(fields[:3])] = (int(fields[3]), int(fields[4]), fields[5])
@@ -247,7 +247,7 @@ def check_file(path, pictures, places, languages, skip=()):
             spots = [placed.get((code, pic.picture, c[0]), c[1:4])
                      for c in pic.cities]
             p += ["%s: %s" % (code, q)
-                  for q in pic.problems(pic.shown(names, spots), band=True)]
+                  for q in pic.problems(pic.shown(names, spots))]
             for c, (x, y, _) in zip(pic.cities, spots):
                 at = places.get(pic.picture, {}).get(c[0])
                 if at and (x + 7 - at[0]) ** 2 + (y + 9 - at[1]) ** 2 > \

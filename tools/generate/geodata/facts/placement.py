@@ -9,9 +9,15 @@ the picture).
 
 The details view draws a label whose text is w x h pixels as a box with a
 one-pixel black frame, filled white, two columns apart from the dot, on its
-right for the letter "l" and on its left for "r". The box keeps margins of
+right for the side "l" and on its left for "r", as the facts records place
+it. A language's names may also stand two rows apart from the dot, above it
+for "a" and below it for "b": the box centred over the dot, or shifted
+along by a number of columns written after the letter ("a-12" twelve
+columns to the left, "b+5" five to the right), never so far that the dot
+leaves the box's columns. The box keeps margins of
 white between the text's cell and the frame: a column on either side and no
-row above or below (the box on the rows y - 1 to y + h, w + 4 columns wide),
+row above or below (w + 4 columns wide, and beside the dot on the rows y - 1
+to y + h),
 and more where the text's ink reaches further (an accent over a capital, a
 cedilla, a last letter's overhang), so that a pixel of white lies between
 the ink and the frame all round. No English name reaches there.
@@ -23,6 +29,7 @@ size.
 """
 
 import math
+import re
 from collections import namedtuple
 
 from facts import textwidth
@@ -33,11 +40,15 @@ MARK = 15               # the star is the larger mark
 LABEL_GAP = 2           # columns between the dot and the label's frame
 PAD = 1                 # white between the text and the frame
 MAX_MOVE = 4            # pixels, Euclidean
-LETTERS = ("l", "r")
-# Every dot is plainly its own label's: a label's own dot is two columns
+LETTERS = ("l", "r")    # the records' sides: right of the dot, left of it
+ACROSS = ("a", "b")     # a language's names also: above it, below it
+SIDES = LETTERS + ACROSS
+# Every dot is plainly its own label's: a label's own dot is two pixels
 # beside it, another city's mark stands at least SIDE_GAP pixels from it
-# where it is beside the label (on rows the label spans), and at least
-# CLEAR pixels from it anywhere else.
+# where it faces the label as its own dot does (on the rows a label beside
+# its dot spans; anywhere round a label above or below its dot, whose dot
+# may stand under any part of it), and at least CLEAR pixels from it
+# anywhere else.
 SIDE_GAP = 8
 CLEAR = 3
 # An outline may meet a label's frame where it crosses it, not along it.
@@ -51,6 +62,8 @@ FRAME_EDGE = 636
 
 # costs
 COST_RIGHT_SIDE = 1     # prefer the label right of the dot
+COST_ACROSS = 8         # a label above or below its dot, rather than beside
+COST_SHIFT = 0.25       # per column such a label is shifted from centred
 COST_MARKS_TOUCH = 20
 COST_MOVE = 6           # per pixel moved
 COST_LAKE_PIXEL = 0.1   # per pixel of a lake a label hides
@@ -84,10 +97,46 @@ def measured(text):
     return label_size(*textwidth.extent(text), textwidth.ink(text))
 
 
-def label_box(x, y, letter, size):
+def side_of(text):
+    """(letter, shift) of a side as the labels file writes it: "l", "r",
+    "a", "b", or "a" or "b" with a signed shift ("a-12", "b+5"); None for
+    anything else."""
+    m = re.fullmatch(r"([lrab])(?:([+-][0-9]{1,3}))?", text)
+    if not m or (m.group(2) and m.group(1) in LETTERS):
+        return None
+    return m.group(1), int(m.group(2) or 0)
+
+
+def side_text(letter, shift=0):
+    """The side's text: the letter, and the shift where there is one."""
+    return letter if not shift else "%s%+d" % (letter, shift)
+
+
+def box_width(size):
+    return size.w + size.left + size.right + 2
+
+
+def shifts(size):
+    """(least, most) shift of a label above or below its dot that keeps the
+    dot within the box's columns: none for a box narrower than the dot."""
+    width = box_width(size)
+    if width <= DOT:
+        return 0, 0
+    centred = (DOT - width) // 2
+    return DOT - width - centred, -centred
+
+
+def label_box(x, y, side, size):
     """The label's drawn box (left, top, right, bottom), all inclusive, for
-    a text of the Label size."""
-    width = size.w + size.left + size.right + 2
+    a text of the Label size on the side (a text of side_of)."""
+    letter, shift = side_of(side)
+    width = box_width(size)
+    height = size.h + size.top + size.bottom + 2
+    if letter in ACROSS:
+        least, most = shifts(size)
+        left = x + (DOT - width) // 2 + min(max(shift, least), most)
+        top = y - height if letter == "a" else y + 2 + DOT + LABEL_GAP
+        return left, top, left + width - 1, top + height - 1
     top, bottom = y - 1 - size.top, y + size.h + size.bottom
     if letter == "l":
         left = x + DOT + LABEL_GAP
@@ -96,9 +145,14 @@ def label_box(x, y, letter, size):
     return right - width + 1, top, right, bottom
 
 
-def text_left(x, letter, size):
+def text_left(x, side, size):
     """The text's first column inside its box."""
-    return label_box(x, 0, letter, size)[0] + 1 + size.left
+    return label_box(x, 0, side, size)[0] + 1 + size.left
+
+
+def text_top(y, side, size):
+    """The text's first row: the record's y for a label beside its dot."""
+    return label_box(0, y, side, size)[1] + 1 + size.top
 
 
 def mark_box(x, y):
@@ -116,10 +170,11 @@ def gap(a, b):
     return math.hypot(dx, dy)
 
 
-def foreign_gap_ok(label, mark):
-    """Whether another city's mark stands far enough from a label."""
-    beside = label[1] <= mark[3] and mark[1] <= label[3]
-    return gap(label, mark) >= (SIDE_GAP if beside else CLEAR)
+def foreign_gap_ok(label, mark, side="l"):
+    """Whether another city's mark stands far enough from a label on the
+    side (of its own dot) for the label to read as its own dot's."""
+    facing = side[0] in ACROSS or (label[1] <= mark[3] and mark[1] <= label[3])
+    return gap(label, mark) >= (SIDE_GAP if facing else CLEAR)
 
 
 def grow(box, n=1):
@@ -127,12 +182,19 @@ def grow(box, n=1):
 
 
 def between(label, mark):
-    """The columns between a label's frame and its own mark, on the rows
-    they share."""
+    """What lies between a label's frame and its own mark: the columns
+    between them on the rows they share, for a label beside the mark; the
+    rows between them on the columns they share, for one above or below
+    it."""
     top, bottom = max(label[1], mark[1]), min(label[3], mark[3])
     if label[0] > mark[2]:
         return mark[2] + 1, top, label[0] - 1, bottom
-    return label[2] + 1, top, mark[0] - 1, bottom
+    if label[2] < mark[0]:
+        return label[2] + 1, top, mark[0] - 1, bottom
+    left, right = max(label[0], mark[0]), min(label[2], mark[2])
+    if label[1] > mark[3]:
+        return left, mark[3] + 1, right, label[1] - 1
+    return left, label[3] + 1, right, mark[1] - 1
 
 
 def is_green(img, cx, cy):
@@ -161,14 +223,9 @@ def inside(box, pw, ph):
     return box[0] >= 0 and box[2] <= pw and box[1] >= 1 and box[3] <= ph
 
 
-def label_fits(box, pw, ph, band=False):
-    """A label lies in the picture, clear of the frame; with band, it may
-    also use the band's grey beside a picture narrower than the band, on the
-    picture's rows (the view is the picture's grey there too)."""
-    if not band:
-        return inside(box, pw, ph) and box[2] <= right_limit(pw)
-    return box[0] >= BAND_LEFT - picture_left(pw) and \
-        box[2] <= frame_limit(pw) and box[1] >= 1 and box[3] <= ph
+def label_fits(box, pw, ph):
+    """A label lies in the picture, clear of the frame."""
+    return inside(box, pw, ph) and box[2] <= right_limit(pw)
 
 
 def projected_centre(px, py):
@@ -192,18 +249,19 @@ def ink_near(img, label, mark):
     x0, y0, x1, y1 = label
     g0, gy0, g1, gy1 = between(label, mark)
 
-    def across(x, y, outward):
+    def across(x, y, dx, dy):
         # the frame's pixel and those beyond it: one, or the whole gap to
-        # the mark on the rows beside it
-        pixels = [(x, y), (x + outward, y)]
-        if g0 <= x + outward <= g1 and gy0 <= y <= gy1:
-            pixels = [(x, y)] + [(c, y) for c in range(g0, g1 + 1)]
-        return pixels
+        # the mark where the label faces it
+        if g0 <= x + dx <= g1 and gy0 <= y + dy <= gy1:
+            if dx:
+                return [(x, y)] + [(c, y) for c in range(g0, g1 + 1)]
+            return [(x, y)] + [(x, r) for r in range(gy0, gy1 + 1)]
+        return [(x, y), (x + dx, y + dy)]
 
-    sides = [[[(x, y0), (x, y0 - 1)] for x in range(x0, x1 + 1)],
-             [[(x, y1), (x, y1 + 1)] for x in range(x0, x1 + 1)],
-             [across(x0, y, -1) for y in range(y0, y1 + 1)],
-             [across(x1, y, 1) for y in range(y0, y1 + 1)]]
+    sides = [[across(x, y0, 0, -1) for x in range(x0, x1 + 1)],
+             [across(x, y1, 0, 1) for x in range(x0, x1 + 1)],
+             [across(x0, y, -1, 0) for y in range(y0, y1 + 1)],
+             [across(x1, y, 1, 0) for y in range(y0, y1 + 1)]]
     out = []
     for side in sides:
         run = []
@@ -257,9 +315,33 @@ def _sums(mask):
     return s
 
 
+def side_texts(size, letters):
+    """The sides a label of the Label size may take among the letters: a
+    label above or below its dot centred over it, or shifted halfway or all
+    the way to either end."""
+    out = []
+    for letter in letters:
+        if letter in LETTERS:
+            out.append(letter)
+            continue
+        least, most = shifts(size)
+        for shift in sorted({0, least // 2, least, -(-most // 2), most},
+                            key=lambda s: (abs(s), s)):
+            out.append(side_text(letter, shift))
+    return out
+
+
+def side_cost(side):
+    letter, shift = side_of(side)
+    if letter in ACROSS:
+        return COST_ACROSS + COST_SHIFT * abs(shift)
+    return COST_RIGHT_SIDE if letter == "r" else 0
+
+
 def _options(img, size, cx0, cy0, allow_moves, lake_sums=None, keep=None,
-             band=False):
+             letters=LETTERS):
     ph, pw = len(img), len(img[0])
+    sides = side_texts(size, letters)
     cands = []
     for dy in range(-MAX_MOVE, MAX_MOVE + 1):
         for dx in range(-MAX_MOVE, MAX_MOVE + 1):
@@ -282,18 +364,18 @@ def _options(img, size, cx0, cy0, allow_moves, lake_sums=None, keep=None,
         mb = mark_box(x, y)
         if not inside(mb, pw, ph):
             continue
-        for letter in LETTERS:
-            lb = label_box(x, y, letter, size)
-            if not label_fits(lb, pw, ph, band) or ink_near(img, lb, mb):
+        for side in sides:
+            lb = label_box(x, y, side, size)
+            if not label_fits(lb, pw, ph) or ink_near(img, lb, mb):
                 continue
-            cost = COST_MOVE * d2 ** 0.5 + \
+            cost = COST_MOVE * d2 ** 0.5 + side_cost(side) + \
                 COST_LAKE_PIXEL * _covered(lake_sums, lb) + \
                 COST_INK_PIXEL * ink_touching(img, lb, mb)
-            if letter == "r":
-                cost += COST_RIGHT_SIDE
-            if keep is not None and keep != (x, y, letter):
+            if keep is not None and keep != (x, y, side):
                 cost += COST_LEAVE
-            out.append((cost, x, y, letter, lb, mb, (dx, dy)))
+            reach = (min(lb[0], mb[0]), min(lb[1], mb[1]),
+                     max(lb[2], mb[2]), max(lb[3], mb[3]))
+            out.append((cost, x, y, side, lb, mb, (dx, dy), reach))
     out.sort(key=lambda o: (o[0], o[6][1], o[6][0], o[3]))
     return out
 
@@ -302,10 +384,14 @@ def pair_cost(a, b):
     """The cost of two placed cities side by side, or None where they
     cannot stand so: labels apart by a pixel at least, no mark under or
     beside another city's label, no mark on another."""
+    ra, rb = a[7], b[7]
+    if rb[0] - ra[2] > NEAR or ra[0] - rb[2] > NEAR or \
+            rb[1] - ra[3] > NEAR or ra[1] - rb[3] > NEAR:
+        return 0
     if gap(a[4], b[4]) < 1:
         return None
-    if not (foreign_gap_ok(a[4], b[5]) and foreign_gap_ok(b[4], a[5])) \
-            or overlaps(a[5], b[5]):
+    if not (foreign_gap_ok(a[4], b[5], a[3]) and
+            foreign_gap_ok(b[4], a[5], b[3])) or overlaps(a[5], b[5]):
         return None
     near = min(gap(a[4], b[5]), gap(b[4], a[5]))
     c = COST_NEAR * max(0, NEAR - near)
@@ -330,7 +416,7 @@ def _consistent(n, pair, sizes):
         changed = False
         for i in range(n):
             for j in range(n):
-                if i == j:
+                if (i, j) not in pair and (j, i) not in pair:
                     continue
                 dead = {a for a in alive[i]
                         if not any(allowed(i, j, a, b) for b in alive[j])}
@@ -342,6 +428,12 @@ def _consistent(n, pair, sizes):
     return True
 
 
+def _reach(opts):
+    """The box round every label and mark of a city's options."""
+    return (min(o[7][0] for o in opts), min(o[7][1] for o in opts),
+            max(o[7][2] for o in opts), max(o[7][3] for o in opts))
+
+
 def _solve(opts, limit=200000):
     """The cheapest choice of one option per city that every pair allows,
     by a search that takes the most constrained city first and drops, after
@@ -351,12 +443,16 @@ def _solve(opts, limit=200000):
     n = len(opts)
     order = sorted(range(n), key=lambda i: (len(opts[i]), i))
     # pair[(i, j)][a][b]: the cost of option a of city i beside option b of
-    # city j, None where they cannot stand together
+    # city j, None where they cannot stand together; cities too far apart
+    # for any of their options to meet have no entry, every pair of their
+    # options standing together at no cost
+    reach = [_reach(o) for o in opts]
     pair = {}
     for ai, i in enumerate(order):
         for j in order[ai + 1:]:
-            pair[(i, j)] = [[pair_cost(a, b) for b in opts[j]]
-                            for a in opts[i]]
+            if gap(reach[i], reach[j]) < NEAR:
+                pair[(i, j)] = [[pair_cost(a, b) for b in opts[j]]
+                                for a in opts[i]]
     if not _consistent(n, pair, [len(o) for o in opts]):
         return None, float("inf")
     best = [None, float("inf")]
@@ -382,9 +478,10 @@ def _solve(opts, limit=200000):
             nxt = {}
             bound = c
             for j in rest:
-                row = pair[(i, j)][a]
-                dom = {b: v + row[b] for b, v in open_[j].items()
-                       if row[b] is not None}
+                row = pair[(i, j)][a] if (i, j) in pair else None
+                dom = open_[j] if row is None else \
+                    {b: v + row[b] for b, v in open_[j].items()
+                     if row[b] is not None}
                 if not dom:
                     break
                 nxt[j] = dom
@@ -402,28 +499,28 @@ def _solve(opts, limit=200000):
     return [opts[i][best[0][i]] for i in range(n)], best[1]
 
 
-def _all_options(img, cities, lake_sums, keep, allow, band):
+def _all_options(img, cities, lake_sums, keep, allow, letters):
     """Each city's options, or None where one city has none."""
-    opts = _each_options(img, cities, lake_sums, keep, allow, band)
+    opts = _each_options(img, cities, lake_sums, keep, allow, letters)
     return None if not all(opts) else opts
 
 
-def _each_options(img, cities, lake_sums, keep, allow, band):
+def _each_options(img, cities, lake_sums, keep, allow, letters):
     opts = []
     for i, (_, size, px, py) in enumerate(cities):
         cx, cy = projected_centre(px, py)
         opts.append(_options(img, size, cx, cy, allow, lake_sums,
-                             None if keep is None else keep[i], band))
+                             None if keep is None else keep[i], letters))
     return opts
 
 
-def crowded(img, cities, lakes=None, keep=None, band=False):
+def crowded(img, cities, lakes=None, keep=None, letters=LETTERS):
     """Where place finds no room, the cities it finds none for, as indices:
     a city whose label has no spot at all on its own; else the cities any
     of which, left out, leaves room for the others (the labels that cannot
     stand together); else every city."""
     lake_sums = _sums(lakes) if lakes is not None else None
-    opts = _each_options(img, cities, lake_sums, keep, True, band)
+    opts = _each_options(img, cities, lake_sums, keep, True, letters)
     alone = [i for i, o in enumerate(opts) if not o]
     if alone:
         return alone
@@ -432,22 +529,23 @@ def crowded(img, cities, lakes=None, keep=None, band=False):
     return out or list(range(len(cities)))
 
 
-def place(img, cities, lakes=None, keep=None, band=False):
+def place(img, cities, lakes=None, keep=None, letters=LETTERS):
     """img: the picture's rows of colour codes, top first; cities: list of
     (label text, its Label as the program measures it (measured), px, py),
     px and py the city's place in image coordinates, capital first; lakes:
     None or rows of booleans, the lakes' pixels, which a label rather
     leaves in sight. The text only names the city in an error. keep: None,
-    or the (x, y, letter) of each city as another language has it, which a
-    city leaves only where the labels need it. band: the labels may use the
-    band's grey beside the picture (label_fits).
+    or the (x, y, side) of each city as another language has it, which a
+    city leaves only where the labels need it. letters: the sides a label
+    may take (SIDES: above and below its dot too), the records' two unless
+    asked.
 
-    Returns a list of (x, y, letter, (dx, dy)) in the same order, dx, dy
-    the move from the projected dot centre."""
+    Returns a list of (x, y, side, (dx, dy)) in the same order, side a text
+    of side_of, dx, dy the move from the projected dot centre."""
     lake_sums = _sums(lakes) if lakes is not None else None
     # Spots to keep may be moved ones: those are among the moves only.
     for allow in (False, True) if keep is None else (True,):
-        opts = _all_options(img, cities, lake_sums, keep, allow, band)
+        opts = _all_options(img, cities, lake_sums, keep, allow, letters)
         if opts is not None:
             sol, cost = _solve(opts)
             if sol is not None:

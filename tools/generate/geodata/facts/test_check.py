@@ -196,12 +196,33 @@ class Labels(unittest.TestCase):
             (self.picture(), [("Oslo", 270, 100, "l", 3)],
              "Oslo's label leaves the picture"),
             (self.picture(), [("Oslo", 100, 100, "x", 3)],
-             "Oslo has letter 'x'"),
+             "Oslo has side 'x'"),
+            # the records' labels stand beside their dots
+            (self.picture(), [("Oslo", 100, 100, "a", 3)],
+             "Oslo has side 'a'"),
         ]
         for img, cities, words in cases:
             problems = self.problems(img, cities)
             self.assertTrue(any(words in p for p in problems),
                             (words, problems))
+
+    def test_a_mark_near_a_label_above_its_dot_reads_as_its_own(self):
+        # another city's mark a few pixels off a corner of a label: beside
+        # a label on the dot's rows it is plainly not the label's dot; by a
+        # label above or below a dot, which may stand under any part of it,
+        # it might be
+        size = placement.measured("Oslo")
+        for side, found in (("l", False), ("a", True), ("b-3", True)):
+            box = placement.label_box(100, 100, side, size)
+            # Bergen's mark three columns right of the box and three rows
+            # above it
+            bergen = (box[2] + 4, box[1] - 4 - 16)
+            problems = check.check_labels(
+                "Land", self.picture(), 300, 200,
+                [("Oslo", 100, 100, side, 3), ("Bergen",) + bergen + ("l", 0)],
+                placement.SIDES)
+            self.assertEqual("Land: the mark of Bergen stands by the label "
+                             "of Oslo" in problems, found, (side, problems))
 
     def test_a_name_touching_its_box_is_found(self):
         # the box the details view drew before it kept a margin round the

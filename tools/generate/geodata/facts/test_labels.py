@@ -54,15 +54,16 @@ class Labels(unittest.TestCase):
         cases = [
             # a name too long for any spot
             ({"Graz": "Graz" * 40}, "the label of " + "Graz" * 40 + " within"),
-            # names that each fit but not together: Barcelona's label
-            # reaches the frame on the right and Zaragoza's dot on the left
-            ({"Barcelona": "Barcelona de Catalunya"},
-             "the labels of Barcelona de Catalunya and Zaragoza together"),
+            # names that each fit but not together: in the narrow picture
+            # of the United Kingdom, Glasgow's longer name leaves no room
+            # beside, above or below the two dots for Edinburgh's
+            ({"Glasgow": "Glasch\u00fa na hAlban"},
+             "the labels of Glasch\u00fa na hAlban and Edinburgh together"),
         ]
-        spain = [p for p in self.pictures if p.name == "Spain"]
+        uk = [p for p in self.pictures if p.name == "United Kingdom"]
         for names, words in cases:
             with self.subTest(names=names):
-                pictures = spain if "Barcelona" in names else self.austria
+                pictures = uk if "Glasgow" in names else self.austria
                 lines, problems, crowded = labels.lines_of(
                     pictures, self.places, [("xx", names)])
                 self.assertEqual(lines, [])
@@ -74,8 +75,9 @@ class Labels(unittest.TestCase):
                 self.assertIn("po/xx.po", problems[0])
 
     def test_the_rest_is_written_where_a_picture_has_no_room(self):
-        both = [p for p in self.pictures if p.name in ("Spain", "Austria")]
-        names = {"Barcelona": "Barcelona de Catalunya",
+        both = [p for p in self.pictures
+                if p.name in ("United Kingdom", "Austria")]
+        names = {"Glasgow": "Glasch\u00fa na hAlban",
                  "Linz": "Linz an der Donau"}
         lines, problems, crowded = labels.lines_of(both, self.places,
                                                    [("xx", names)])
@@ -86,19 +88,28 @@ class Labels(unittest.TestCase):
         self.assertEqual(labels.check_file(path, both, self.places,
                                            [("xx", names)], crowded), [])
 
-    def test_a_name_the_picture_has_no_room_for_may_use_the_band_beside(self):
-        # Edinburgh's Irish name reaches past the right edge of the United
-        # Kingdom's narrow picture, into the band's grey; four times as long
-        # it finds no room even there
+    def test_a_name_with_no_room_beside_its_dot_stands_above_or_below(self):
+        # Barcelona's longer name reaches the frame right of its dot and
+        # Zaragoza's dot left of it; Edinburgh's Irish name, beside its dot,
+        # would leave the narrow picture of the United Kingdom on the right
+        # or meet Glasgow's label on the left. Four times as long it finds
+        # no room at all.
+        cases = [("Spain", {"Barcelona": "Barcelona de Catalunya"}),
+                 ("United Kingdom", {"Edinburgh": "D\u00fan \u00c9ideann"})]
+        for country, names in cases:
+            with self.subTest(country=country):
+                pictures = [p for p in self.pictures if p.name == country]
+                self.assertTrue(pictures[0].problems(pictures[0].shown(names)))
+                lines, problems = self.lines(names, pictures)
+                self.assertEqual(problems, [])
+                city = next(iter(names))
+                [mine] = [line.split("\t") for line in lines
+                          if line.split("\t")[2] == city]
+                self.assertIn(mine[5][0], "ab", mine)
+                path = self.write(lines)
+                self.assertEqual(labels.check_file(
+                    path, pictures, self.places, [("xx", names)]), [])
         uk = [p for p in self.pictures if p.name == "United Kingdom"]
-        names = {"Edinburgh": "D\u00fan \u00c9ideann"}
-        shown = uk[0].shown(names)
-        self.assertTrue(uk[0].problems(shown))
-        self.assertEqual(uk[0].problems(shown, band=True), [])
-        self.assertEqual(self.lines(names, uk), ([], []))
-        path = self.write([])
-        self.assertEqual(labels.check_file(path, uk, self.places,
-                                           [("xx", names)]), [])
         names = {"Edinburgh": "D\u00fan \u00c9ideann" * 4}
         self.assertIn("no room for the label of",
                       self.lines(names, uk)[1][0])
@@ -117,6 +128,10 @@ class Labels(unittest.TestCase):
             ("xx\tBITMAP_AUSTRIA\tVienna\t344\t59\tl", "Vienna's label"),
             ("xx\tBITMAP_AUSTRIA\tParis\t10\t10\tl", "does not have"),
             ("zz\tBITMAP_AUSTRIA\tGraz\t300\t145\tl", "does not have"),
+            ("xx\tBITMAP_AUSTRIA\tGraz\t300\t145\tl+2", "not a label line"),
+            ("xx\tBITMAP_AUSTRIA\tGraz\t300\t145\ta2", "not a label line"),
+            ("xx\tBITMAP_AUSTRIA\tLinz\t241\t54\tb",
+             "the labels of Linz and Salzburg touch"),
             ("xx\tBITMAP_AUSTRIA\tGraz\t20\t20\tl", "more than 4 pixels"),
             ("xx\tBITMAP_AUSTRIA\tGraz\t300", "not a label line"),
         ]

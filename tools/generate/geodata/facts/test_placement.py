@@ -23,8 +23,9 @@ def city(name, px, py):
 
 
 def boxes(got, names):
-    return [(placement.label_box(x, y, l, placement.measured(n)),
-             placement.mark_box(x, y)) for (x, y, l, _), n in zip(got, names)]
+    return [(placement.label_box(x, y, side, placement.measured(n)),
+             placement.mark_box(x, y))
+            for (x, y, side, _), n in zip(got, names)]
 
 
 class Geometry(unittest.TestCase):
@@ -87,20 +88,37 @@ class Geometry(unittest.TestCase):
         self.assertEqual(placement.right_limit(400), 394)
         self.assertEqual(placement.right_limit(300), 299)
 
-    def test_the_band_beside_a_narrow_picture_holds_a_label_if_asked(self):
-        # a 180-pixel picture stands from display column 350: the band's
-        # grey reaches 110 columns left of it and the frame 284 right of it
-        fits = placement.label_fits
-        for box, alone, band in (((0, 10, 179, 30), True, True),
-                                 ((-110, 10, 50, 30), False, True),
-                                 ((-111, 10, 50, 30), False, False),
-                                 ((100, 10, 284, 30), False, True),
-                                 ((100, 10, 285, 30), False, False),
-                                 ((10, 0, 50, 20), False, False)):
-            self.assertEqual(fits(box, 180, 300), alone, box)
-            self.assertEqual(fits(box, 180, 300, band=True), band, box)
-        # a 400-pixel picture fills the band
-        self.assertEqual(fits((-1, 10, 50, 30), 400, 300, band=True), False)
+    def test_a_label_above_or_below_stands_two_rows_from_the_dot(self):
+        size = placement.measured("Andorra la Vella")
+        width = size.w + 4
+        # the dot is rows 163 to 176 (the star to 177): the box ends two
+        # rows above it or begins two rows below it
+        above = placement.label_box(171, 161, "a", size)
+        below = placement.label_box(171, 161, "b", size)
+        self.assertEqual((above[1], above[3]), (159 - size.h, 160))
+        self.assertEqual((below[1], below[3]), (179, 180 + size.h))
+        self.assertEqual(placement.text_top(161, "a", size), 160 - size.h)
+        self.assertEqual(placement.text_top(161, "b", size), 180)
+        # centred over the dot's columns 171 to 184, or shifted along as
+        # far as the dot stays within the box's columns, and no further
+        self.assertLessEqual(abs(above[0] + above[2] - (171 + 184)), 1)
+        least, most = placement.shifts(size)
+        for shift, left in ((least, 185 - width), (most, 171),
+                            (least - 50, 185 - width), (most + 50, 171)):
+            for letter in "ab":
+                box = placement.label_box(
+                    171, 161, placement.side_text(letter, shift), size)
+                self.assertEqual((box[0], box[2] - box[0] + 1),
+                                 (left, width), (letter, shift))
+
+    def test_sides_are_read_as_the_labels_file_writes_them(self):
+        for text, side in (("l", ("l", 0)), ("r", ("r", 0)), ("a", ("a", 0)),
+                           ("b", ("b", 0)), ("a-12", ("a", -12)),
+                           ("b+5", ("b", 5)), ("l+2", None), ("a12", None),
+                           ("a+1000", None), ("x", None), ("", None)):
+            self.assertEqual(placement.side_of(text), side, text)
+            if side:
+                self.assertEqual(placement.side_text(*side), text)
 
     def test_an_outline_along_a_label_is_found_one_across_it_is_not(self):
         x, y = 100, 100
@@ -183,6 +201,22 @@ class Placing(unittest.TestCase):
         with self.assertRaises(placement.PlacementError):
             placement.place(img, [city("Barcelona", 385.5, 100.5),
                                   city("Zaragoza", 320.5, 100.5)])
+
+    def test_a_label_with_no_room_beside_its_dot_stands_above_or_below(self):
+        # where Barcelona and Zaragoza cannot move apart, Barcelona's name
+        # goes over or under its dot, inside the picture and clear of the
+        # frame, once those sides are allowed
+        img = picture(400, 200)
+        names = ["Barcelona", "Zaragoza"]
+        cities = [city("Barcelona", 385.5, 100.5), city("Zaragoza", 320.5,
+                                                        100.5)]
+        got = placement.place(img, cities, letters=placement.SIDES)
+        self.assertIn(got[0][2][0], "ab")
+        (bl, bm), (zl, zm) = boxes(got, names)
+        self.assertTrue(placement.label_fits(bl, 400, 200))
+        self.assertTrue(placement.foreign_gap_ok(bl, zm, got[0][2]))
+        self.assertTrue(placement.foreign_gap_ok(zl, bm, got[1][2]))
+        self.assertGreaterEqual(placement.gap(bl, zl), 1)
 
     def test_coastal_city_moves_onto_green(self):
         img = picture(300, 200, (0, 0, 150, None))   # sea from column 150
