@@ -458,9 +458,10 @@ def screen_reader(t):
     t.figures["spoken_dialog"] = [n for n in nodes if n[0] in
                                   ("dialog", "region", "checkbox", "slider", "button")]
     t.check(dialog == [("dialog", "Select Which Questions To Include")]
-            and ("checkbox", "Include Country Location Questions") in nodes
+            and nodes.count(("checkbox", "Include Country Location Questions")) == 1
             and ("slider", "Number of questions to ask:") in nodes and ("button", "OK") in nodes,
-            "the selection dialog is a dialog of boxes, a slider and buttons: %r" % dialog)
+            "the selection dialog is a dialog of boxes (each said once), a slider and buttons: %r"
+            % dialog)
     t.figures["spoken_dialog_opening"] = live_text(t)
     # The count to 2 through the tree's slider, then OK.
     b.evaluate("(function(){var s=document.querySelector('#tarnwick-windows input[type=range]');"
