@@ -7,11 +7,12 @@
 
 namespace {
 
-// The window's showing controls and texts, in the order the window holds them.
+// The window's showing controls and texts, in the order the window holds them. A dialog the
+// window owns is a window of its own on the screen, and speaks as one.
 void Describe(const TWindow& w, plat::SpokenWindow& out) {
     using Kind = plat::SpokenControl::Kind;
     for (const TWindow* c : w.Children()) {
-        if (!c->IsCreated() || !c->IsWindowVisible()) continue;
+        if (!c->IsCreated() || !c->IsWindowVisible() || c->GetHandle()->IsTopLevel()) continue;
         plat::SpokenControl s;
         s.rect = plat::Rect(c->GetWindowRect());
         if (auto* text = dynamic_cast<const TStatic*>(c)) {

@@ -9,9 +9,10 @@
   // Where the program looks for the files served beside the page (app/main_web.cpp).
   var PROGRAM_DIR = '/tarnwick';
   var HELP_FILE = 'Tarnwick.hlp';
-  // The settings file's folder, kept in the browser's storage (the program's own folder under
-  // its HOME, app/main_web.cpp): it is read back while the program still loads.
-  var SETTINGS_DIR = '/home/web_user/.config/tarnwick';
+  // What index.html asked for while the page loaded: the program, the settings file's folder
+  // as the browser's storage keeps it, which is read back while the program compiles, and a
+  // catalogue.
+  var early = window.tarnwickEarly;
 
   var canvas = document.getElementById('tarnwick-screen');
   var output = [];
@@ -72,6 +73,8 @@
     window.Module = {
       canvas: canvas,
       arguments: commandLine(location.search),
+      // The catalogue the program will most likely ask for, already on its way (index.html).
+      catalogue: early.catalogue,
       print: function (line) { output.push(line); console.log(line); },
       printErr: function (line) { output.push(line); console.warn(line); },
       // The program as the page compiled it while it loaded (index.html); else fetched now.
@@ -82,7 +85,7 @@
             return response.arrayBuffer();
           }).then(function (bytes) { return WebAssembly.compile(bytes); });
         };
-        var compiled = window.tarnwickProgram ? window.tarnwickProgram.catch(fromBytes) : fromBytes();
+        var compiled = early.program ? early.program.catch(fromBytes) : fromBytes();
         compiled.then(function (module) {
           return WebAssembly.instantiate(module, imports).then(function (instance) {
             receive(instance, module);
@@ -95,10 +98,10 @@
       preInit: [function () {
         Module.FS.mkdirTree(PROGRAM_DIR);
         Module.addRunDependency('storage');
-        Module.keepFolder(SETTINGS_DIR, function (kept) {
+        Module.keepFolder(early.settingsDir, function (kept) {
           if (kept) Module.removeRunDependency('storage');
           else storageMissing();
-        });
+        }, early.stored);
       }],
       onPresent: function () {
         times.presents++;

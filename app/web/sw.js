@@ -14,6 +14,19 @@ function fresh(url) {
 }
 
 self.addEventListener('install', function (event) {
+  // Where the browser can, it answers for this build's files from their cache by itself,
+  // without waking this worker: the page's address with nothing after it, and the files the
+  // page loads. What is not kept (the page with the program's command line, another
+  // language's catalogue) is this worker's to answer below.
+  if (event.addRoutes) {
+    var here = new URL('./', self.location);
+    event.waitUntil(event.addRoutes(FILES.map(function (file) {
+      return {condition: {urlPattern: {pathname: new URL(file, here).pathname, search: ''}},
+              source: {cacheName: BUILD}};
+    })).catch(function (error) {
+      console.warn('The browser answers for no file of the page by itself: ' + error);
+    }));
+  }
   event.waitUntil(caches.open(BUILD).then(function (cache) {
     return cache.addAll(FILES.map(fresh)).then(function () {
       // What an older build kept as it was fetched (the catalogue of the language in use) is

@@ -16,14 +16,18 @@ mergeInto(LibraryManager.library, {
 
   // catalogues/<code>.mo beside the page, in memory the program frees; its length goes to
   // *length. Null when it cannot be had (no such file, no connection): the program then speaks
-  // English and says why. The program sleeps until the page has it.
+  // English and says why. The program sleeps until the page has it. The page may have fetched
+  // it as it started (Module.catalogue: its code, and a promise of its bytes).
   tw_web_fetch_catalogue: function(codePtr, lengthPtr) {
     var code = UTF8ToString(codePtr);
+    var early = Module['catalogue'];
+    Module['catalogue'] = null;
     return Asyncify.handleSleep(function(wakeUp) {
-      fetch('catalogues/' + encodeURIComponent(code) + '.mo').then(function(response) {
+      (early && early.code === code ? early.bytes : fetch(
+          'catalogues/' + encodeURIComponent(code) + '.mo').then(function(response) {
         if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
         return response.arrayBuffer();
-      }).then(function(buffer) {
+      })).then(function(buffer) {
         var bytes = new Uint8Array(buffer);
         var at = _malloc(bytes.length || 1);
         HEAPU8.set(bytes, at);

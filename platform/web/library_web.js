@@ -16,6 +16,9 @@ mergeInto(LibraryManager.library, {
     resting: false,  // asleep with nothing due: only an event wakes the program
     restingSince: 0,
     played: 0,  // sounds started
+    counting: false,  // whether the storage's writes are counted
+    presented: false,  // whether the first frame is on the canvas
+    afterFirstFrame: [],  // what waits for it
 
     // The AudioContext may only start after the user has done something on the page. It is
     // made then, and suspended again whenever nothing plays: a running context renders silence
@@ -45,9 +48,12 @@ mergeInto(LibraryManager.library, {
 
     // The folder at `path` mounted on the browser's storage and what it holds read back; then
     // done(true), or done(false) when it stays in memory only. Once a path: a second ask
-    // (the program's, after the page's) waits for the first answer.
+    // (the program's, after the page's) waits for the first answer. `stored`, when given, is
+    // what the page read of the storage while the program loaded (index.html): a promise of
+    // the folder's database and its entries, or of null; the folder is filled from it, and
+    // read back anew only when it does not fit.
     kept: {},
-    keepFolder: function(path, done) {
+    keepFolder: function(path, done, stored) {
       var kept = TwWeb.kept[path];
       if (kept) {
         if (kept.answer === undefined) kept.waiting.push(done);
@@ -72,24 +78,79 @@ mergeInto(LibraryManager.library, {
         answer(false);
         return;
       }
-      FS.syncfs(true, function(error) {
-        if (error) {
-          err('storage: ' + path + ' could not be read back: ' + error);
-          answer(false);
+      var readBack = function() {
+        FS.syncfs(true, function(error) {
+          if (error) {
+            err('storage: ' + path + ' could not be read back: ' + error);
+            answer(false);
+            return;
+          }
+          TwWeb.countSyncs();
+          answer(true);
+        });
+      };
+      if (!stored) {
+        readBack();
+        return;
+      }
+      stored.then(function(found) {
+        if (found && TwWeb.fillFolder(path, found)) {
+          TwWeb.countSyncs();
+          answer(true);
+        } else {
+          readBack();
+        }
+      });
+    },
+
+    // The folder filled from its database and entries as the page read them, as the storage's
+    // own read-back fills it (each entry in the order of its path, so that a folder comes
+    // before what it holds), and the database kept for the writes to come. False when they
+    // are not the storage's of this folder, or an entry cannot be made: the folder is then
+    // read back anew, which puts right what was made.
+    fillFolder: function(path, found) {
+      var db = found.db;
+      if (db.version !== IDBFS.DB_VERSION || !db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) ||
+          found.keys.length !== found.values.length) {
+        db.close();
+        return false;
+      }
+      var entries = {};
+      found.keys.forEach(function(key, i) { entries[key] = found.values[i]; });
+      var ok = true;
+      Object.keys(entries).sort().forEach(function(key) {
+        if (!ok) return;
+        if (key.indexOf(path + '/') !== 0) {
+          ok = false;
           return;
         }
-        if (!TwWeb.counting) {
-          TwWeb.counting = true;
-          var sync = IDBFS.syncfs;
-          IDBFS.syncfs = function(mount, populate, finished) {
-            return sync(mount, populate, function(e) {
-              if (!populate && !e) TwWeb.syncs++;
-              finished(e);
-            });
-          };
-        }
-        answer(true);
+        IDBFS.storeLocalEntry(key, entries[key], function(error) { if (error) ok = false; });
       });
+      if (!ok) {
+        db.close();
+        return false;
+      }
+      IDBFS.dbs[path] = db;
+      return true;
+    },
+
+    // Work that can wait until the first frame is shown: done then, or now when it is.
+    whenShown: function(work) {
+      if (TwWeb.presented && !TwWeb.afterFirstFrame.length) work();
+      else TwWeb.afterFirstFrame.push(work);
+    },
+
+    // Writes that reached the storage are counted, for the page's tests.
+    countSyncs: function() {
+      if (TwWeb.counting) return;
+      TwWeb.counting = true;
+      var sync = IDBFS.syncfs;
+      IDBFS.syncfs = function(mount, populate, finished) {
+        return sync(mount, populate, function(e) {
+          if (!populate && !e) TwWeb.syncs++;
+          finished(e);
+        });
+      };
     },
   },
   $TwWeb__deps: ['$FS', '$IDBFS'],
@@ -208,6 +269,13 @@ mergeInto(LibraryManager.library, {
     if (!TwWeb.context) return;
     var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     TwWeb.context.putImageData(new ImageData(bytes, width, height), 0, 0, x, y, w, h);
+    if (!TwWeb.presented) {
+      TwWeb.presented = true;
+      setTimeout(function() {
+        TwWeb.afterFirstFrame.forEach(function(work) { work(); });
+        TwWeb.afterFirstFrame = [];
+      }, 0);
+    }
     if (Module['onPresent']) Module['onPresent'](TwWeb.canvas);
   },
 
@@ -215,20 +283,24 @@ mergeInto(LibraryManager.library, {
     document.title = UTF8ToString(text);
   },
 
-  // The icon as the page's: the pixels drawn on a canvas of their own, given as a PNG.
+  // The icon as the page's: the pixels drawn on a canvas of their own, given as a PNG. Made
+  // once the first frame is shown, since the tab's icon can wait for it.
+  tw_web_set_icon__deps: ['$TwWeb'],
   tw_web_set_icon: function(rgba, width, height) {
-    var c = document.createElement('canvas');
-    c.width = width;
-    c.height = height;
     var bytes = new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer);
-    c.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
-    var link = document.querySelector('link[rel~="icon"]');
-    if (!link) {
-      link = document.createElement('link');
-      link.rel = 'icon';
-      document.head.appendChild(link);
-    }
-    link.href = c.toDataURL('image/png');
+    TwWeb.whenShown(function() {
+      var c = document.createElement('canvas');
+      c.width = width;
+      c.height = height;
+      c.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+      var link = document.querySelector('link[rel~="icon"]');
+      if (!link) {
+        link = document.createElement('link');
+        link.rel = 'icon';
+        document.head.appendChild(link);
+      }
+      link.href = c.toDataURL('image/png');
+    });
   },
 
   tw_web_set_cursor__deps: ['$TwWeb'],
@@ -331,9 +403,15 @@ mergeInto(LibraryManager.library, {
   // dialog whose buttons, boxes and sliders, when operated, operate the program's. The tree
   // is made anew only when what it holds changes shape, so that the control a screen reader
   // stands on keeps the focus while its value or a text changes.
-  tw_web_speak__deps: ['$TwWeb'],
+  tw_web_speak__deps: ['$TwWeb', '$TwWebSpeak'],
   tw_web_speak: function(backend, jsonPtr) {
     var spoken = JSON.parse(UTF8ToString(jsonPtr));
+    // What the first frame shows is said once it is shown.
+    TwWeb.whenShown(function() { TwWebSpeak(backend, spoken); });
+  },
+
+  $TwWebSpeak__deps: ['$TwWeb'],
+  $TwWebSpeak: function(backend, spoken) {
     var live = document.getElementById('tarnwick-live');
     if (live && spoken.count !== TwWeb.liveCount) {
       TwWeb.liveCount = spoken.count;

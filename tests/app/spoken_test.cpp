@@ -89,6 +89,12 @@ TEST_F(Spoken, AWholeTestTakenThroughTheDescribedControls) {
     const plat::SpokenWindow* w = Dialog();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->title, "Select Which Questions To Include");
+    // The dialog's controls are its own, not said again as the main window's.
+    for (const plat::SpokenWindow& other : Screen().windows)
+        if (!other.dialog) {
+            for (const plat::SpokenControl& c : other.controls)
+                EXPECT_NE(c.kind, Kind::CheckBox) << c.text;
+        }
     EXPECT_TRUE(StartsWith(LastReadOut(), "Select Which Questions To Include. "));
     const plat::SpokenControl* water = Find(Kind::CheckBox, "Include Bodies Of Water Questions");
     ASSERT_NE(water, nullptr);

@@ -458,9 +458,10 @@ def screen_reader(t):
     t.figures["spoken_dialog"] = [n for n in nodes if n[0] in
                                   ("dialog", "region", "checkbox", "slider", "button")]
     t.check(dialog == [("dialog", "Select Which Questions To Include")]
-            and ("checkbox", "Include Country Location Questions") in nodes
+            and nodes.count(("checkbox", "Include Country Location Questions")) == 1
             and ("slider", "Number of questions to ask:") in nodes and ("button", "OK") in nodes,
-            "the selection dialog is a dialog of boxes, a slider and buttons: %r" % dialog)
+            "the selection dialog is a dialog of boxes (each said once), a slider and buttons: %r"
+            % dialog)
     t.figures["spoken_dialog_opening"] = live_text(t)
     # The count to 2 through the tree's slider, then OK.
     b.evaluate("(function(){var s=document.querySelector('#tarnwick-windows input[type=range]');"
@@ -611,25 +612,36 @@ window.firstFrame = performance.now();
 """
 
 
+# Whether the page's worker has settled on one build: active, nothing installing or waiting, one
+# cache.
+WORKER_SETTLED = (
+    "navigator.serviceWorker.getRegistration().then(function (r) { return !!r && "
+    "!!r.active && !r.installing && !r.waiting && r.active.state === 'activated'; })"
+    ".then(function (settled) { return caches.keys().then(function (n) {"
+    " return settled && n.length === 1; }); })")
+
+
+def wait_for_worker(b, timeout=60):
+    deadline = time.time() + timeout
+    while time.time() < deadline and not b.evaluate(WORKER_SETTLED, await_promise=True):
+        time.sleep(0.1)
+
+
 def start_figures(t, rounds=7):
     """Navigation to the first frame, the page beside a blank page that draws a canvas of the
-    same size, in turns, as a visit after the first (the page kept); the medians."""
+    same size, in turns: as a visit after the first (the page kept), and as a first visit, each
+    page then on a loopback address of its own, a site the browser has kept nothing of; the
+    medians."""
     b, page = t.b, t.page
     # The page kept by one worker, with one build's cache, as on a visit after the first.
     page.open(t.server.url)
     page.settle(60)
-    deadline = time.time() + 60
-    while time.time() < deadline and not b.evaluate(
-            "navigator.serviceWorker.getRegistration().then(function (r) { return !!r && "
-            "!!r.active && !r.installing && !r.waiting && r.active.state === 'activated'; })"
-            ".then(function (settled) { return caches.keys().then(function (n) {"
-            " return settled && n.length === 1; }); })", await_promise=True):
-        time.sleep(0.1)
+    wait_for_worker(b)
     blank_dir = tempfile.mkdtemp(prefix="tarnwick-blank-")
     with open(os.path.join(blank_dir, "index.html"), "w") as f:
         f.write(BLANK)
     blank = cdp.StaticServer(blank_dir)
-    frames, blanks = [], []
+    frames, blanks, first, first_blanks = [], [], [], []
     try:
         for _ in range(rounds):
             page.open(t.server.url)
@@ -641,6 +653,19 @@ def start_figures(t, rounds=7):
             page.settle(60)
             page.open(blank.url)
             blanks.append(b.wait_for("window.firstFrame", 30))
+        for i in range(rounds):
+            fresh = cdp.StaticServer(t.dist, host="127.0.0.%d" % (10 + 2 * i))
+            fresh_blank = cdp.StaticServer(blank_dir, host="127.0.0.%d" % (11 + 2 * i))
+            try:
+                page.open(fresh.url)
+                first.append(b.wait_for("window.tarnwickTimes && tarnwickTimes.firstFrame", 60))
+                page.settle(60)
+                wait_for_worker(b)
+                page.open(fresh_blank.url)
+                first_blanks.append(b.wait_for("window.firstFrame", 30))
+            finally:
+                fresh.close()
+                fresh_blank.close()
     finally:
         blank.close()
         shutil.rmtree(blank_dir, ignore_errors=True)
@@ -648,13 +673,15 @@ def start_figures(t, rounds=7):
         page.settle(60)
         page.key("Escape", 27)
         page.settle()
-    if None in frames or None in blanks:
-        t.check(False, "the start figures were measured (%r, %r)" % (frames, blanks))
+    if None in frames + blanks + first + first_blanks:
+        t.check(False, "the start figures were measured (%r, %r, %r, %r)"
+                % (frames, blanks, first, first_blanks))
         return
-    t.figures["first_frame_ms_median"] = statistics.median(frames)
-    t.figures["blank_page_first_frame_ms_median"] = statistics.median(blanks)
-    t.figures["first_frame_to_blank_page_ratio"] = round(
-        statistics.median(frames) / statistics.median(blanks), 2)
+    for prefix, pages, blank_pages in (("", frames, blanks), ("first_visit_", first, first_blanks)):
+        t.figures[prefix + "first_frame_ms_median"] = statistics.median(pages)
+        t.figures[prefix + "blank_page_first_frame_ms_median"] = statistics.median(blank_pages)
+        t.figures[prefix + "first_frame_to_blank_page_ratio"] = round(
+            statistics.median(pages) / statistics.median(blank_pages), 2)
 
 
 def window_sizes(t):

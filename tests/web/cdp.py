@@ -42,13 +42,14 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class StaticServer:
-    """The folder served on 127.0.0.1, on a free port (or the one given), until closed."""
+    """The folder served on 127.0.0.1 (or another loopback address, a site of its own to the
+    browser), on a free port (or the one given), until closed."""
 
-    def __init__(self, folder, port=0):
+    def __init__(self, folder, port=0, host="127.0.0.1"):
         handler = functools.partial(QuietHandler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.httpd = http.server.ThreadingHTTPServer((host, port), handler)
         self.port = self.httpd.server_address[1]
-        self.url = "http://127.0.0.1:%d/" % self.httpd.server_address[1]
+        self.url = "http://%s:%d/" % (host, self.httpd.server_address[1])
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
