@@ -13,18 +13,13 @@
 
 cAboutDialog::cAboutDialog(TWindow* parent, TModule* module, cEdition europe)
     : TDialog(parent, 2500, module),
-      AboutBitmap(new TBitmap(*GetModule(), "BITMAP_ABOUT")),
-      LogoBitmap(new TBitmap(*GetModule(), "BITMAP_LOGO")),
+      AboutBitmap(std::make_unique<TBitmap>(*GetModule(), "BITMAP_ABOUT")),
+      LogoBitmap(std::make_unique<TBitmap>(*GetModule(), "BITMAP_LOGO")),
       LogoY(290),
       LogoX(50),
       Europe(europe) {
     // The silent sound cuts off whatever still plays.
     if (cTest::InterfaceSoundsOn && cTest::NoSound) cTest::NoSound->Play(false);
-}
-
-cAboutDialog::~cAboutDialog() {
-    delete AboutBitmap;
-    delete LogoBitmap;
 }
 
 // Centred in the parent's client area, as large as the picture; the parent's client

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,14 +20,13 @@ class cAboutDialog : public TDialog {
     // over that line.
     explicit cAboutDialog(TWindow* parent, TModule* module = nullptr,
                           cEdition europe = cEdition::Europe1993);
-    ~cAboutDialog() override;
 
     void SetupWindow() override;
     // Plays the whole animation on every paint.
     void Paint(TDC& dc, bool erase, TRect& rect) override;
 
-    TBitmap* AboutBitmap;
-    TBitmap* LogoBitmap;
+    std::unique_ptr<TBitmap> AboutBitmap;
+    std::unique_ptr<TBitmap> LogoBitmap;
     int16_t LogoY;
     int16_t LogoX;
     TButton* OkButton = nullptr;

@@ -41,8 +41,6 @@ void cTarnwickApplication::InitMainWindow() {
 }
 
 int RunTarnwick(std::optional<cEdition> europe, std::optional<std::string> language) {
-    auto* app = new cTarnwickApplication(europe, std::move(language));
-    int status = app->Run();
-    delete app;
-    return status;
+    cTarnwickApplication app(europe, std::move(language));
+    return app.Run();
 }

@@ -22,9 +22,7 @@ cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)
     Attr.Style = (Attr.Style & kClassStyleBit0) | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX;
 }
 
-cMainWindow::~cMainWindow() {
-    delete Test;
-}
+cMainWindow::~cMainWindow() = default;
 
 cTarnwickWindow::~cTarnwickWindow() {
     if (plat::Initialized()) plat::Current().Help().SetProgramButton({}, {});
@@ -58,10 +56,12 @@ void cMainWindow::SetupWindow() {
 }
 
 void cMainWindow::CmLanguage() {
-    auto* dialog = new cLanguageDialog(this, plat::Current().Language());
-    dialog->Execute();
-    const std::string chosen = dialog->Chosen();
-    delete dialog;
+    std::string chosen;
+    {
+        cLanguageDialog dialog(this, plat::Current().Language());
+        dialog.Execute();
+        chosen = dialog.Chosen();
+    }
     if (chosen.empty() || chosen == plat::Current().Language()) return;
     KeepLanguage(UseLanguage(chosen));
     LanguageChanged();
@@ -98,7 +98,7 @@ bool cMainWindow::IdleAction(long) {
         case eStartup::CreateTest:
             StartupStep = eStartup::Repaint;
             SetCursor(nullptr, IDC_WAIT);
-            Test = CreateTest();
+            Test.reset(CreateTest());
             SetCursor(nullptr, IDC_ARROW);
             CmAbout();
             Invalidate(true);
@@ -139,9 +139,7 @@ void cMainWindow::CmScore() {
 }
 
 void cMainWindow::CmAbout() {
-    cAboutDialog* dialog = new cAboutDialog(this, nullptr, Europe);
-    dialog->Execute();
-    delete dialog;
+    cAboutDialog(this, nullptr, Europe).Execute();
 }
 
 void cMainWindow::TestFinished() {

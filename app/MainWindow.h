@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/CommandBar.h"
 #include "app/TestDialogs.h"
@@ -37,7 +38,7 @@ class cMainWindow : public TDecoratedFrame {
 
     cTestDisplay* TestDisplay;
     cCommandBar* CommandBar = nullptr;
-    cTest* Test = nullptr;
+    std::unique_ptr<cTest> Test;
     // The start/end button starts a test (true) or ends the one running (false).
     bool ReadyToStart = true;
     // The start-up in idle time: show the frame, make the test and show the About box as the

@@ -15,15 +15,13 @@ TWindow* MainWindow() {
 
 // The dialog works on its own copy; only OK hands the choice back.
 bool cTarnwickDialogs::SelectQuestions(cTarnwickTest::SelectionRecord& selection) {
-    cSelectQuestionDialog* dialog = new cSelectQuestionDialog(MainWindow(), selection);
-    bool ok = dialog->Execute() == IDOK;
-    if (ok) selection = dialog->Selection;
-    delete dialog;
+    cSelectQuestionDialog dialog(MainWindow(), selection);
+    bool ok = dialog.Execute() == IDOK;
+    if (ok) selection = dialog.Selection;
     return ok;
 }
 
 // The score dialog runs inside its constructor.
 void cTarnwickDialogs::ShowScore(const cQuestionList& questions) {
-    cScoreDialog* dialog = new cScoreDialog(MainWindow(), &questions);
-    delete dialog;
+    cScoreDialog shown(MainWindow(), &questions);
 }

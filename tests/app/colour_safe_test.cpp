@@ -103,7 +103,7 @@ TEST_F(ColourSafe, WithTheKeyTheMapAndTheFlashingRightAnswerLightYellowAndTheFil
     h.ClickButton("start test");
     ASSERT_EQ(plat::TheWindowManager().ModalDepth(), 1);
     h.Key(plat::KeyEnter);
-    auto* test = static_cast<cTarnwickTest*>(h.Frame()->Test);
+    auto* test = static_cast<cTarnwickTest*>(h.Frame()->Test.get());
     auto* q = dynamic_cast<cLocateWaterQuestion*>(test->CurrentQuestion);
     ASSERT_NE(q, nullptr);
     cWaterArea* wrong = nullptr;

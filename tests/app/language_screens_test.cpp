@@ -77,7 +77,7 @@ TEST_P(LanguageScreens, TheMapTheDetailsAQuestionAndTheScore) {
     h.ClickChild(h.Frame()->CommandBar->StartButton);
     ASSERT_NE(test::OpenDialog<cSelectQuestionDialog>(), nullptr);
     h.Key(plat::KeyEnter);
-    cTest* test = h.Frame()->Test;
+    cTest* test = h.Frame()->Test.get();
     for (int i = 0; i < 42; ++i) {
         auto* q = dynamic_cast<cProvinceInfoQuestion*>(test->CurrentQuestion);
         ASSERT_NE(q, nullptr);

@@ -67,7 +67,7 @@ class ScoreDialog : public ::testing::Test {
     void SetUp() override {
         g_score = nullptr;
         h.StartAndSettle([] { return new ScoreApp(); });
-        test = static_cast<cTarnwickTest*>(h.Frame()->Test);
+        test = static_cast<cTarnwickTest*>(h.Frame()->Test.get());
     }
     void TearDown() override {
         g_score = nullptr;

@@ -61,7 +61,7 @@ class SelectDialog : public ::testing::Test {
 
     void SetUp() override {
         h.StartAndSettle();
-        test = static_cast<cTarnwickTest*>(h.Frame()->Test);
+        test = static_cast<cTarnwickTest*>(h.Frame()->Test.get());
     }
     void TearDown() override {
         while (h.Running() && plat::TheWindowManager().ModalDepth() > 0) h.Key(plat::KeyEscape);

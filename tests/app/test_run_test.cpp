@@ -75,7 +75,7 @@ class TestRun : public ::testing::Test {
         h.emplace();
         if (version) plat::SetMmsystemVersionForTest(*version);
         h->StartAndSettle();
-        test = static_cast<cTarnwickTest*>(h->Frame()->Test);
+        test = static_cast<cTarnwickTest*>(h->Frame()->Test.get());
         top = cTest::Display->GetWindowRect().top;
     }
     // The start button and OK in the choice of questions, on these settings.
