@@ -28,6 +28,7 @@ import re
 import subprocess
 import sys
 
+
 def leb(d, i):
     result = shift = 0
     while True:
@@ -40,16 +41,12 @@ def leb(d, i):
 
 
 def sleb(d, i):
-    result = shift = 0
-    while True:
-        b = d[i]
-        i += 1
-        result |= (b & 0x7F) << shift
-        shift += 7
-        if b < 0x80:
-            if b & 0x40:
-                result -= 1 << shift
-            return result, i
+    """A signed LEB128: the unsigned one, its top bit the sign."""
+    result, end = leb(d, i)
+    bits = 7 * (end - i)
+    if result & (1 << (bits - 1)):
+        result -= 1 << bits
+    return result, end
 
 
 def text(d, i):
