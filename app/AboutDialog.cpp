@@ -177,10 +177,11 @@ void cAboutDialog::DrawTranslatedLines(TDC& dc, TDC& picture) const {
         TFont font(points);
         dc.SelectObject(font);
         dc.SetTextColor(kBlack);
+        const int step = points == kCardPoints ? kCardLineStep : font.Height();
         int top = kCardLines.top + 2;
         for (const std::string& line : lines) {
             Centred(dc, line, kCardCentre, top);
-            top += points == kCardPoints ? kCardLineStep : TFont(points).Height();
+            top += step;
         }
         dc.RestoreFont();
     }

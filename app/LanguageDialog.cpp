@@ -26,8 +26,7 @@ void cLanguageDialog::SetupWindow() {
             this, kFirstId + i, l.Name, kMargin + column * (kButtonWidth + kGap),
             kMargin + row * (kButtonHeight + 2), kButtonWidth, kButtonHeight, current_ == l.Code));
     }
-    cancel_ = new TButton(this, IDCANCEL, plat::Tr("Cancel").c_str(), w - kMargin - 80, cancelTop,
-                          80, 24);
+    new TButton(this, IDCANCEL, plat::Tr("Cancel").c_str(), w - kMargin - 80, cancelTop, 80, 24);
     TDialog::SetupWindow();
     if (TButton* own = ButtonOf(current_)) own->SetFocus();
 }

@@ -34,5 +34,4 @@ class cLanguageDialog : public TDialog {
     std::string current_;
     std::string chosen_;
     std::vector<TButton*> buttons_;
-    TButton* cancel_ = nullptr;
 };

@@ -63,11 +63,12 @@ std::string ChooseLanguage(const std::optional<std::string>& asked,
 
 std::string UseLanguage(std::string_view code) {
     plat::Platform& platform = plat::Current();
-    const cLanguage* language = FindLanguage(code);
-    if (!language || std::string_view(language->Code) == "en") {
+    const auto english = [&platform] {
         platform.SetLanguage("en", plat::Catalogue());
-        return "en";
-    }
+        return std::string("en");
+    };
+    const cLanguage* language = FindLanguage(code);
+    if (!language || std::string_view(language->Code) == "en") return english();
     const std::string name = std::string("CATALOG_") + language->Code;
     std::optional<std::vector<uint8_t>> fetched;
     std::span<const uint8_t> bytes;
@@ -78,16 +79,14 @@ std::string UseLanguage(std::string_view code) {
     } else {
         plat::Report("language", std::string("the program has no catalogue of ") + language->Name +
                                      " (" + language->Code + "); it speaks English");
-        platform.SetLanguage("en", plat::Catalogue());
-        return "en";
+        return english();
     }
     plat::Result<plat::Catalogue> catalogue = plat::ParseCatalogue(bytes);
     if (!catalogue) {
         plat::Report("language", std::string("the catalogue of ") + language->Code +
                                      " cannot be read: " + catalogue.Error().ToString() +
                                      "; the program speaks English");
-        platform.SetLanguage("en", plat::Catalogue());
-        return "en";
+        return english();
     }
     platform.SetLanguage(language->Code, std::move(*catalogue));
     return language->Code;

@@ -22,9 +22,8 @@ cMainWindow::cMainWindow(TWindow* parent, const char* title, cEdition europe)
     Attr.Style = (Attr.Style & kClassStyleBit0) | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX;
 }
 
-cMainWindow::~cMainWindow() = default;
-
-cTarnwickWindow::~cTarnwickWindow() {
+// The help window's button calls this window: it goes with it.
+cMainWindow::~cMainWindow() {
     if (plat::Initialized()) plat::Current().Help().SetProgramButton({}, {});
 }
 

@@ -63,7 +63,6 @@ class cTarnwickWindow : public cMainWindow {
     void CmStartStop() override;
     void CmHelp() override;
     cTest* CreateTest() override;
-    ~cTarnwickWindow() override;
 
     // The selection and score dialogs the test runs.
     cTarnwickDialogs Dialogs;

@@ -77,13 +77,20 @@ void TCheckBox::Click() {
     if (Parent) Parent->EvChildNotify(*this, BN_CLICKED);
 }
 
+namespace {
+// The box's side in a check box of that height: 12 pixels, or the height when less.
+int BoxSide(int h) {
+    return std::min(12, std::max(h, 0));
+}
+}  // namespace
+
 int TCheckBox::NeededWidth() const {
-    return std::min(12, std::max(Attr.H, 0)) + 4 + GetFont().Platform().Extent(Title).cx + 2;
+    return BoxSide(Attr.H) + 4 + GetFont().Platform().Extent(Title).cx + 2;
 }
 
 TRect TCheckBox::BoxRect() const {
     int h = GetClientRect().Height();
-    int side = std::min(12, std::max(h, 0));
+    int side = BoxSide(h);
     int top = (h - side) / 2;
     return TRect(0, top, side, top + side);
 }

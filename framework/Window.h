@@ -126,7 +126,6 @@ class TWindow : public TEventHandler, public plat::WindowHandler {
     uint32_t GetStyle() const { return Attr.Style; }
     void SetStyle(uint32_t style);
     int GetId() const { return Attr.Id; }
-    void SetCaption(const std::string& title);
     // What the window shows in words for a screen reader, beyond its controls (a picture's
     // facts); empty for none.
     void SetSpokenText(const std::string& text) { spokenText_ = text; }

@@ -64,6 +64,10 @@ int PictureLeft(int width) {
     return 240 + (400 - width) / 2;
 }
 
+TPoint PictureOrigin(int width) {
+    return TPoint(PictureLeft(width), 15);
+}
+
 std::vector<std::string> InfoPanelLines(const std::string& text) {
     std::vector<std::string> lines;
     const std::string comma = ListSeparator();
@@ -138,15 +142,16 @@ void cProvinceArea::DetailsKey(unsigned key) {
 cBitmap* cProvinceArea::GetZoomPicture() {
     if (Picture) return Picture;
     Picture = new cBitmap(cMapContext::Display->GetModule(), PictureName ? PictureName.get() : "");
-    const int dx = PictureLeft(Picture->Width()), dy = 15;
-    for (cCityArea* c : Cities) c->SetPosition(TPoint(c->Position.x + dx, c->Position.y + dy));
+    const TPoint origin = PictureOrigin(Picture->Width());
+    for (cCityArea* c : Cities)
+        c->SetPosition(TPoint(c->Position.x + origin.x, c->Position.y + origin.y));
     return Picture;
 }
 
 size_t cProvinceArea::PlaceCities(const cLabelPlaces& places) {
     size_t named = 0;
     const std::string picture = PictureName ? PictureName.get() : "";
-    const int dx = Picture ? PictureLeft(Picture->Width()) : 0, dy = Picture ? 15 : 0;
+    const TPoint origin = Picture ? PictureOrigin(Picture->Width()) : TPoint(0, 0);
     for (cCityArea* c : Cities) {
         auto it = places.find({picture, c->City.Name});
         TPoint at = c->RecordPosition;
@@ -158,7 +163,7 @@ size_t cProvinceArea::PlaceCities(const cLabelPlaces& places) {
             c->Shift = it->second.Shift;
             ++named;
         }
-        c->SetPosition(TPoint(at.x + dx, at.y + dy));
+        c->SetPosition(TPoint(at.x + origin.x, at.y + origin.y));
     }
     return named;
 }
@@ -182,7 +187,8 @@ void cProvinceArea::DrawZoomView(TDC& dc, bool animate) {
     // edge at x 637, and a picture as wide as the band would paint over it.
     cBitmap* picture = GetZoomPicture();
     dc.IntersectClipRect(TRect(r.left + 1, r.top + 1, r.right, r.bottom));
-    picture->Draw(dc, PictureLeft(picture->Width()), 15);
+    const TPoint origin = PictureOrigin(picture->Width());
+    picture->Draw(dc, origin.x, origin.y);
     dc.RemoveClip();
     DrawInsetPanel(TRect(10, 10, 215, 45));
     TDC& main = *cMapContext::DC;

@@ -17,10 +17,6 @@ std::string& cLabelArea::GetName() {
     return Text;
 }
 
-std::string cLabelArea::ShownName() {
-    return Text;
-}
-
 namespace {
 
 constexpr int kSmallestPoints = 8;

@@ -19,7 +19,6 @@ class cLabelArea : public cArea {
     void DrawHighlighted() override;
     std::string& GetName() override;
     // The text is shown as it is: it is made in the language in use.
-    std::string ShownName() override;
     virtual void Draw(plat::COLORREF text, plat::COLORREF background);
     virtual void SetText(const std::string& text);
 

@@ -71,8 +71,10 @@ class cProvinceArea : public cArea {
 };
 
 // The left column of a picture `width` wide in the details view: centred in the band from x 240
-// to 639. Its top row is y 16.
+// to 639.
 int PictureLeft(int width);
+// Where the details view draws a picture `width` wide: its left column, and y 15.
+TPoint PictureOrigin(int width);
 
 // The font of a country's name in the title panel of its view: 14 points, or as many fewer as
 // the name needs to fit its room (down to kSmallestTitlePoints).

@@ -1,18 +1,20 @@
 #include "geo/Shown.h"
 
+#include <algorithm>
+
 #include "platform/text/Translate.h"
 
-std::vector<std::string> ListItems(std::string_view list) {
+std::vector<std::string> ListItems(std::string_view list, std::string_view separator) {
+    if (separator.empty()) separator = ",";
     std::vector<std::string> items;
     size_t at = 0;
     while (at <= list.size()) {
-        size_t end = list.find(',', at);
-        if (end == std::string_view::npos) end = list.size();
+        size_t end = std::min(list.find(separator, at), list.size());
         std::string_view item = list.substr(at, end - at);
         while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
         while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
         if (!item.empty()) items.emplace_back(item);
-        at = end + 1;
+        at = end + separator.size();
     }
     return items;
 }

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-// The items of a fact list, "Catalan, French, Spanish" → Catalan, French, Spanish.
-std::vector<std::string> ListItems(std::string_view list);
+// The items of a fact list, "Catalan, French, Spanish" → Catalan, French, Spanish: split at
+// the separator (a comma, or a language's own), without the blanks round them, none empty.
+std::vector<std::string> ListItems(std::string_view list, std::string_view separator = ",");
 // The language's separator between the items of a list (", " in English).
 std::string ListSeparator();
 

@@ -10,6 +10,7 @@
 #include "geo/ProvinceArea.h"
 #include "geo/Shown.h"
 #include "platform/text/Translate.h"
+#include "platform/text/Utf8.h"
 
 int16_t cProvinceInfoQuestion::FlashCount = 0;
 
@@ -86,54 +87,17 @@ void cProvinceInfoQuestion::ChooseWrongAreas(int16_t n, std::vector<cProvinceAre
 
 namespace {
 
-// The parts of a fact text, separated by commas, without the blanks around them.
-std::vector<std::string_view> FactParts(std::string_view fact) {
-    std::vector<std::string_view> parts;
-    while (!fact.empty()) {
-        size_t comma = std::min(fact.find(','), fact.size());
-        std::string_view part = fact.substr(0, comma);
-        fact.remove_prefix(std::min(comma + 1, fact.size()));
-        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
-        if (!part.empty()) parts.push_back(part);
-    }
-    return parts;
-}
-
 // Every part of a shown fact, between the language's list separators, is one of `own`'s.
 bool PartsWithin(const std::string& fact, const std::string& own, const std::string& separator) {
-    const auto parts = [&separator](const std::string& text) {
-        std::vector<std::string> out;
-        size_t at = 0;
-        while (at <= text.size()) {
-            size_t end = std::min(text.find(separator, at), text.size());
-            std::string part = text.substr(at, end - at);
-            while (!part.empty() && part.front() == ' ') part.erase(0, 1);
-            while (!part.empty() && part.back() == ' ') part.pop_back();
-            if (!part.empty()) out.push_back(part);
-            at = end + separator.size();
-        }
-        return out;
-    };
-    const std::vector<std::string> mine = parts(own);
-    for (const std::string& part : parts(fact))
+    const std::vector<std::string> mine = ListItems(own, separator);
+    for (const std::string& part : ListItems(fact, separator))
         if (std::find(mine.begin(), mine.end(), part) == mine.end()) return false;
     return true;
 }
 
 // The words of a part, in lower case: "French franc" is "french" and "franc".
 std::vector<std::string> Words(std::string_view part) {
-    std::vector<std::string> words;
-    std::string word;
-    for (size_t i = 0; i <= part.size(); ++i) {
-        if (i == part.size() || part[i] == ' ') {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += static_cast<char>(std::tolower(static_cast<unsigned char>(part[i])));
-        }
-    }
-    return words;
+    return ListItems(plat::text::AsciiLower(part), " ");
 }
 
 bool AllWordsIn(const std::vector<std::string>& some, const std::vector<std::string>& all) {
@@ -170,10 +134,10 @@ bool cProvinceInfoQuestion::TrueOfProvince(cProvinceArea* area) {
     const std::string& fact = Fact(area);
     const std::string& right = Fact(Province);
     if (fact == right) return true;
-    const std::vector<std::string_view> own = FactParts(right);
+    const std::vector<std::string> own = ListItems(right);
     bool named = true;
-    for (std::string_view part : FactParts(fact)) {
-        auto same = [part](std::string_view o) { return SameMeaning(part, o); };
+    for (const std::string& part : ListItems(fact)) {
+        auto same = [&part](std::string_view o) { return SameMeaning(part, o); };
         if (std::none_of(own.begin(), own.end(), same)) named = false;
     }
     if (named) return true;

@@ -13,6 +13,13 @@ function fresh(url) {
   return new Request(url, {cache: 'reload'});
 }
 
+// The names of the caches older builds of the page made.
+function oldCaches() {
+  return caches.keys().then(function (names) {
+    return names.filter(function (name) { return name.indexOf('tarnwick-') === 0 && name !== BUILD; });
+  });
+}
+
 self.addEventListener('install', function (event) {
   // Where the browser can, it answers for this build's files from their cache by itself,
   // without waking this worker: the page's address with nothing after it, and the files the
@@ -32,10 +39,8 @@ self.addEventListener('install', function (event) {
       // What an older build kept as it was fetched (the catalogue of the language in use) is
       // fetched again for this one, so that the page still starts without the network in
       // that language; what cannot be had now is fetched when it is first asked for.
-      return caches.keys().then(function (names) {
-        return Promise.all(names.filter(function (name) {
-          return name.indexOf('tarnwick-') === 0 && name !== BUILD;
-        }).map(function (name) {
+      return oldCaches().then(function (names) {
+        return Promise.all(names.map(function (name) {
           return caches.open(name).then(function (old) { return old.keys(); });
         }));
       }).then(function (lists) {
@@ -53,10 +58,8 @@ self.addEventListener('install', function (event) {
 });
 
 self.addEventListener('activate', function (event) {
-  event.waitUntil(caches.keys().then(function (names) {
-    return Promise.all(names.filter(function (name) {
-      return name.indexOf('tarnwick-') === 0 && name !== BUILD;
-    }).map(function (name) { return caches.delete(name); }));
+  event.waitUntil(oldCaches().then(function (names) {
+    return Promise.all(names.map(function (name) { return caches.delete(name); }));
   }).then(function () { return self.clients.claim(); }));
 });
 

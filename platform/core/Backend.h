@@ -137,6 +137,8 @@ class Backend {
 
     // What the screen shows, in words, each time it changes (Spoken.h); by default unused.
     virtual void Speak(const SpokenScreen& screen);
+    // Whether Speak is heard: only then is the screen put in words at each update.
+    virtual bool Speaks() const { return false; }
 
     // A diagnostic line "<source>: <message>"; by default written to stderr.
     virtual void Report(const std::string& line);

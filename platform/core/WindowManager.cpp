@@ -596,7 +596,7 @@ void WindowManager::SetDescriber(std::function<std::vector<SpokenWindow>()> desc
 }
 
 void WindowManager::Speak() {
-    if (!describer_) return;
+    if (!describer_ || !backend_.Speaks()) return;
     std::vector<SpokenWindow> windows = describer_();
     for (const SpokenWindow& w : windows) {
         if (!w.dialog) continue;

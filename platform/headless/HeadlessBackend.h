@@ -50,6 +50,7 @@ class HeadlessBackend : public Backend {
     // The words for the screen, kept as a screen reader would have them: the last ones, and
     // each live text read out, oldest first.
     void Speak(const SpokenScreen& screen) override;
+    bool Speaks() const override { return true; }
     // The system's languages are the test's, not the machine's: none (English) until it sets
     // them, so that a developer's own locale never changes what a test sees.
     std::vector<std::string> SystemLanguages() override { return systemLanguages_; }

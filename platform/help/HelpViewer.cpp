@@ -164,13 +164,17 @@ void HelpViewer::ScrollTo(int pos) {
     window_->Invalidate(nullptr, false);
 }
 
+// A button's label in the language in use.
+std::string HelpViewer::ButtonLabel(ButtonId id) const {
+    return Tr(id == ButtonId::Program ? programLabel_ : ButtonText(id));
+}
+
 // Contents, Back and the program's button from the left, 6 pixels apart; Up, Down and Close
 // from the right, Close 6 pixels in from the edge and from Down, Down 4 from Up.
 Rect HelpViewer::ButtonRect(ButtonId id) const {
     if (id == ButtonId::Program && !programAction_) return {};
     const auto width = [this](ButtonId b) {
-        const std::string text = b == ButtonId::Program ? Tr(programLabel_) : Tr(ButtonText(b));
-        return std::max(LaidOutWidth(b), fonts_.body.Extent(text).cx + kButtonMargin);
+        return std::max(LaidOutWidth(b), fonts_.body.Extent(ButtonLabel(b)).cx + kButtonMargin);
     };
     int left = 6;
     for (ButtonId b : {ButtonId::Contents, ButtonId::Back, ButtonId::Program}) {
@@ -206,9 +210,7 @@ void HelpViewer::Reload(std::string caption, std::optional<HelpFile> file, std::
         topic_ = file_->Find(shown);
         if (!topic_) topic_ = &file_->Contents();
     }
-    const int scroll = scroll_;
-    Layout();
-    scroll_ = std::clamp(scroll, 0, MaxScroll());
+    Layout();  // which keeps the scroll position within the new text
     window_->Invalidate(nullptr, true);
 }
 
@@ -280,7 +282,7 @@ void HelpViewer::Paint() {
         DrawFramedButton(dc, r, down);
         dc.SetTextColor(ButtonEnabled(id) ? look::kText : look::kGrayText);
         dc.SetTextAlign(TA_CENTER | TA_TOP);
-        const std::string text = Tr(id == ButtonId::Program ? programLabel_ : ButtonText(id));
+        const std::string text = ButtonLabel(id);
         int shift = down ? 1 : 0;
         dc.TextOut((r.left + r.right) / 2 + shift,
                    (r.top + r.bottom - dc.GetTextExtent(text).cy) / 2 + shift, text);
@@ -430,7 +432,7 @@ bool HelpViewer::Describe(SpokenWindow& out) {
     for (ButtonId id : {ButtonId::Contents, ButtonId::Back, ButtonId::Close, ButtonId::Program}) {
         if (ButtonRect(id).Empty()) continue;  // the program's, when it gave none
         control.kind = SpokenControl::Kind::Button;
-        control.text = Tr(id == ButtonId::Program ? programLabel_ : ButtonText(id));
+        control.text = ButtonLabel(id);
         control.value =
             1 + static_cast<int>(std::find(std::begin(kButtons), std::end(kButtons), id) -
                                  std::begin(kButtons));

@@ -117,6 +117,7 @@ class HelpViewer : public WindowHandler {
     void BeginMove(Point client);
     void MoveBy(Point screen);
     bool ButtonEnabled(ButtonId id) const;
+    std::string ButtonLabel(ButtonId id) const;
     // The link under a client point of the text area, or empty.
     std::string LinkAt(Point client) const;
 

@@ -40,6 +40,7 @@ class WebBackend : public Backend {
     // Into the page's accessibility tree (library_web.js): the live text as a polite live
     // region, each dialog as a dialog whose buttons, boxes and sliders operate the program's.
     void Speak(const SpokenScreen& screen) override;
+    bool Speaks() const override { return true; }
     // navigator.languages; the catalogue fetched beside the page.
     std::vector<std::string> SystemLanguages() override;
     std::optional<std::vector<uint8_t>> FetchCatalogue(std::string_view code) override;

@@ -287,7 +287,7 @@ class Calls:
             if self.names.get(f, "").startswith("invoke_"):
                 params, results = m.types[t]
                 invokes[f] = [g for g in m.table if m.types[m.signature(g)] == (params[1:], results)]
-        self.direct_callers, self.table_callers = {}, {}
+        self.direct_callers, self.table_callers, self.direct_callees = {}, {}, {}
         # What Asyncify rewrites of its own accord: a call through a pointer, or of a wait.
         self.rewritten = set()
         for k, (direct, indirect) in enumerate(calls):
@@ -296,6 +296,7 @@ class Calls:
                 self.rewritten.add(f)
             for g in direct:
                 self.direct_callers.setdefault(g, set()).add(f)
+                self.direct_callees.setdefault(f, set()).add(g)
             for g in [g for t in indirect for g in by_signature.get(t, ())]:
                 self.table_callers.setdefault(g, set()).add(f)
         for f, targets in invokes.items():
@@ -330,10 +331,9 @@ class Calls:
         """The functions that never reach a wait (the trusted ones with them), and the names to
         give Asyncify of those it would rewrite, as they reach it whole."""
         reach, _ = self.reaching(True)
-        by_name = {self.names.get(f): f for f in self.functions}
-        left = {f for f in self.functions if f not in reach}
-        left |= {by_name[name] for name in trusted if name in by_name}
         everything = {self.names.get(f, ""): f for f in self.functions}
+        left = {f for f in self.functions if f not in reach}
+        left |= {everything[name] for name in trusted if name in everything}
 
         def as_pattern(name):
             # wasm-opt reads a name with a '*' as a pattern, '*' matching anything.
@@ -364,7 +364,7 @@ class Calls:
                     rewritten.add(c)
                     todo.append(c)
         needed = {f for f in removed
-                  if f in self.rewritten or any(g in rewritten for g in self.callees(f))}
+                  if f in self.rewritten or any(g in rewritten for g in self.direct_callees.get(f, ()))}
         listed = [name for name, matched in named.items() if matched & needed]
         patterns = {name: wildcard(name) for name in listed if "*" in name}
 
@@ -375,14 +375,6 @@ class Calls:
                 for other, p in patterns.items())
 
         return left, sorted(name for name in listed if not covered(name))
-
-    def callees(self, f):
-        if not hasattr(self, "_callees"):
-            self._callees = {}
-            for g, callers in self.direct_callers.items():
-                for c in callers:
-                    self._callees.setdefault(c, set()).add(g)
-        return self._callees.get(f, ())
 
 
 def main(argv):
