@@ -256,20 +256,15 @@ class Parser {
         HelpBlock& block = Blocks().back();
         if (continued) block.source += ' ';
         block.source.append(text);
-        std::vector<HelpSpan> line;
-        if (continued) line.push_back({" ", {}});
-        if (std::optional<std::string> wrong = SplitLinks(text, line))
+        // SplitLinks joins plain text onto the block's last plain span; the links it adds wait
+        // for their targets.
+        const std::size_t first = block.spans.size();
+        if (continued) (void)SplitLinks(" ", block.spans);
+        if (std::optional<std::string> wrong = SplitLinks(text, block.spans))
             return Fail(std::move(*wrong), number);
-        for (HelpSpan& span : line) {
-            if (!span.IsLink() && !block.spans.empty() && !block.spans.back().IsLink()) {
-                block.spans.back().text += span.text;
-                continue;
-            }
-            block.spans.push_back(std::move(span));
-            if (block.spans.back().IsLink())
-                pending_.push_back(
-                    {topics_.size() - 1, Blocks().size() - 1, block.spans.size() - 1, number});
-        }
+        for (std::size_t i = first; i < block.spans.size(); ++i)
+            if (block.spans[i].IsLink())
+                pending_.push_back({topics_.size() - 1, Blocks().size() - 1, i, number});
         return std::nullopt;
     }
 

@@ -380,8 +380,10 @@ void HelpViewer::HandleMessage(Window&, const Message& m) {
             break;
         case MsgType::Act:
             if (m.param >= kSpokenLink) {
+                // A link is said with the number of its line in the layout.
                 const auto i = static_cast<size_t>(m.param - kSpokenLink);
-                if (i < spokenLinks_.size()) ShowTopic(std::string(spokenLinks_[i]));
+                if (i < Lines().size() && !Lines()[i].target.empty())
+                    ShowTopic(std::string(Lines()[i].target));
             } else if (m.param >= 1 && m.param <= static_cast<intptr_t>(std::size(kButtons))) {
                 Press(kButtons[m.param - 1]);  // may close the viewer
             }
@@ -397,7 +399,6 @@ bool HelpViewer::Describe(SpokenWindow& out) {
     // Named with its topic, so that a topic that opens is read out as a dialog that opens.
     out.title = topic_ && topic_->title != caption_ ? caption_ + " - " + topic_->title : caption_;
     out.dialog = true;
-    spokenLinks_.clear();
     const Rect area = TextArea();
     const Point middle =
         window_->ClientToScreen({(area.left + area.right) / 2, (area.top + area.bottom) / 2});
@@ -424,8 +425,7 @@ bool HelpViewer::Describe(SpokenWindow& out) {
         flush();
         control.kind = SpokenControl::Kind::Button;
         control.text = line.text;
-        control.value = kSpokenLink + static_cast<int>(spokenLinks_.size());
-        spokenLinks_.push_back(line.target);
+        control.value = kSpokenLink + static_cast<int>(&line - Lines().data());
         out.controls.push_back(control);
     }
     flush();

@@ -122,8 +122,6 @@ class HelpViewer : public WindowHandler {
     std::string LinkAt(Point client) const;
 
     std::string caption_;
-    // The links' topics as Describe last gave them, by their place in it.
-    std::vector<std::string> spokenLinks_;
     std::optional<HelpFile> file_;
     std::string notice_;
     std::function<void()> close_;

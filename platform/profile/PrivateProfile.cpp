@@ -150,31 +150,6 @@ struct Decoded {
     std::string text;
 };
 
-// The next code point of well-formed UTF-8 at `at`, which it passes; nothing for anything else
-// (a stray or missing continuation byte, an overlong form, a surrogate, beyond U+10FFFF).
-std::optional<uint32_t> NextUtf8(std::string_view s, size_t& at) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(s[i]); };
-    const uint8_t lead = byte(at);
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    }
-    const size_t n = (lead & 0xE0) == 0xC0   ? 1
-                     : (lead & 0xF0) == 0xE0 ? 2
-                     : (lead & 0xF8) == 0xF0 ? 3
-                                             : 0;
-    if (n == 0 || at + n >= s.size()) return std::nullopt;
-    static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    uint32_t c = lead & (0x3Fu >> n);
-    for (size_t k = 1; k <= n; ++k) {
-        if ((byte(at + k) & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (byte(at + k) & 0x3Fu);
-    }
-    if (c < kLeast[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    at += n + 1;
-    return c;
-}
-
 // Nothing for a UTF-16 file with an odd number of bytes or an unpaired surrogate, nor for one
 // without its byte-order mark: bytes that hold a NUL are no text of single bytes.
 std::optional<Decoded> Decode(std::string_view bytes) {
@@ -220,7 +195,7 @@ std::optional<std::string> Encode(const Decoded& d) {
     };
     put(0xFEFF);
     for (size_t at = 0; at < d.text.size();) {
-        const std::optional<uint32_t> c = NextUtf8(d.text, at);
+        const std::optional<char32_t> c = text::DecodeUtf8(d.text, at);
         if (!c) return std::nullopt;
         if (*c < 0x10000) {
             put(*c);

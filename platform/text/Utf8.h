@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,10 +31,10 @@ inline void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// The code point that starts at text[at], moving `at` past it. A byte that starts no
-// well-formed sequence (a stray continuation byte, an overlong form, a surrogate, a value
-// beyond U+10FFFF, a sequence cut short) is U+FFFD and `at` moves by that byte alone.
-inline char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+// The code point of the well-formed sequence that starts at text[at], moving `at` past it;
+// nothing, and `at` as it was, where none starts there (a stray continuation byte, an overlong
+// form, a surrogate, a value beyond U+10FFFF, a sequence cut short).
+inline std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char b0 = byte(at);
     if (b0 < 0x80) {
@@ -41,26 +42,25 @@ inline char32_t NextCodePoint(std::string_view text, std::size_t& at) {
         return b0;
     }
     std::size_t n = b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 0;
-    if (n == 0 || b0 > 0xF4 || at + n > text.size()) {
-        ++at;
-        return kReplacement;
-    }
+    if (n == 0 || b0 > 0xF4 || at + n > text.size()) return std::nullopt;
     char32_t c = b0 & (0x7F >> n);
     for (std::size_t i = 1; i < n; ++i) {
         const unsigned char b = byte(at + i);
-        if ((b & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
+        if ((b & 0xC0) != 0x80) return std::nullopt;
         c = (c << 6) | (b & 0x3F);
     }
     static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++at;
-        return kReplacement;
-    }
+    if (c < kSmallest[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
     at += n;
     return c;
+}
+
+// The code point that starts at text[at], moving `at` past it. A byte that starts no
+// well-formed sequence is U+FFFD and `at` moves by that byte alone.
+inline char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    if (const std::optional<char32_t> c = DecodeUtf8(text, at)) return *c;
+    ++at;
+    return kReplacement;
 }
 
 // The number of code points, as NextCodePoint counts them.
@@ -87,10 +87,8 @@ inline std::string AsciiLower(std::string_view text) {
 
 // True when every byte belongs to a well-formed sequence.
 inline bool IsUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t before = at;
-        if (NextCodePoint(text, at) == kReplacement && at - before != 3) return false;
-    }
+    for (std::size_t at = 0; at < text.size();)
+        if (!DecodeUtf8(text, at)) return false;
     return true;
 }
 
