@@ -14,6 +14,11 @@ settings-file lines, typed as they stand, and are not translated.
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "geodata"))
+
+from catalogue import quote  # noqa: E402
+from facts import records  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EDITIONS = [("resources/geo", "1993"), ("resources/geo2026", "2026")]
 
@@ -25,109 +30,27 @@ MONEY_IN = "What Monetary Unit is used in %s"
 LOCATE_WATER = "Locate the %s"
 
 
-class FactsError(Exception):
-    pass
-
-
-class Reader:
-    """The record text of one FACTS resource, read as the program's loader reads it."""
-
-    def __init__(self, data, name):
-        if len(data) < 2:
-            raise FactsError("%s: too short" % name)
-        n = data[0] | data[1] << 8
-        self.text = data[2:n].decode("cp1252")
-        self.at = 0
-        self.name = name
-
-    def done(self):
-        return self.at >= len(self.text)
-
-    def peek(self):
-        return self.text[self.at] if self.at < len(self.text) else ""
-
-    def char(self):
-        c = self.peek()
-        self.at += 1
-        return c
-
-    def number(self):
-        while self.peek().isspace():
-            self.at += 1
-        start = self.at
-        while self.peek().isdigit():
-            self.at += 1
-        if start == self.at:
-            raise FactsError("%s: a number expected at %d" % (self.name, start))
-        return int(self.text[start:self.at])
-
-    def counted(self):
-        n = self.number()
-        if self.peek() == " ":
-            self.at += 1
-        s = self.text[self.at:self.at + n]
-        self.at += n
-        return s
-
-    def spans(self):
-        k = self.number()
-        if self.peek() == " ":
-            self.at += 1
-        self.at += 9 * k
-
-    def city(self):
-        n = self.number()
-        if self.peek() == " ":
-            self.at += 1
-        if self.peek() == ".":
-            self.at += 1
-            n -= 1
-        name = self.text[self.at:self.at + n]
-        self.at += n
-        self.number()
-        self.number()
-        while self.peek().isspace():
-            self.at += 1
-        self.char()
-        return name
-
-
 def read_facts(path):
-    """The country and water records of one resource, in load order."""
+    """The country and water records of one resource, in load order: each country's name,
+    languages, money and the names of the cities the program keeps."""
     with open(path, "rb") as f:
-        r = Reader(f.read(), path)
-    countries, waters = [], []
-    while not r.done():
-        kind = r.char()
-        if kind == "C":
-            c = {"name": r.counted(), "languages": r.counted(), "money": r.counted()}
-            r.counted()  # area, written as the language writes numbers
-            r.counted()  # extra
-            r.counted()  # colour
-            r.counted()  # picture
-            r.spans()
-            cities = []
-            while r.peek() == ".":
-                r.char()
-                city = r.city()
-                if city not in cities:
-                    cities.append(city)
-            c["cities"] = cities
-            countries.append(c)
-        elif kind == "W":
-            waters.append(r.counted())
-            r.counted()
-            r.spans()
+        recs, _ = records.parse(f.read())
+
+    # The records are Windows-1252; records.parse reads them byte for byte.
+    def text(s):
+        return s.encode("latin-1").decode("cp1252")
+
+    countries = [{"name": text(r["name"]), "languages": text(r["languages"]),
+                  "money": text(r["money"]),
+                  "cities": [text(c[0]) for c in records.merged_cities(r)]}
+                 for r in recs if r["kind"] == "C"]
+    waters = [text(r["name"]) for r in recs if r["kind"] == "W"]
     return countries, waters
 
 
 def items(text):
     """The items of a fact list ("Catalan, French, Spanish")."""
     return [part.strip() for part in text.split(",") if part.strip()]
-
-
-def quote(s):
-    return '"' + s.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n") + '"'
 
 
 class Pot:
@@ -164,7 +87,6 @@ class Pot:
 
 def facts(out):
     pot = Pot()
-    waters_seen = []
     languages = []
     for folder, year in EDITIONS:
         for part in ("FACTS1.bin", "FACTS2.bin"):
@@ -199,8 +121,6 @@ def facts(out):
                             "A city of %s: its label in the country's picture; the capital "
                             "also in the details panel." % name, rel)
             for w in waters:
-                if w not in waters_seen:
-                    waters_seen.append(w)
                 pot.add("water", w, "A sea, gulf or ocean: its name alone, in the status bar "
                         "under the pointer.", rel)
                 pot.add("water: locate", w,
